@@ -1,0 +1,33 @@
+# Front door: make run, make test, make bench.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all deps build run test test-unit test-sanitize bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	@cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build build -j $(JOBS)
+
+run: build
+	@./build/korvex
+
+test: build
+	@cd build && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-sanitize
+
+test-sanitize: deps
+	@cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DKORVEX_SANITIZE=ON >/dev/null
+	@cmake --build build-san -j $(JOBS)
+	@cd build-san && ctest --output-on-failure -j $(JOBS) -L unit
+
+bench: deps
+	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKORVEX_BENCH=ON >/dev/null
+	@cmake --build build-bench -j $(JOBS) --target korvex_bench
+	@./build-bench/bench/korvex_bench
+
+clean:
+	rm -rf build build-san build-bench

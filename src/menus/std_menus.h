@@ -1,0 +1,28 @@
+// Message pages: information, warnings and errors as text pages built downward from
+// row 3, usually ending in a wait for a key. Callers put the text in MESSAGE_LINE first.
+// NOTE: until the text screen exists, the pages are written to standard error and the
+// waits return at once with Enter.
+#pragma once
+
+#include <cstdint>
+
+#include "support/ftext.h"
+
+namespace STD_MENUS {
+
+inline FText<80> MAINTITLE;     // headline of the current menu, row 1 of a message page
+inline FText<80> MESSAGE_LINE;  // the line to show
+inline int32_t MESSAGE_ROW = 3;  // row of the last message line written
+
+// New page: main title on row 1, the message line on row 3.
+void STARTMESSAGE();
+// The message line two rows further down.
+void ADDMESSAGE();
+// The message line on the next row.
+void ADD1MESSAGE();
+// The message line two rows down, the prompt two rows below it, then a key; returns it.
+int32_t WAITMESSAGE1();
+// Whole page: title (55 characters), the message line on row 5, prompt, key; returns it.
+int32_t GIVEMESSAGE();
+
+}  // namespace STD_MENUS

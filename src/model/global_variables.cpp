@@ -1,0 +1,30 @@
+#include "model/global_variables.h"
+
+#include <cmath>
+
+namespace GLOBAL_VARIABLES_CLASS {
+
+void INITIALIZE_GLOBAL_VARIABLES() {
+  ASPECT_RATIO = 1.03f;
+  UNITSFREQ = 1;
+  UNITSVOLTS = 2;
+  ZY_MODE = 1;
+  FLAGCOMP = 1;
+}
+
+void MAGPH(cplx Z, float& MAG, float& PHASE) {
+  const float x = Z.real(), y = Z.imag();
+  MAG = CABS(Z);
+  // On the axes the exact angles, not the arctangent's rounding.
+  if (x != 0.0f && y != 0.0f) {
+    PHASE = std::atan2(y, x) * 57.29578f;
+  } else if (x != 0.0f) {
+    PHASE = x > 0.0f ? 0.0f : 180.0f;
+  } else if (y != 0.0f) {
+    PHASE = y > 0.0f ? 90.0f : -90.0f;
+  } else {
+    PHASE = 0.0f;
+  }
+}
+
+}  // namespace GLOBAL_VARIABLES_CLASS

@@ -1,0 +1,29 @@
+// Display settings. They never change the stored model values (MHz, metres, ohms,
+// volts r.m.s.), only how menus and reports show and take them.
+//   setting       values                                              setup-file keyword
+//   UNITSFREQ     1 MHz and metres, 2 GHz and centimetres             "UNITSFREQ: "
+//   UNITSVOLTS    1 r.m.s., 2 amplitudes (r.m.s. x 1.4142135)         "UNITSVOLTS:"
+//   ZY_MODE       1 impedance (ohm), 2 admittance (mS, 1000/Z)        "FLAGIMPED: "
+//   FLAGCOMP      1 real/imaginary, 2 magnitude/angle                 "FLAGCOMP:  "
+//   ASPECT_RATIO  screen aspect correction of the plot layer          "ASPECT"
+#pragma once
+
+#include <cstdint>
+
+#include "support/complex.h"
+
+namespace GLOBAL_VARIABLES_CLASS {
+
+inline int32_t UNITSFREQ = 1;
+inline int32_t UNITSVOLTS = 2;
+inline int32_t ZY_MODE = 1;
+inline int32_t FLAGCOMP = 1;
+inline float ASPECT_RATIO = 1.03f;
+
+// Sets the display settings to their defaults. Called once at start-up.
+void INITIALIZE_GLOBAL_VARIABLES();
+
+// MAG = |Z|; PHASE = angle of Z in degrees (-180..180], exact on the axes.
+void MAGPH(cplx Z, float& MAG, float& PHASE);
+
+}  // namespace GLOBAL_VARIABLES_CLASS

@@ -1,0 +1,46 @@
+// Per-load frequency data: each of the 10 loads is a constant impedance or a table of
+// impedances against frequency taken from a Touchstone file. The solver asks for the
+// load impedance at the working frequency through FIND_SNP_LOAD_VALUE.
+//   field           meaning                                              initial
+//   SNP_FILE_NAME   Touchstone file name, 20 characters                  blank
+//   CONSTANT_LOAD   true: the load is the constant ZLOAD(1)              true
+//   SNP_COUNT       number of frequencies read                           0
+//   FREQMHZ         frequencies, MHz, ascending                          0
+//   S11             reflection coefficient per frequency                 0
+//   ZLOAD           impedance per frequency, ohm; (1) holds the constant 50 + j0
+//   R_REFERENCE     reference resistance of the file, ohm                50
+// NOTE: the record's ZLOAD table is not the circuit's ZLOAD array.
+#pragma once
+
+#include <cstdint>
+
+#include "support/complex.h"
+#include "support/farray.h"
+#include "support/ftext.h"
+
+namespace LOAD_VALUES {
+
+inline constexpr int32_t MAX_SNP_POINTS = 8000;
+inline constexpr int32_t MAX_LOADS = 10;
+
+struct LOAD_RECORD {
+  FText<20> SNP_FILE_NAME;
+  bool CONSTANT_LOAD = true;
+  int32_t SNP_COUNT = 0;
+  FArray<float, MAX_SNP_POINTS> FREQMHZ;
+  FArray<cplx, MAX_SNP_POINTS> S11;
+  FArray<cplx, MAX_SNP_POINTS> ZLOAD;
+  float R_REFERENCE = 50.0f;
+};
+
+inline FArray<LOAD_RECORD, MAX_LOADS> ZLOADVAR;
+
+// All ten records to their initial values. Called once at start-up.
+void INITIALIZE_LOADS();
+// Stores Z as the constant value of load k.
+void SET_SNP_LOAD_VALUE(int32_t k, cplx Z);
+// Z := impedance of load k at frequency f (MHz): the constant, or the table
+// interpolated linearly in impedance and held constant beyond its ends.
+void FIND_SNP_LOAD_VALUE(float f, int32_t k, cplx& Z);
+
+}  // namespace LOAD_VALUES
