@@ -241,7 +241,10 @@ void CGAUS(cplx* MAT, cplx* B, int32_t N, int32_t NDIM) {
   b(N) = CDIV(b(N), at(N, N));
   for (int32_t r = N - 1; r >= 1; --r) {
     cplx sum = zero;
-    for (int32_t m = r + 1; m <= N; ++m) sum += at(r, m) * b(m);
+    // Zero entries add nothing to the sum; skipping them leaves it exactly as it is.
+    for (int32_t m = r + 1; m <= N; ++m) {
+      if (at(r, m) != zero) sum += at(r, m) * b(m);
+    }
     b(r) = CDIV(b(r) - sum, at(r, r));
   }
 }

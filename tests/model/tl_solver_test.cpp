@@ -1,0 +1,509 @@
+// Network solution, line quantities and the built-in circuits. Expected values come
+// from the transmission-line equations evaluated independently in double precision.
+#include "model/tl_solver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <string>
+
+#include "model_fixture.h"
+
+using namespace TL_SOLVER_CLASS;
+
+namespace {
+
+using cd = std::complex<double>;
+constexpr double PI = 3.14159265358979323846;
+
+cd to_cd(cplx z) { return cd(z.real(), z.imag()); }
+cd wave(int32_t n) { return to_cd(VWAVES(n)); }
+
+// β and e^(-jβl) of line i from the model's inputs, in double.
+double beta_of(int32_t i) { return 2.0 * PI * static_cast<double>(FREQ) * 1e6 / static_cast<double>(USPEED(i)); }
+cd phase_of(int32_t i) { return std::polar(1.0, -beta_of(i) * static_cast<double>(LENGTH(i))); }
+
+// One line from the generator to junction 2, with an optional load there.
+void single_line(float z0, float length, bool withLoad, cplx load) {
+  ZERO_TL_DATA();
+  NLINES = 1;
+  ZCHAR(1) = z0;
+  LENGTH(1) = length;
+  NJXN = 2;
+  JXNRIGHT(1, 1) = 1;
+  JXNLEFT(2) = 1;
+  if (withLoad) {
+    NLOADS = 1;
+    ZLOAD(1) = load;
+    JXNLOAD(2) = 1;
+    SET_ZLOADVAR();
+  }
+}
+
+class Solver : public ::testing::Test {
+ protected:
+  void SetUp() override { start_up_model(); }
+};
+
+//----------------------------------------------------------------------------
+// The circuit model
+//----------------------------------------------------------------------------
+
+TEST_F(Solver, EmptiedModelHoldsDefaultsAndKeepsFrequency) {
+  FREQ = 1234.0f;
+  TITLE(1) = "kept";
+  bool found = false;
+  USE_A_BUILT_IN_CIRCUIT(found, 23);
+  FREQ = 1234.0f;
+  ZERO_TL_DATA();
+  EXPECT_EQ(NLINES, 0);
+  EXPECT_EQ(NJXN, 1);
+  EXPECT_EQ(NLOADS, 0);
+  EXPECT_EQ(FREQ, 1234.0f);  // a new circuit keeps the previous frequency
+  EXPECT_EQ(VGEN, 1.0f);
+  EXPECT_EQ(RGEN, 50.0f);
+  for (int32_t i = 1; i <= MAX_LINES; ++i) {
+    EXPECT_EQ(ZCHAR(i), 50.0f);
+    EXPECT_EQ(USPEED(i), 2.9979e8f);
+    EXPECT_EQ(LENGTH(i), 1.0f);
+    EXPECT_EQ(ITYPE(i), 1);
+    EXPECT_EQ(JXNLEFT(i), 0);
+    EXPECT_EQ(JXNRIGHT(i, 1), 0);
+    EXPECT_EQ(JXNRIGHT(i, 2), 0);
+    EXPECT_EQ(JXNLOAD(i), 0);
+  }
+  for (int32_t k = 1; k <= MAX_LOADS; ++k) EXPECT_EQ(ZLOAD(k), cplx(0.0f, 0.0f));
+  for (int32_t n = 1; n <= MAX_WAVES; ++n) EXPECT_EQ(VWAVES(n), cplx(0.0f, 0.0f));
+}
+
+TEST_F(Solver, StartUpSetsFrequencySweepAndMarkers) {
+  // 299.79 MHz makes a 1 m line at 2.9979e8 m/s one wavelength long.
+  EXPECT_EQ(FREQ, 299.79f);
+  EXPECT_FLOAT_EQ(FREQUENCY_SWEEP_CLASS::SWEEP_START, 149.895f);
+  EXPECT_FLOAT_EQ(FREQUENCY_SWEEP_CLASS::SWEEP_STOP, 599.58f);
+  EXPECT_EQ(FREQUENCY_SWEEP_CLASS::SWEEP_COUNT, 101);
+  EXPECT_EQ(FREQUENCY_SWEEP_CLASS::SWEEP_PARAMETER, 3);
+  EXPECT_EQ(FREQUENCY_SWEEP_CLASS::SWEEP_PORT, 1);
+  EXPECT_EQ(FREQUENCY_SWEEP_CLASS::FROM_LINE, 1);
+  EXPECT_EQ(FREQUENCY_SWEEP_CLASS::TO_LINE, 1);
+  EXPECT_EQ(FREQUENCY_SWEEP_CLASS::JUNCTION_RANGE(1), 1);
+  EXPECT_EQ(FREQUENCY_SWEEP_CLASS::JUNCTION_RANGE(2), 2);
+  EXPECT_EQ(MARKERS_CLASS::XMARKER(1), FREQUENCY_SWEEP_CLASS::SWEEP_START);
+  EXPECT_EQ(MARKERS_CLASS::XMARKER(2), FREQUENCY_SWEEP_CLASS::SWEEP_STOP);
+  EXPECT_EQ(MARKERS_CLASS::SNAP_VALUE, 0.0f);
+  for (int32_t i = 1; i <= 3; ++i) EXPECT_TRUE(TITLE(i).is_blank());
+  EXPECT_EQ(GLOBAL_VARIABLES_CLASS::ASPECT_RATIO, 1.03f);
+  EXPECT_EQ(GLOBAL_VARIABLES_CLASS::UNITSVOLTS, 2);
+  EXPECT_EQ(PHYSICAL_CONSTANTS_CLASS::C0, 2.9979248e8f);
+}
+
+//----------------------------------------------------------------------------
+// Network solution
+//----------------------------------------------------------------------------
+
+TEST_F(Solver, MatchedLineCarriesOnlyTheForwardWave) {
+  single_line(50.0f, 0.37f, true, cplx(50.0f, 0.0f));
+  VGEN = 2.0f;
+  SOLVE();
+  // Row 1 is (2, 0): a1 = VGEN / 2, and a matched load reflects nothing.
+  EXPECT_NEAR(VWAVES(1).real(), 1.0f, 1e-6f);
+  EXPECT_NEAR(VWAVES(1).imag(), 0.0f, 1e-6f);
+  EXPECT_NEAR(std::abs(VWAVES(2)), 0.0f, 1e-6f);
+}
+
+TEST_F(Solver, ShortedEndReflectsWithZeroVoltage) {
+  // Both an exact zero and a load of magnitude 1e-6 ohm are shorts.
+  for (const cplx load : {cplx(0.0f, 0.0f), cplx(0.6e-6f, -0.8e-6f)}) {
+    single_line(75.0f, 0.3f, true, load);
+    SOLVE();
+    const cd P = to_cd(PHASE_FACTOR(1));
+    // b1 = -a1 P1^2: V = a P + b / P = 0 at the far end.
+    const cd expected = -wave(1) * P * P;
+    EXPECT_NEAR(std::abs(wave(2) - expected), 0.0, 1e-6 * std::abs(wave(1))) << load;
+  }
+}
+
+TEST_F(Solver, OpenEndCarriesNoCurrent) {
+  single_line(50.0f, 0.41f, false, cplx());
+  SOLVE();
+  float iFar = 0.0f, vFar = 0.0f;
+  FIND_I(1, LENGTH(1), iFar);
+  FIND_V(1, LENGTH(1), vFar);
+  EXPECT_LT(iFar, 1e-5f * vFar / 50.0f);
+  // b = a P^2: total reflection without change of sign.
+  const cd P = to_cd(PHASE_FACTOR(1));
+  EXPECT_NEAR(std::abs(wave(2) - wave(1) * P * P), 0.0, 1e-6 * std::abs(wave(1)));
+}
+
+TEST_F(Solver, ExactlyShortedJunctionHasZeroImpedanceAndGammaMinusOne) {
+  single_line(50.0f, 0.3f, true, cplx(0.0f, 0.0f));
+  SOLVE();
+  FIND_JUNCTION_IMPEDANCES();
+  EXPECT_EQ(ZRIGHT(2), cplx(0.0f, 0.0f));
+  EXPECT_EQ(GAMMARIGHT(2), cplx(-1.0f, 0.0f));
+}
+
+TEST_F(Solver, RepeatedSolvesAreIdentical) {
+  bool found = false;
+  USE_A_BUILT_IN_CIRCUIT(found, 13);
+  SOLVE();
+  const auto first = VWAVES;
+  SOLVE();
+  for (int32_t n = 1; n <= MAX_WAVES; ++n) EXPECT_EQ(VWAVES(n), first(n)) << n;
+}
+
+TEST(Cgaus, PivotTiesGoToTheLowestRow) {
+  // Column 1 holds three entries of magnitude 1; the last of them becomes the pivot
+  // row, which stands in row 1 of the eliminated matrix.
+  FArray2<cplx, 3, 3> mat;
+  const float rows[3][3] = {{1, 2, 0}, {0, 1, 1}, {-1, 3, 1}};
+  mat(1, 1) = cplx(1, 0);
+  mat(2, 1) = cplx(0, 1);
+  mat(3, 1) = cplx(-1, 0);
+  for (int r = 1; r <= 3; ++r) {
+    for (int c = 2; c <= 3; ++c) mat(r, c) = cplx(rows[r - 1][c - 1], 0);
+  }
+  // Right-hand side for x = (1, 2, 3).
+  FArray<cplx, 3> b;
+  for (int r = 1; r <= 3; ++r) b(r) = mat(r, 1) * 1.0f + mat(r, 2) * 2.0f + mat(r, 3) * 3.0f;
+  TL_SOLVER_CLASS::CGAUS(mat.data(), b.data(), 3, 3);
+  EXPECT_EQ(mat(1, 1), cplx(-1, 0));
+  EXPECT_EQ(mat(1, 2), cplx(3, 0));
+  for (int r = 1; r <= 3; ++r) {
+    EXPECT_NEAR(b(r).real(), static_cast<float>(r), 1e-6f);
+    EXPECT_NEAR(b(r).imag(), 0.0f, 1e-6f);
+  }
+}
+
+void singular_system() {
+  FArray2<cplx, 2, 2> mat;  // column 1 all zero
+  mat(1, 2) = cplx(1, 0);
+  mat(2, 2) = cplx(2, 0);
+  FArray<cplx, 2> b;
+  TL_SOLVER_CLASS::CGAUS(mat.data(), b.data(), 2, 2);
+}
+
+TEST(CgausDeath, ZeroPivotStopsAtOnce) {
+  EXPECT_EXIT(singular_system(), ::testing::ExitedWithCode(1), "\n\n> ERROR : ZERO PIVOT FOUND \\.");
+}
+
+//----------------------------------------------------------------------------
+// Fatal topologies end in an orderly way with a message
+//----------------------------------------------------------------------------
+
+struct BadTopology {
+  const char* name;
+  void (*spoil)();
+  const char* message;
+};
+
+void chain_of_two() {
+  start_up_model();
+  bool found = false;
+  USE_A_BUILT_IN_CIRCUIT(found, 2);
+}
+
+TEST(SolverDeath, MalformedTopologiesEndWithAMessage) {
+  const BadTopology cases[] = {
+      {"line 1 not at the generator", [] { chain_of_two(); JXNRIGHT(1, 1) = 2; },
+       "FATAL ERROR: TRANSMISSION LINE #1 MUST BE\nCONNECTED TO THE GENERATOR\\."},
+      {"second line leaving junction 1",
+       [] {
+         chain_of_two();
+         JXNRIGHT(1, 2) = 2;
+         JXNRIGHT(2, 1) = 0;
+       },
+       "FATAL ERROR: MATRIX DOES NOT HAVE ENOUGH ROWS\\.\\.\\."},
+      {"junction with no arriving line", [] { chain_of_two(); JXNLEFT(3) = 0; },
+       "NOT CONNECTED PROPERLY.*JUNCTION #  3 HAS NO LINE ARRIVING"},
+      {"line number outside the circuit", [] { chain_of_two(); JXNRIGHT(2, 2) = 13; },
+       "JUNCTION #  2 NAMES A LINE THAT DOES NOT EXIST"},
+      {"load number outside its array", [] { chain_of_two(); JXNLOAD(3) = 11; },
+       "JUNCTION #  3 NAMES A LOAD THAT DOES NOT EXIST"},
+      {"too many junctions", [] { chain_of_two(); NJXN = 13; }, "TOO MANY LINES, JUNCTIONS"},
+      {"more rows than the matrix holds",
+       [] {
+         // Every junction with two lines leaving: 34 rows for 12 unknowns' worth of lines.
+         chain_of_two();
+         NLINES = 12;
+         NJXN = 12;
+         for (int32_t j = 2; j <= 12; ++j) {
+           JXNLEFT(j) = j - 1;
+           JXNRIGHT(j, 1) = 1;
+           JXNRIGHT(j, 2) = 2;
+         }
+       },
+       "MATRIX DOES NOT HAVE ENOUGH ROWS"},
+  };
+  for (const BadTopology& c : cases) {
+    EXPECT_EXIT(
+        {
+          c.spoil();
+          SOLVE();
+        },
+        ::testing::ExitedWithCode(0), c.message)
+        << c.name;
+  }
+}
+
+//----------------------------------------------------------------------------
+// Line voltages and currents
+//----------------------------------------------------------------------------
+
+TEST_F(Solver, LineQuantitiesAtBothEnds) {
+  single_line(50.0f, 0.3f, true, cplx(100.0f, -30.0f));
+  SOLVE();
+  cplx v, i;
+  FIND_V_PHASOR(1, 0.0f, v);
+  FIND_I_PHASOR(1, 0.0f, i);
+  const cd a = wave(1), b = wave(2);
+  EXPECT_NEAR(std::abs(to_cd(v) - (a + b)), 0.0, 1e-6);
+  EXPECT_NEAR(std::abs(to_cd(i) - (a - b) / 50.0), 0.0, 1e-7);
+  // At the far end the load's own law holds: V = ZL I.
+  FIND_V_PHASOR(1, LENGTH(1), v);
+  FIND_I_PHASOR(1, LENGTH(1), i);
+  EXPECT_NEAR(std::abs(to_cd(v) - cd(100.0, -30.0) * to_cd(i)), 0.0, 1e-5 * std::abs(to_cd(v)));
+  const cplx P = PHASE_FACTOR(1);
+  const cplx farV = VWAVES(1) * P + CDIV(VWAVES(2), P);
+  EXPECT_NEAR(std::abs(v - farV), 0.0f, 1e-6f);
+}
+
+TEST_F(Solver, MatchedLineHasFlatMagnitudeAndFallingPhase) {
+  single_line(50.0f, 1.0f, true, cplx(50.0f, 0.0f));
+  SOLVE();
+  const float beta = BETA(1);
+  float p1 = 0, p2 = 0, m1 = 0, m2 = 0, i1 = 0, ip1 = 0;
+  FIND_V(1, 0.01f, m1);
+  FIND_V(1, 0.71f, m2);
+  EXPECT_NEAR(m1, 0.5f, 1e-6f);
+  EXPECT_NEAR(m2, 0.5f, 1e-6f);
+  FIND_VPHASE(1, 0.01f, p1);
+  FIND_VPHASE(1, 0.03f, p2);
+  EXPECT_NEAR(p2 - p1, -57.29578f * beta * 0.02f, 1e-3f);  // degrees per metre: 57.29578 β
+  // The current is in phase with the voltage, at V / Z0.
+  FIND_I(1, 0.01f, i1);
+  FIND_IPHASE(1, 0.01f, ip1);
+  EXPECT_NEAR(i1, 0.01f, 1e-7f);
+  EXPECT_NEAR(ip1, p1, 1e-3f);
+}
+
+//----------------------------------------------------------------------------
+// Built-in circuits
+//----------------------------------------------------------------------------
+
+const int32_t TEMPLATE_NUMBERS[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 20, 21, 22, 23, 24, 25};
+
+void load_template(int32_t n) {
+  start_up_model();
+  ZERO_TL_DATA();
+  bool found = false;
+  USE_A_BUILT_IN_CIRCUIT(found, n);
+  ASSERT_TRUE(found) << n;
+}
+
+// The Kirchhoff laws at every junction, from the waves alone: continuity of voltage
+// from the arriving line to each leaving line, and the current balance with the load.
+void expect_junction_laws(int32_t n) {
+  double scale = 0.0;
+  for (int32_t w = 1; w <= 2 * NLINES; ++w) scale = std::max(scale, std::abs(wave(w)));
+  const double tol = 2e-5 * scale;
+  // Generator: V(0) + RGEN I(0) = VGEN.
+  const cd v0 = wave(1) + wave(2), i0 = (wave(1) - wave(2)) / static_cast<double>(ZCHAR(1));
+  EXPECT_NEAR(std::abs(v0 + static_cast<double>(RGEN) * i0 - static_cast<double>(VGEN)), 0.0, tol)
+      << "template " << n << " generator";
+  for (int32_t j = 2; j <= NJXN; ++j) {
+    const int32_t s = JXNLEFT(j);
+    const cd P = phase_of(s);
+    const cd a = wave(2 * s - 1), b = wave(2 * s);
+    const cd vFar = a * P + b / P;
+    const cd iFar = (a * P - b / P) / static_cast<double>(ZCHAR(s));
+    // Magnitudes of every term before they cancel: the scale of the rounding error.
+    double iScale = (std::abs(a) + std::abs(b)) / static_cast<double>(ZCHAR(s));
+    const int32_t load = JXNLOAD(j);
+    const cd zl = load != 0 ? to_cd(ZLOAD(load)) : cd(0.0, 0.0);
+    const bool shorted = load != 0 && std::abs(zl) <= 1e-6;
+    cd iOut = 0.0;
+    for (int32_t c = 1; c <= 2; ++c) {
+      const int32_t r = JXNRIGHT(j, c);
+      if (r == 0) continue;
+      const cd vNear = wave(2 * r - 1) + wave(2 * r);
+      const cd iNear = (wave(2 * r - 1) - wave(2 * r)) / static_cast<double>(ZCHAR(r));
+      iOut += iNear;
+      iScale += (std::abs(wave(2 * r - 1)) + std::abs(wave(2 * r))) / static_cast<double>(ZCHAR(r));
+      EXPECT_NEAR(std::abs(vFar - vNear), 0.0, tol) << "template " << n << " junction " << j << " line " << r;
+      if (shorted) {
+        EXPECT_NEAR(std::abs(vNear), 0.0, tol) << "template " << n << " junction " << j;
+      }
+    }
+    if (shorted) {
+      EXPECT_NEAR(std::abs(vFar), 0.0, tol) << "template " << n << " junction " << j;
+      continue;
+    }
+    if (load != 0) {
+      iOut += vFar / zl;
+      iScale += std::abs(vFar / zl);
+    }
+    EXPECT_NEAR(std::abs(iFar - iOut), 0.0, 2e-5 * iScale) << "template " << n << " junction " << j;
+  }
+}
+
+// Impedance looking right from junction j: the load in parallel with each leaving
+// line, each transformed by Zin = Z0 (ZL + j Z0 tan βl) / (Z0 + j ZL tan βl).
+cd textbook_impedance(int32_t j) {
+  cd admittance = 0.0;
+  const int32_t load = JXNLOAD(j);
+  if (load != 0) {
+    const cd zl = to_cd(ZLOAD(load));
+    if (std::abs(zl) == 0.0) return 0.0;
+    admittance += 1.0 / zl;
+  }
+  for (int32_t c = 1; c <= 2; ++c) {
+    const int32_t r = JXNRIGHT(j, c);
+    if (r == 0) continue;
+    int32_t far = 0;
+    for (int32_t k = 1; k <= NJXN; ++k) {
+      if (k != 1 && JXNLEFT(k) == r) far = k;
+    }
+    const cd zl = textbook_impedance(far);
+    const double z0 = ZCHAR(r);
+    const double t = std::tan(beta_of(r) * static_cast<double>(LENGTH(r)));
+    const cd zin = z0 * (zl + cd(0.0, z0 * t)) / (z0 + cd(0.0, 1.0) * zl * t);
+    if (std::abs(zin) == 0.0) return 0.0;
+    admittance += 1.0 / zin;
+  }
+  return 1.0 / admittance;
+}
+
+TEST(Templates, EverySolutionObeysTheJunctionLaws) {
+  for (int32_t n : TEMPLATE_NUMBERS) {
+    load_template(n);
+    SOLVE();
+    expect_junction_laws(n);
+  }
+}
+
+TEST(Templates, ChainImpedancesFollowTheLineTransformation) {
+  for (int32_t n = 1; n <= 6; ++n) {
+    load_template(n);
+    SOLVE();
+    FIND_JUNCTION_IMPEDANCES();
+    for (int32_t j = 1; j <= NJXN; ++j) {
+      const cd expected = textbook_impedance(j);
+      EXPECT_LE(std::abs(to_cd(ZRIGHT(j)) - expected), 1e-4 * std::abs(expected))
+          << "template " << n << " junction " << j << ": " << ZRIGHT(j) << " vs " << expected;
+    }
+  }
+}
+
+TEST(Templates, QuarterWaveTransformerIsMatched) {
+  load_template(4);
+  SOLVE();
+  FIND_JUNCTION_IMPEDANCES();
+  EXPECT_EQ(FREQ, 300.0f);
+  EXPECT_LT(std::abs(GAMMARIGHT(2)), 1e-3f);
+  // Its quarter wave at 2.9979e8 m/s is a quarter of λ0 = C0 / 300 MHz.
+  EXPECT_NEAR(LENGTH(2), 0.2498271f, 1e-7f);
+}
+
+TEST(Templates, AreWellFormedCircuits) {
+  for (int32_t n : TEMPLATE_NUMBERS) {
+    load_template(n);
+    SCOPED_TRACE("template " + std::to_string(n));
+    EXPECT_EQ(JXNRIGHT(1, 1), 1);
+    EXPECT_EQ(JXNRIGHT(1, 2), 0);
+    EXPECT_EQ(JXNLOAD(1), 0);
+    EXPECT_EQ(NJXN, NLINES + 1);
+    EXPECT_FALSE(TITLE(1).is_blank());
+    for (int32_t line = 1; line <= NLINES; ++line) {
+      int32_t leaves = 0, arrives = 0, farJunction = 0;
+      for (int32_t j = 1; j <= NJXN; ++j) {
+        leaves += (JXNRIGHT(j, 1) == line) + (JXNRIGHT(j, 2) == line);
+        if (j != 1 && JXNLEFT(j) == line) {
+          ++arrives;
+          farJunction = j;
+        }
+      }
+      EXPECT_EQ(leaves, 1) << "line " << line;
+      EXPECT_EQ(arrives, 1) << "line " << line;
+      if (ITYPE(line) == 2) {
+        EXPECT_EQ(JXNRIGHT(farJunction, 1) + JXNRIGHT(farJunction, 2), 0) << "stub " << line;
+      }
+    }
+    // The load records hold the constant loads for the solver.
+    for (int32_t k = 1; k <= NLOADS; ++k) EXPECT_EQ(LOAD_VALUES::ZLOADVAR(k).ZLOAD(1), ZLOAD(k));
+  }
+}
+
+TEST(Templates, NumbersThatNameNoTemplateStillApplyThePreamble) {
+  for (int32_t n : {0, 14, 15, 16, 17, 18, 19, 26, -1}) {
+    start_up_model();
+    ZERO_TL_DATA();
+    FREQ = 999.0f;
+    RGEN = 75.0f;
+    GLOBAL_VARIABLES_CLASS::ZY_MODE = 2;
+    LOAD_VALUES::ZLOADVAR(1).ZLOAD(1) = cplx(1, 1);
+    bool found = true;
+    USE_A_BUILT_IN_CIRCUIT(found, n);
+    EXPECT_FALSE(found) << n;
+    EXPECT_EQ(FREQ, 300.0f);
+    EXPECT_EQ(RGEN, 50.0f);
+    EXPECT_EQ(FREQUENCY_SWEEP_CLASS::SWEEP_COUNT, 2001);
+    EXPECT_EQ(FREQUENCY_SWEEP_CLASS::SWEEP_START, 100.0f);
+    EXPECT_EQ(FREQUENCY_SWEEP_CLASS::SWEEP_STOP, 600.0f);
+    EXPECT_EQ(GLOBAL_VARIABLES_CLASS::UNITSFREQ, 1);
+    EXPECT_EQ(GLOBAL_VARIABLES_CLASS::ZY_MODE, 1);
+    EXPECT_EQ(GLOBAL_VARIABLES_CLASS::UNITSVOLTS, 1);
+    EXPECT_EQ(GLOBAL_VARIABLES_CLASS::FLAGCOMP, 2);
+    EXPECT_EQ(NLINES, 0);
+    EXPECT_TRUE(TITLE(1).is_blank());
+    EXPECT_EQ(LOAD_VALUES::ZLOADVAR(1).ZLOAD(1), cplx(1, 1));  // no loads to store
+  }
+}
+
+TEST(Templates, ValuesWorthPinning) {
+  load_template(1);
+  EXPECT_EQ(FREQ, 2000.0f);
+  EXPECT_FLOAT_EQ(FREQUENCY_SWEEP_CLASS::SWEEP_START, 666.6667f);
+  EXPECT_EQ(FREQUENCY_SWEEP_CLASS::SWEEP_STOP, 4000.0f);
+  EXPECT_FLOAT_EQ(LENGTH(1), 0.2f);  // two wavelengths of 0.1 m at 2e8 m/s
+  EXPECT_FLOAT_EQ(MARKERS_CLASS::XMARKER(1), 2.0f);
+  EXPECT_FLOAT_EQ(MARKERS_CLASS::XMARKER(2), 18.0f);
+  EXPECT_EQ(GLOBAL_VARIABLES_CLASS::UNITSFREQ, 2);
+  EXPECT_EQ(GLOBAL_VARIABLES_CLASS::UNITSVOLTS, 2);
+
+  load_template(5);
+  EXPECT_NEAR(ZCHAR(3), 84.08965f, 1e-4f);  // (50 * 100^3)^(1/4)
+  EXPECT_NEAR(ZCHAR(2), 59.46036f, 1e-4f);  // (50 * 84.08965^2 / 100)^(1/2)
+  EXPECT_EQ(USPEED(1), 2.9979e8f);
+
+  load_template(7);
+  EXPECT_EQ(FREQ, 850.0f);
+  EXPECT_EQ(FREQUENCY_SWEEP_CLASS::SWEEP_START, 100.0f);
+  EXPECT_EQ(FREQUENCY_SWEEP_CLASS::SWEEP_STOP, 600.0f);
+  EXPECT_EQ(ITYPE(3), 2);
+  EXPECT_EQ(GLOBAL_VARIABLES_CLASS::ZY_MODE, 2);
+
+  load_template(23);
+  EXPECT_EQ(NLINES, 11);
+  EXPECT_EQ(NJXN, 12);
+  EXPECT_FLOAT_EQ(LENGTH(6), 0.01875f);  // a quarter of 0.075 m
+  EXPECT_TRUE(TITLE(2) == "Ripple 3 dB, centered at 4 GHz");
+
+  load_template(25);
+  EXPECT_NEAR(LENGTH(1), 0.25f * 0.2202643f, 1e-7f);
+  EXPECT_TRUE(TITLE(2).is_blank());
+}
+
+TEST(Templates, SecondTitleLineIsLeftByTemplatesThatDoNotSetIt) {
+  start_up_model();
+  TITLE(2) = "from an earlier circuit";
+  ZERO_TL_DATA();
+  bool found = false;
+  USE_A_BUILT_IN_CIRCUIT(found, 4);
+  EXPECT_TRUE(TITLE(2) == "from an earlier circuit");
+  USE_A_BUILT_IN_CIRCUIT(found, 22);
+  EXPECT_TRUE(TITLE(2) == "Ripple 0.5 dB");
+}
+
+}  // namespace
