@@ -1,9 +1,19 @@
-// Program driver: the entry point and the single orderly way out.
+// Program driver: the program's identity, the start-up order of every module, and the
+// single orderly way out.
 #pragma once
 
 namespace KORVEX {
 
-// Ends the program in an orderly way, with exit status 0. Does not return.
+// NOTE: for tests and fuzzing only. When set, GRACEFUL_EXIT calls it first and it must
+// not return (it throws or jumps back to the caller's harness).
+inline void (*EXIT_OVERRIDE)() = nullptr;
+
+// Identity texts, default names, every module's defaults in their fixed order, then
+// the setup file of the previous run.
+void START_UP();
+
+// Writes the setup file, saves the circuit in memory as "KORVEX.KVX" and ends the
+// program with exit status 0. Does not return.
 [[noreturn]] void GRACEFUL_EXIT();
 
 }  // namespace KORVEX

@@ -10,6 +10,12 @@
 //   ZLOAD           impedance per frequency, ohm; (1) holds the constant 50 + j0
 //   R_REFERENCE     reference resistance of the file, ohm                50
 // NOTE: the record's ZLOAD table is not the circuit's ZLOAD array.
+//
+// Touchstone files (S1P, S2P, S3P; S11 of port 1 is the load):
+//   ! comment lines, blank lines
+//   # [HZ|KHZ|MHZ|GHZ] [S] [MA|DB|RI] [R n]     option line; defaults GHZ S MA R 50
+//   f a b [...]                                one record per frequency (S3P: three)
+//   a frequency not above the previous one starts the two-port noise section: the end.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +43,12 @@ inline FArray<LOAD_RECORD, MAX_LOADS> ZLOADVAR;
 
 // All ten records to their initial values. Called once at start-up.
 void INITIALIZE_LOADS();
+// Reads the Touchstone file named in record k into it; ERR := 0, or -1 after a
+// reported error (the record then keeps its previous table).
+void READ_SNP_FILE(int32_t k, int32_t& ERR);
+// The same for any record.
+void SNP_FILE_READER(LOAD_RECORD& record, int32_t& ERR);
+
 // Stores Z as the constant value of load k.
 void SET_SNP_LOAD_VALUE(int32_t k, cplx Z);
 // Z := impedance of load k at frequency f (MHz): the constant, or the table

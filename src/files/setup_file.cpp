@@ -1,0 +1,476 @@
+#include "files/setup_file.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/korvex.h"
+#include "graphs/markers.h"
+#include "menus/edit_formats.h"
+#include "menus/std_menus.h"
+#include "menus/the_file_name.h"
+#include "model/global_variables.h"
+#include "model/load_values.h"
+#include "model/tl_solver.h"
+#include "screen/tek613.h"
+#include "smith/smith_chart.h"
+#include "support/text_file.h"
+#include "sweep/frequency_sweep.h"
+
+namespace SETUP_FILE_CLASS {
+
+namespace EF = EDIT_FORMATS;
+namespace TL = TL_SOLVER_CLASS;
+namespace GV = GLOBAL_VARIABLES_CLASS;
+namespace FS = FREQUENCY_SWEEP_CLASS;
+
+//----------------------------------------------------------------------------
+// Constants
+//----------------------------------------------------------------------------
+
+namespace {
+
+const char* const BLOCK_A[] = {
+    "CM",
+    "CM THE TRANSMISSION LINE CIRCUIT IS DESCRIBED BY GIVING THE",
+    "CM PARAMETERS OF EACH TRANSMISSION LINE AND THE VALUE OF EACH",
+    "CM LOAD.  THEN THE CIRCUIT TOPOLOGY IS DESCRIBED BY ",
+    "CM SPECIFYING WHICH TRANSMISSION LINES AND LOADS ARE ",
+    "CM CONNECTED AT EACH JUNCTION.  EACH JUNCTION HAS ONE ",
+    "CM TRANSMISSION LINE ENTERING FROM THE LEFT. EACH JUNCTION ",
+    "CM CAN HAVE A LOAD CONNECTED ACROSS IT.  LEAVING THE JUNCTION",
+    "CM FROM THE RIGHT, THERE CAN BE EITHER A \"LINE\" OR A \"STUB\" ",
+    "CM OR BOTH. A \"LINE\" IS A TRANSMISSION LINE THAT CONTINUES",
+    "CM THE CIRCUIT HORIZONTALLY TO THE RIGHT. A \"STUB\" IS A ",
+    "CM BRANCH WHICH IS TERMINATED BY EITHER A LOAD OR BY A",
+    "CM SHORT CIRCUIT, BUT NOT ANOTHER TRANSMISSION LINE OR ",
+    "CM STUB.",
+    "CM",
+};
+
+const char* const BLOCK_B[] = {
+    "CM AT EACH JUNCTION SPECIFY THE TRANSMISSION LINE NUMBER",
+    "CM WHICH IS CONNECTED TO THE LEFT OF THE JUNCTION. BY ",
+    "CM DEFINITION LINE #1 IS CONNECTED TO THE GENERATOR AND THE ",
+    "CM LINE TO THE LEFT OF LINE #1 IS #0.  AT EACH JUNCTION,",
+    "CM SPECIFY UP TO TWO TRANSMISSION LINE NUMBERS OF LINES",
+    "CM CONNECTED TO THE RIGHT OF THE JUNCTION.  ONE OF THESE MUST",
+    "CM BE A \"LINE\" AND THE OTHER CAN BE EITHER A \"STUB\" OR \"0\"",
+    "CM IF THERE IS NO BRANCH. \"STUBS\" MUST END IN A LOAD, NOT ",
+    "CM ANOTHER TRANSMISSION LINE.  EACH JUNCTION CAN HAVE A LOAD",
+    "CM IMPEDANCE CONNECTED ACROSS IT, EXCEPT JUNCTION #1.  GIVE",
+    "CM THE LOAD # OF THE LOAD.",
+};
+
+const char* const SETUP_FILE = "KORVEX.SET";
+
+//----------------------------------------------------------------------------
+// Local helpers
+//----------------------------------------------------------------------------
+
+std::string E15(float v) { return EF::E(v, 15, 7); }
+
+void append_line(std::string& out, std::string_view line) {
+  out += line;
+  out += '\n';
+}
+
+bool write_whole_file(const std::string& path, const std::string& text) {
+  TextFile f(std::fopen(path.c_str(), "wb"));
+  if (!f) return false;
+  return std::fwrite(text.data(), 1, text.size(), f.get()) == text.size();
+}
+
+// A record as 80 characters, blank-padded or cut.
+FText<80> record_of(const std::string& line) { return FText<80>(line); }
+
+bool real_field(const FText<80>& r, int32_t a, int32_t b, float& v) { return EF::READ_F(r.sub(a, b), 7, v); }
+bool int_field(const FText<80>& r, int32_t a, int32_t b, int32_t& v) { return EF::READ_I(r.sub(a, b), v); }
+
+int32_t one_or_two(int32_t v) { return (v == 1 || v == 2) ? v : 1; }
+
+// The model as it stood before a circuit file was read, put back when the reading fails.
+struct ModelCopy {
+  FArray<int32_t, TL::MAX_LINES> ITYPE;
+  FArray<float, TL::MAX_LINES> ZCHAR, USPEED, LENGTH;
+  int32_t NLINES, NJXN, NLOADS;
+  FArray<int32_t, TL::MAX_JUNCTIONS> JXNLEFT, JXNLOAD;
+  FArray2<int32_t, TL::MAX_JUNCTIONS, 2> JXNRIGHT;
+  FArray<cplx, TL::MAX_LOADS> ZLOAD;
+  float VGEN, RGEN, FREQ;
+  FArray<FText<77>, 3> TITLE;
+  int32_t UNITSFREQ, UNITSVOLTS, ZY_MODE, FLAGCOMP;
+  FArray<LOAD_VALUES::LOAD_RECORD, LOAD_VALUES::MAX_LOADS> ZLOADVAR;
+};
+ModelCopy SAVED_MODEL;
+
+void keep_model() {
+  ModelCopy& m = SAVED_MODEL;
+  m.ITYPE = TL::ITYPE;
+  m.ZCHAR = TL::ZCHAR;
+  m.USPEED = TL::USPEED;
+  m.LENGTH = TL::LENGTH;
+  m.NLINES = TL::NLINES;
+  m.NJXN = TL::NJXN;
+  m.NLOADS = TL::NLOADS;
+  m.JXNLEFT = TL::JXNLEFT;
+  m.JXNLOAD = TL::JXNLOAD;
+  m.JXNRIGHT = TL::JXNRIGHT;
+  m.ZLOAD = TL::ZLOAD;
+  m.VGEN = TL::VGEN;
+  m.RGEN = TL::RGEN;
+  m.FREQ = TL::FREQ;
+  m.TITLE = TL::TITLE;
+  m.UNITSFREQ = GV::UNITSFREQ;
+  m.UNITSVOLTS = GV::UNITSVOLTS;
+  m.ZY_MODE = GV::ZY_MODE;
+  m.FLAGCOMP = GV::FLAGCOMP;
+  m.ZLOADVAR = LOAD_VALUES::ZLOADVAR;
+}
+
+void restore_model() {
+  const ModelCopy& m = SAVED_MODEL;
+  TL::ITYPE = m.ITYPE;
+  TL::ZCHAR = m.ZCHAR;
+  TL::USPEED = m.USPEED;
+  TL::LENGTH = m.LENGTH;
+  TL::NLINES = m.NLINES;
+  TL::NJXN = m.NJXN;
+  TL::NLOADS = m.NLOADS;
+  TL::JXNLEFT = m.JXNLEFT;
+  TL::JXNLOAD = m.JXNLOAD;
+  TL::JXNRIGHT = m.JXNRIGHT;
+  TL::ZLOAD = m.ZLOAD;
+  TL::VGEN = m.VGEN;
+  TL::RGEN = m.RGEN;
+  TL::FREQ = m.FREQ;
+  TL::TITLE = m.TITLE;
+  GV::UNITSFREQ = m.UNITSFREQ;
+  GV::UNITSVOLTS = m.UNITSVOLTS;
+  GV::ZY_MODE = m.ZY_MODE;
+  GV::FLAGCOMP = m.FLAGCOMP;
+  LOAD_VALUES::ZLOADVAR = m.ZLOADVAR;
+}
+
+void two_line_message(const std::string& first, const std::string& second) {
+  STD_MENUS::MESSAGE_LINE = first;
+  STD_MENUS::STARTMESSAGE();
+  STD_MENUS::MESSAGE_LINE = second;
+  STD_MENUS::WAITMESSAGE1();
+}
+
+// A count above the program's dimensions ends the program, with the model as it was.
+[[noreturn]] void count_too_large(const std::string& what) {
+  restore_model();
+  two_line_message("FATAL ERROR: THE NUMBER OF " + what, "             EXCEEDS THE DIMENSION.");
+  KORVEX::GRACEFUL_EXIT();
+}
+
+// The circuit-file reader's state while it works through one file.
+struct CircuitReader {
+  std::FILE* file;
+  std::string name;
+  int32_t lineNumber = 0;
+  FText<80> record;
+
+  bool next() {
+    std::string line;
+    if (!READ_LINE(file, line)) return false;
+    ++lineNumber;
+    record = record_of(line);
+    return true;
+  }
+
+  // The message for a value that cannot be read; the model goes back as it was.
+  bool fail(const std::string& why) {
+    restore_model();
+    two_line_message("ERROR: THE FILE " + name + " CANNOT BE READ.", why);
+    return false;
+  }
+  bool bad_value() { return fail("LINE " + std::to_string(lineNumber) + " HOLDS A VALUE THAT IS NOT A NUMBER."); }
+  bool ended_in_table() {
+    return fail("THE FILE ENDS INSIDE A TABLE, AFTER LINE " + std::to_string(lineNumber) + ".");
+  }
+
+  bool read_line_rows() {
+    for (int32_t r = 1; r <= TL::NLINES; ++r) {
+      if (!next()) return ended_in_table();
+      int32_t unused = 0;
+      if (!int_field(record, 1, 5, unused) || !real_field(record, 6, 20, TL::ZCHAR(r)) ||
+          !real_field(record, 21, 35, TL::USPEED(r)) || !real_field(record, 36, 50, TL::LENGTH(r))) {
+        return bad_value();
+      }
+      const std::string_view kind = record.sub(57, 60);
+      TL::ITYPE(r) = kind == "STUB" ? 2 : 1;
+    }
+    return true;
+  }
+
+  bool read_load_rows() {
+    for (int32_t r = 1; r <= TL::NLOADS; ++r) {
+      if (!next()) return ended_in_table();
+      int32_t unused = 0;
+      float re = 0.0f, im = 0.0f;
+      if (!int_field(record, 1, 3, unused) || !real_field(record, 6, 20, re) || !real_field(record, 21, 35, im)) {
+        return bad_value();
+      }
+      TL::ZLOAD(r) = cplx(re, im);
+      LOAD_VALUES::LOAD_RECORD& load = LOAD_VALUES::ZLOADVAR(r);
+      const FText<20> snpName(record.sub(38, 57));
+      if (snpName.is_blank()) {
+        load.CONSTANT_LOAD = true;
+        LOAD_VALUES::SET_SNP_LOAD_VALUE(r, TL::ZLOAD(r));
+        continue;
+      }
+      load.CONSTANT_LOAD = false;
+      load.SNP_FILE_NAME = snpName;
+      int32_t err = 0;
+      LOAD_VALUES::READ_SNP_FILE(r, err);
+      if (err != 0) {
+        restore_model();
+        STD_MENUS::MESSAGE_LINE = "Fatal error: cannot read SnP file " + std::string(snpName.view());
+        STD_MENUS::GIVEMESSAGE();
+        KORVEX::GRACEFUL_EXIT();
+      }
+    }
+    return true;
+  }
+
+  bool read_junction_rows() {
+    for (int32_t r = 1; r <= TL::NJXN; ++r) {
+      if (!next()) return ended_in_table();
+      int32_t unused = 0;
+      if (!int_field(record, 1, 4, unused) || !int_field(record, 5, 9, TL::JXNLEFT(r)) ||
+          !int_field(record, 10, 20, TL::JXNRIGHT(r, 1)) || !int_field(record, 21, 31, TL::JXNRIGHT(r, 2)) ||
+          !int_field(record, 32, 42, TL::JXNLOAD(r))) {
+        return bad_value();
+      }
+    }
+    return true;
+  }
+
+  // A count of lines, loads or junctions: readable, not negative, within the dimension.
+  bool count(int32_t a, int32_t b, int32_t limit, const std::string& what, int32_t& n) {
+    int32_t v = 0;
+    if (!int_field(record, a, b, v) || v < 0) return bad_value();
+    if (v > limit) count_too_large(what);
+    n = v;
+    return true;
+  }
+
+  bool read_all() {
+    for (int32_t i = 1; i <= 3; ++i) {
+      if (!next()) return true;
+      TL::TITLE(i) = record.sub(4, 80);
+    }
+    while (next()) {
+      const std::string_view key5 = record.sub(1, 5);
+      const std::string_view what = record.sub(11, 15);
+      if (key5 == "FREQU") {
+        if (!real_field(record, 11, 26, TL::FREQ)) return bad_value();
+      } else if (key5 == "GENER") {
+        if (!real_field(record, 11, 26, TL::VGEN) || !real_field(record, 54, 69, TL::RGEN)) return bad_value();
+      } else if (key5 == "NUMBE" && what == "TRANS") {
+        if (!count(30, 35, TL::MAX_LINES, "TRANSMISSION LINES", TL::NLINES)) return false;
+      } else if (key5 == "LINE ") {
+        if (!read_line_rows()) return false;
+      } else if (key5 == "NUMBE" && what == "LOADS") {
+        if (!count(17, 22, TL::MAX_LOADS, "LOADS", TL::NLOADS)) return false;
+      } else if (key5 == "LOAD ") {
+        if (!read_load_rows()) return false;
+      } else if (key5 == "NUMBE" && what == "JUNCT") {
+        if (!count(21, 26, TL::MAX_JUNCTIONS, "JUNCTIONS", TL::NJXN)) return false;
+      } else if (key5 == "  JXN") {
+        if (!read_junction_rows()) return false;
+      } else if (record.sub(1, 3) == "END") {
+        return true;
+      } else {
+        const std::string_view key7 = record.sub(1, 7);
+        int32_t* setting = key7 == "UNITSFR"   ? &GV::UNITSFREQ
+                           : key7 == "UNITSVO" ? &GV::UNITSVOLTS
+                           : key7 == "FLAGIMP" ? &GV::ZY_MODE
+                           : key7 == "FLAGCOM" ? &GV::FLAGCOMP
+                                               : nullptr;
+        if (setting != nullptr) {
+          int32_t v = 0;
+          if (!int_field(record, 12, 14, v)) return bad_value();
+          *setting = one_or_two(v);
+        }
+      }
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
+//----------------------------------------------------------------------------
+// Circuit file
+//----------------------------------------------------------------------------
+
+void SAVE_PROBLEM() {
+  if (THE_FILE_NAME::FILE_NAME.is_blank()) THE_FILE_NAME::FILE_NAME = "KORVEX.KVX";
+  THE_FILE_NAME::MAKE_LONG_NAME(THE_FILE_NAME::LONG_NAME, THE_FILE_NAME::DIRECTORY, THE_FILE_NAME::FILE_NAME);
+
+  std::string out;
+  for (int32_t i = 1; i <= 3; ++i) {
+    const std::string_view title = TL::TITLE(i).trimmed();
+    append_line(out, title.empty() ? std::string("CM") : "CM " + std::string(title));
+  }
+  for (const char* line : BLOCK_A) append_line(out, line);
+  append_line(out, "FREQUENCY: " + E15(TL::FREQ) + " MHZ.");
+  append_line(out, "CM");
+  append_line(out, "GENERATOR: " + E15(TL::VGEN) + " VOLTS, INTERNAL RESISTANCE " + E15(TL::RGEN) + " OHMS.");
+  for (const char* line : {"CM", "CM", "CM TRANSMISSION LINES", "CM"}) append_line(out, line);
+  append_line(out, "NUMBER OF TRANSMISSION LINES: " + EF::I(TL::NLINES, 5));
+  append_line(out, "LINE     IMPEDANCE      SPEED           LENGTH           TYPE");
+  for (int32_t i = 1; i <= TL::NLINES; ++i) {
+    append_line(out, EF::I(i, 5) + E15(TL::ZCHAR(i)) + E15(TL::USPEED(i)) + E15(TL::LENGTH(i)) +
+                         (TL::ITYPE(i) == 1 ? "      LINE" : "      STUB"));
+  }
+  append_line(out, "CM A \"LINE\" GOES IN SERIES ACROSS THE SCREEN.");
+  append_line(out, "CM A \"STUB\" GOES IN PARALLEL AT A JUNCTION OF TWO \"LINES\".");
+  for (const char* line : {"CM", "CM LOAD VALUES", "CM"}) append_line(out, line);
+  append_line(out, "NUMBER OF LOADS: " + EF::I(TL::NLOADS, 5));
+  append_line(out, "LOAD     RESISTANCE    REACTANCE SnP FILE NAME");
+  for (int32_t k = 1; k <= TL::NLOADS; ++k) {
+    const LOAD_VALUES::LOAD_RECORD& load = LOAD_VALUES::ZLOADVAR(k);
+    const std::string name = load.CONSTANT_LOAD ? std::string() : std::string(load.SNP_FILE_NAME.view());
+    append_line(out, EF::I(k, 3) + EF::X(2) + E15(TL::ZLOAD(k).real()) + E15(TL::ZLOAD(k).imag()) + EF::X(2) +
+                         EF::A(name, 20));
+  }
+  for (const char* line : {"CM", "CM JUNCTIONS", "CM"}) append_line(out, line);
+  append_line(out, "NUMBER OF JUNCTIONS: " + EF::I(TL::NJXN, 5));
+  append_line(out, "  JXN  LEFT    RIGHT #1   RIGHT #2    LOAD");
+  for (int32_t j = 1; j <= TL::NJXN; ++j) {
+    append_line(out, EF::I(j, 4) + EF::I(TL::JXNLEFT(j), 5) + EF::I(TL::JXNRIGHT(j, 1), 11) +
+                         EF::I(TL::JXNRIGHT(j, 2), 11) + EF::I(TL::JXNLOAD(j), 11));
+  }
+  for (const char* line : BLOCK_B) append_line(out, line);
+  append_line(out, "UNITSFREQ: " + EF::I(GV::UNITSFREQ, 3));
+  append_line(out, "UNITSVOLTS:" + EF::I(GV::UNITSVOLTS, 3));
+  append_line(out, "FLAGIMPED: " + EF::I(GV::ZY_MODE, 3));
+  append_line(out, "FLAGCOMP:  " + EF::I(GV::FLAGCOMP, 3));
+  out += "END OF FILE\n";
+  write_whole_file(std::string(THE_FILE_NAME::LONG_NAME.trimmed()), out);
+}
+
+void READ_PROBLEM(bool& OK) {
+  OK = false;
+  if (THE_FILE_NAME::FILE_NAME.is_blank()) {
+    STD_MENUS::MESSAGE_LINE = "ERROR: YOU MUST GIVE A FILE NAME.";
+    STD_MENUS::GIVEMESSAGE();
+    return;
+  }
+  THE_FILE_NAME::ADD_EXTENSION(THE_FILE_NAME::FILE_NAME, "kvx");
+  THE_FILE_NAME::MAKE_LONG_NAME(THE_FILE_NAME::LONG_NAME, THE_FILE_NAME::DIRECTORY, THE_FILE_NAME::FILE_NAME);
+  const std::string path = THE_FILE_NAME::RESOLVE_EXISTING(THE_FILE_NAME::LONG_NAME.trimmed());
+  TextFile file(std::fopen(path.c_str(), "rb"));
+  if (!file) {
+    STD_MENUS::MESSAGE_LINE = "ERROR: THE FILE CANNOT BE OPENED.";
+    STD_MENUS::GIVEMESSAGE();
+    return;
+  }
+  keep_model();
+  CircuitReader reader{file.get(), std::string(THE_FILE_NAME::FILE_NAME.trimmed()), 0, FText<80>()};
+  OK = reader.read_all();
+}
+
+//----------------------------------------------------------------------------
+// Setup file
+//----------------------------------------------------------------------------
+
+void WRITE_SETUP_FILE() {
+  FText<80> path;
+  if (!THE_FILE_NAME::FILE_NAME.is_blank()) {
+    THE_FILE_NAME::MAKE_LONG_NAME(path, THE_FILE_NAME::DIRECTORY, THE_FILE_NAME::FILE_NAME);
+  } else {
+    THE_FILE_NAME::MAKE_LONG_NAME(path, THE_FILE_NAME::DIRECTORY, "KORVEX.KVX");
+  }
+  std::string out;
+  append_line(out, path.view());
+  append_line(out, "ASPECT    " + E15(GV::ASPECT_RATIO));
+  append_line(out, "SMITH     " + EF::I(GV::ZY_MODE, 5) + EF::I(SMITH_CHART_CLASS::GRID_DENSITY, 5));
+  append_line(out, "SWEEP1   " + EF::I(FS::SWEEP_PORT, 5) + EF::I(FS::JUNCTION_RANGE(1), 5) +
+                       EF::I(FS::JUNCTION_RANGE(2), 5) + EF::I(FS::SWEEP_PARAMETER, 5));
+  append_line(out, "SWEEP2   " + E15(FS::SWEEP_START) + E15(FS::SWEEP_STOP) + EF::I(FS::SWEEP_COUNT, 10));
+  append_line(out, "TL       " + EF::I(FS::FROM_LINE, 5) + EF::I(FS::TO_LINE, 5));
+  append_line(out, "MARKERS   " + E15(MARKERS_CLASS::XMARKER(1)) + E15(MARKERS_CLASS::YMARKER(1)) +
+                       E15(MARKERS_CLASS::XMARKER(2)) + E15(MARKERS_CLASS::YMARKER(2)));
+  append_line(out, "SNAP      " + E15(MARKERS_CLASS::SNAP_VALUE));
+  if (TEK613::RECORDING == 1) append_line(out, "FNRFILE");
+  append_line(out, "UNITSFREQ: " + EF::I(GV::UNITSFREQ, 3));
+  append_line(out, "UNITSVOLTS:" + EF::I(GV::UNITSVOLTS, 3));
+  append_line(out, "FLAGCOMP:  " + EF::I(GV::FLAGCOMP, 3));
+  write_whole_file(SETUP_FILE, out);
+}
+
+void READ_SETUP_FILE() {
+  TextFile file(std::fopen(THE_FILE_NAME::RESOLVE_EXISTING(SETUP_FILE).c_str(), "rb"));
+  if (!file) return;
+  std::string line;
+  if (!READ_LINE(file.get(), line)) return;
+  THE_FILE_NAME::SPLIT_UP_LONG_NAME(record_of(line), THE_FILE_NAME::DIRECTORY, THE_FILE_NAME::FILE_NAME);
+
+  // Every value of a line is read before any is stored, so that a line that cannot be
+  // read leaves its settings at their defaults.
+  while (READ_LINE(file.get(), line)) {
+    const FText<80> r = record_of(line);
+    const std::string_view key6 = r.sub(1, 6), key7 = r.sub(1, 7);
+    if (key6 == "ASPECT") {
+      float a = 0;
+      if (real_field(r, 11, 25, a)) GV::ASPECT_RATIO = a;
+    } else if (key6 == "SMITH ") {
+      int32_t zy = 0, grid = 0;
+      if (int_field(r, 11, 15, zy) && int_field(r, 16, 20, grid)) {
+        GV::ZY_MODE = one_or_two(zy);
+        SMITH_CHART_CLASS::GRID_DENSITY = grid;
+      }
+    } else if (key6 == "SWEEP1") {
+      int32_t port = 0, first = 0, last = 0, parameter = 0;
+      if (int_field(r, 11, 15, port) && int_field(r, 16, 20, first) && int_field(r, 21, 25, last) &&
+          int_field(r, 26, 30, parameter)) {
+        FS::SWEEP_PORT = port;
+        FS::JUNCTION_RANGE(1) = first;
+        FS::JUNCTION_RANGE(2) = last;
+        FS::SWEEP_PARAMETER = parameter;
+      }
+    } else if (key6 == "SWEEP2") {
+      float start = 0, stop = 0;
+      int32_t count = 0;
+      if (real_field(r, 11, 25, start) && real_field(r, 26, 40, stop) && int_field(r, 41, 50, count)) {
+        FS::SWEEP_START = start;
+        FS::SWEEP_STOP = stop;
+        FS::SWEEP_COUNT = count;
+      }
+    } else if (key6 == "TL    ") {
+      int32_t from = 0, to = 0;
+      if (int_field(r, 10, 14, from) && int_field(r, 15, 19, to)) {
+        FS::FROM_LINE = from;
+        FS::TO_LINE = to;
+      }
+    } else if (key6 == "MARKER") {
+      float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      if (real_field(r, 11, 25, x1) && real_field(r, 26, 40, y1) && real_field(r, 41, 55, x2) &&
+          real_field(r, 56, 70, y2)) {
+        MARKERS_CLASS::XMARKER(1) = x1;
+        MARKERS_CLASS::YMARKER(1) = y1;
+        MARKERS_CLASS::XMARKER(2) = x2;
+        MARKERS_CLASS::YMARKER(2) = y2;
+      }
+    } else if (key6 == "SNAP  ") {
+      float snap = 0;
+      if (real_field(r, 11, 25, snap)) MARKERS_CLASS::SNAP_VALUE = snap;
+    } else if (key7 == "FNRFILE") {
+      TEK613::RECORDING = 1;
+    } else {
+      int32_t* setting = key7 == "UNITSFR"   ? &GV::UNITSFREQ
+                         : key7 == "UNITSVO" ? &GV::UNITSVOLTS
+                         : key7 == "FLAGCOM" ? &GV::FLAGCOMP
+                                             : nullptr;
+      int32_t v = 0;
+      if (setting != nullptr && int_field(r, 12, 14, v)) *setting = one_or_two(v);
+    }
+  }
+}
+
+}  // namespace SETUP_FILE_CLASS

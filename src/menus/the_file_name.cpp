@@ -1,0 +1,107 @@
+#include "menus/the_file_name.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "menus/commsubs.h"
+#include "menus/edit_formats.h"
+#include "menus/std_menus.h"
+
+namespace THE_FILE_NAME {
+
+namespace {
+
+// The text up to its first blank, NUL characters taken as blanks.
+std::string up_to_first_blank(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    if (c == ' ' || c == '\0') break;
+    out.push_back(c);
+  }
+  return out;
+}
+
+bool is_separator(char c) { return c == '/' || c == '\\'; }
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+}  // namespace
+
+void MAKE_LONG_NAME(FText<80>& longName, const FText<66>& directory, const FText<14>& name) {
+  std::string path = up_to_first_blank(directory.view());
+  if (!path.empty() && !is_separator(path.back())) path.push_back('/');
+  path += up_to_first_blank(name.view());
+  longName = path;
+}
+
+void SPLIT_UP_LONG_NAME(const FText<80>& longName, FText<66>& directory, FText<14>& name) {
+  FText<80> text = longName;
+  int32_t used = 0;
+  COMMSUBS::LEFT_JUSTIFY(text, 80, used);
+  const std::string_view s = text.trimmed();
+  const size_t cut = s.find_last_of("/\\");
+  if (cut == std::string_view::npos) {
+    directory = "";
+    name = s;
+  } else {
+    // A name in the root keeps the root as its directory.
+    directory = cut == 0 ? s.substr(0, 1) : s.substr(0, cut);
+    name = s.substr(cut + 1);
+  }
+  COMMSUBS::NAMELEFT(name);
+}
+
+void ADD_EXTENSION(FText<14>& name, const FText<3>& extension) {
+  COMMSUBS::DNCASE(name, 14);
+  COMMSUBS::NAMELEFT(name);
+  const int32_t used = name.len_trim();
+  if (used == 0) return;
+  int32_t dot = 0;
+  for (int32_t i = 1; i <= used; ++i) {
+    if (name(i) == '.') {
+      dot = i;
+      break;
+    }
+  }
+  if (dot == 0) dot = used + 1;
+  // The extension must fit in the 14 characters.
+  if (dot > 11) dot = 11;
+  FText<3> ext = extension;
+  COMMSUBS::DNCASE(ext, 3);
+  name(dot) = '.';
+  name.set_sub(dot + 1, 14, ext.trimmed());
+}
+
+void MAKE_MAINTITLE() {
+  std::string title = "*** ";
+  title += PROGRAM_NAME.view();
+  title += " ** VERSION ";
+  title += PROGRAM_VERSION.view();
+  title += " **** ";
+  title += EDIT_FORMATS::A(RELEASEDATE.trimmed(), 15);
+  title += " ****";
+  STD_MENUS::MAINTITLE = title;
+}
+
+std::string RESOLVE_EXISTING(std::string_view path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path p{std::string(path)};
+  if (fs::exists(p, ec)) return std::string(path);
+  const fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
+  const std::string wanted = lower(p.filename().string());
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (lower(it->path().filename().string()) == wanted) {
+      return p.has_parent_path() ? (folder / it->path().filename()).string() : it->path().filename().string();
+    }
+  }
+  return std::string(path);
+}
+
+}  // namespace THE_FILE_NAME

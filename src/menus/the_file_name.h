@@ -1,0 +1,41 @@
+// File names: the program's identity texts, the current circuit-file name and
+// directory, and the utilities that join, split and extend names.
+// On this platform paths join with "/", and names split at the last "/" or "\"
+// so that setup files written on Windows still read.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "support/ftext.h"
+
+namespace THE_FILE_NAME {
+
+inline FText<8> PROGRAM_NAME;       // "KORVEX"
+inline FText<6> PROGRAM_VERSION;    // shown in the main title
+inline FText<15> RELEASEDATE;       // shown in the main title
+inline FText<14> FILE_NAME;         // current circuit-file name
+inline FText<66> DIRECTORY;         // folder of circuit files
+inline FText<80> LONG_NAME;         // scratch for assembled paths
+inline FText<3> EXTENSION;          // default extension of circuit files
+inline FText<16> FNR_FILE_NAME;     // drawing file recorded by the plot layer
+inline FText<14> SETUP_FILE_NAME;   // the setup file
+inline int32_t FNR_FILE_COUNT = 0;  // drawing files opened so far by the page mode
+
+// longName := directory, "/" (unless the directory is empty or ends in one), name;
+// each up to its first blank, NUL characters taken as blanks.
+void MAKE_LONG_NAME(FText<80>& longName, const FText<66>& directory, const FText<14>& name);
+// Splits a long name at its last "/" or "\" into directory and name.
+void SPLIT_UP_LONG_NAME(const FText<80>& longName, FText<66>& directory, FText<14>& name);
+// Lower-cases and left-justifies the name and gives it the extension, replacing any other.
+void ADD_EXTENSION(FText<14>& name, const FText<3>& extension);
+// MAINTITLE := "*** name ** VERSION version **** date ****".
+void MAKE_MAINTITLE();
+
+// The path of an existing file: the path itself, or else a file in the same directory
+// whose name differs only in case (the program changes the case of names freely).
+// NOTE: returns the path unchanged when neither exists.
+std::string RESOLVE_EXISTING(std::string_view path);
+
+}  // namespace THE_FILE_NAME

@@ -1,0 +1,24 @@
+// Whole-line reading of text files written on any system (LF or CRLF).
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+struct TextFileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using TextFile = std::unique_ptr<std::FILE, TextFileCloser>;
+
+// Next line without its terminator; false at the end of the file.
+inline bool READ_LINE(std::FILE* f, std::string& line) {
+  line.clear();
+  int c = std::fgetc(f);
+  if (c == EOF) return false;
+  while (c != EOF && c != '\n') {
+    line.push_back(static_cast<char>(c));
+    c = std::fgetc(f);
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
