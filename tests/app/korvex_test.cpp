@@ -1,0 +1,54 @@
+// Start-up order and the orderly exit.
+#include "app/korvex.h"
+
+#include <gtest/gtest.h>
+
+#include "files/setup_file.h"
+#include "menus/std_menus.h"
+#include "menus/the_file_name.h"
+#include "model/global_variables.h"
+#include "model/tl_solver.h"
+#include "smith/smith_chart.h"
+#include "sweep/frequency_sweep.h"
+#include "test_support.h"
+
+namespace {
+
+void start_and_leave() {
+  KORVEX::START_UP();
+  TL_SOLVER_CLASS::ZERO_TL_DATA();
+  KORVEX::GRACEFUL_EXIT();
+}
+
+TEST(ProgramDriver, FirstRunLeavesSetupAndEmptyCircuit) {
+  ScratchDir dir;
+  EXPECT_EXIT(start_and_leave(), ::testing::ExitedWithCode(0), "");
+  const std::string setup = read_whole_file("KORVEX.SET");
+  EXPECT_EQ(setup.substr(0, 11), "KORVEX.KVX ");
+  EXPECT_NE(setup.find("\nSMITH         2    2\n"), std::string::npos);  // admittance chart, sparse grid
+  const std::string circuit = read_whole_file("KORVEX.KVX");
+  EXPECT_EQ(circuit.substr(0, 9), "CM\nCM\nCM\n");
+  EXPECT_NE(circuit.find("FREQUENCY:   0.2997900E+03 MHZ."), std::string::npos);
+  EXPECT_NE(circuit.find("NUMBER OF TRANSMISSION LINES:     0\n"), std::string::npos);
+  EXPECT_NE(circuit.find("NUMBER OF JUNCTIONS:     1\n"), std::string::npos);
+  EXPECT_NE(circuit.find("\nEND OF FILE\n"), std::string::npos);
+}
+
+TEST(ProgramDriver, DefaultsInOrderThenTheSetupFile) {
+  ScratchDir dir;
+  KORVEX::START_UP();
+  EXPECT_TRUE(STD_MENUS::MAINTITLE == "*** KORVEX   ** VERSION 1H(i)  ****   Sept. 20,2018 ****");
+  EXPECT_TRUE(THE_FILE_NAME::FILE_NAME == "KORVEX.KVX");
+  EXPECT_TRUE(THE_FILE_NAME::EXTENSION == "kvx");
+  EXPECT_EQ(GLOBAL_VARIABLES_CLASS::ZY_MODE, 2);  // the Smith chart's choice overrides the display default
+  EXPECT_FLOAT_EQ(FREQUENCY_SWEEP_CLASS::SWEEP_START, 0.5f * 299.79f);
+
+  write_whole_file("KORVEX.SET", "work/last.kvx\nSMITH         1    3\n");
+  KORVEX::START_UP();
+  EXPECT_EQ(GLOBAL_VARIABLES_CLASS::ZY_MODE, 1);
+  EXPECT_EQ(SMITH_CHART_CLASS::GRID_DENSITY, 3);
+  EXPECT_TRUE(THE_FILE_NAME::DIRECTORY == "work");
+  EXPECT_TRUE(THE_FILE_NAME::FILE_NAME == "last.kvx");
+}
+
+}  // namespace

@@ -1,0 +1,422 @@
+// Circuit file and setup file: layouts, round trips and unreadable input.
+#include "files/setup_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "../model/model_fixture.h"
+#include "menus/the_file_name.h"
+#include "screen/tek613.h"
+#include "smith/smith_chart.h"
+#include "test_support.h"
+
+namespace FN = THE_FILE_NAME;
+namespace TL = TL_SOLVER_CLASS;
+namespace GV = GLOBAL_VARIABLES_CLASS;
+namespace FS = FREQUENCY_SWEEP_CLASS;
+using SETUP_FILE_CLASS::READ_PROBLEM;
+using SETUP_FILE_CLASS::SAVE_PROBLEM;
+
+namespace {
+
+const int32_t TEMPLATE_NUMBERS[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 20, 21, 22, 23, 24, 25};
+
+void load_template(int32_t n) {
+  start_up_model();
+  TL::ZERO_TL_DATA();
+  bool found = false;
+  TL::USE_A_BUILT_IN_CIRCUIT(found, n);
+}
+
+// Everything a circuit file carries, for comparing two models.
+struct Snapshot {
+  int32_t nlines, njxn, nloads, unitsFreq, unitsVolts, zy, comp;
+  float freq, vgen, rgen;
+  float zchar[12], uspeed[12], length[12];
+  int32_t itype[12], left[12], right1[12], right2[12], load[12];
+  cplx zload[10];
+  std::string title[3];
+};
+
+Snapshot take_snapshot() {
+  Snapshot s{};
+  s.nlines = TL::NLINES;
+  s.njxn = TL::NJXN;
+  s.nloads = TL::NLOADS;
+  s.unitsFreq = GV::UNITSFREQ;
+  s.unitsVolts = GV::UNITSVOLTS;
+  s.zy = GV::ZY_MODE;
+  s.comp = GV::FLAGCOMP;
+  s.freq = TL::FREQ;
+  s.vgen = TL::VGEN;
+  s.rgen = TL::RGEN;
+  for (int i = 1; i <= 12; ++i) {
+    s.zchar[i - 1] = TL::ZCHAR(i);
+    s.uspeed[i - 1] = TL::USPEED(i);
+    s.length[i - 1] = TL::LENGTH(i);
+    s.itype[i - 1] = TL::ITYPE(i);
+    s.left[i - 1] = TL::JXNLEFT(i);
+    s.right1[i - 1] = TL::JXNRIGHT(i, 1);
+    s.right2[i - 1] = TL::JXNRIGHT(i, 2);
+    s.load[i - 1] = TL::JXNLOAD(i);
+  }
+  for (int k = 1; k <= 10; ++k) s.zload[k - 1] = TL::ZLOAD(k);
+  for (int i = 1; i <= 3; ++i) s.title[i - 1] = TL::TITLE(i).str();
+  return s;
+}
+
+// Equal up to the seven significant digits of the written field.
+void expect_same_model(const Snapshot& a, const Snapshot& b, const std::string& what) {
+  auto close = [](float x, float y) { return std::fabs(x - y) <= 1e-6f * std::fabs(x) + 1e-30f; };
+  EXPECT_EQ(a.nlines, b.nlines) << what;
+  EXPECT_EQ(a.njxn, b.njxn) << what;
+  EXPECT_EQ(a.nloads, b.nloads) << what;
+  EXPECT_EQ(a.unitsFreq, b.unitsFreq) << what;
+  EXPECT_EQ(a.unitsVolts, b.unitsVolts) << what;
+  EXPECT_EQ(a.zy, b.zy) << what;
+  EXPECT_EQ(a.comp, b.comp) << what;
+  EXPECT_TRUE(close(a.freq, b.freq)) << what;
+  EXPECT_TRUE(close(a.vgen, b.vgen)) << what;
+  EXPECT_TRUE(close(a.rgen, b.rgen)) << what;
+  for (int i = 0; i < a.nlines; ++i) {
+    EXPECT_TRUE(close(a.zchar[i], b.zchar[i])) << what << " line " << i + 1;
+    EXPECT_TRUE(close(a.uspeed[i], b.uspeed[i])) << what << " line " << i + 1;
+    EXPECT_TRUE(close(a.length[i], b.length[i])) << what << " line " << i + 1;
+    EXPECT_EQ(a.itype[i], b.itype[i]) << what << " line " << i + 1;
+  }
+  for (int j = 0; j < a.njxn; ++j) {
+    EXPECT_EQ(a.left[j], b.left[j]) << what;
+    EXPECT_EQ(a.right1[j], b.right1[j]) << what;
+    EXPECT_EQ(a.right2[j], b.right2[j]) << what;
+    EXPECT_EQ(a.load[j], b.load[j]) << what;
+  }
+  for (int k = 0; k < a.nloads; ++k) {
+    EXPECT_TRUE(close(a.zload[k].real(), b.zload[k].real())) << what << " load " << k + 1;
+    EXPECT_TRUE(close(a.zload[k].imag(), b.zload[k].imag())) << what << " load " << k + 1;
+  }
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(a.title[i], b.title[i]) << what;
+}
+
+std::string& last_messages() {
+  static std::string said;
+  return said;
+}
+
+bool read_back(const char* name) {
+  FN::FILE_NAME = name;
+  bool ok = false;
+  ::testing::internal::CaptureStderr();
+  READ_PROBLEM(ok);
+  last_messages() = ::testing::internal::GetCapturedStderr();
+  return ok;
+}
+
+class CircuitFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    start_up_model();
+    FN::DIRECTORY = "";
+  }
+  ScratchDir dir_;
+};
+
+TEST_F(CircuitFile, TemplateEightIsWrittenAsLaidOut) {
+  load_template(8);
+  FN::FILE_NAME = "t8.kvx";
+  SAVE_PROBLEM();
+  EXPECT_EQ(read_whole_file("t8.kvx"), read_whole_file(fixture_path("template8.kvx")));
+}
+
+TEST_F(CircuitFile, EveryTemplateReadsBack) {
+  for (int32_t n : TEMPLATE_NUMBERS) {
+    load_template(n);
+    const Snapshot written = take_snapshot();
+    FN::FILE_NAME = "round.kvx";
+    SAVE_PROBLEM();
+    start_up_model();
+    TL::ZERO_TL_DATA();
+    ASSERT_TRUE(read_back("round.kvx")) << n;
+    expect_same_model(written, take_snapshot(), "template " + std::to_string(n));
+    for (int32_t k = 1; k <= TL::NLOADS; ++k) {
+      EXPECT_TRUE(LOAD_VALUES::ZLOADVAR(k).CONSTANT_LOAD);
+      EXPECT_EQ(LOAD_VALUES::ZLOADVAR(k).ZLOAD(1), TL::ZLOAD(k));
+    }
+  }
+}
+
+TEST_F(CircuitFile, BlankNameIsSavedAsTheDefault) {
+  load_template(2);
+  FN::FILE_NAME = "";
+  SAVE_PROBLEM();
+  EXPECT_TRUE(FN::FILE_NAME == "KORVEX.KVX");
+  EXPECT_TRUE(std::filesystem::exists("KORVEX.KVX"));
+}
+
+// A small file edited by hand: only keyword lines and their columns matter.
+const char* const HAND_FILE =
+    "CM\n"
+    "CM Second title\n"
+    "CM\n"
+    "LINE header before any count reads no rows\n"
+    "FREQUENCY:           150.0 MHZ.\n"
+    "GENERATOR:             2.0 VOLTS, INTERNAL RESISTANCE              75 OHMS.\n"
+    "NUMBER OF TRANSMISSION LINES:     2\n"
+    "LINE     IMPEDANCE      SPEED           LENGTH           TYPE\n"
+    "    7  0.5000000E+02  0.3000000E+09  0.1000000E+01      CABLE\n"
+    "    8  0.7500000E+02  0.3000000E+09  0.2500000E+00      STUB\n"
+    "NUMBER OF LOADS:     1\n"
+    "LOAD     RESISTANCE    REACTANCE SnP FILE NAME\n"
+    "  1    0.1000000E+03 -0.5000000E+02\n"
+    "NUMBER OF JUNCTIONS:     3\n"
+    "  JXN  LEFT    RIGHT #1   RIGHT #2    LOAD\n"
+    "   1    0          1          0          0\n"
+    "   2    1          0          2          0\n"
+    "   3    2          0          0          1\n"
+    "UNITSFREQ:   2\n"
+    "UNITSVOLTS:  0\n"
+    "FLAGIMPED:   3\n"
+    "FLAGCOMP:    2\n"
+    "END OF FILE\n"
+    "FREQUENCY:   999.0\n";
+
+TEST_F(CircuitFile, HandWrittenFileRules) {
+  write_whole_file("hand.kvx", HAND_FILE);
+  ASSERT_TRUE(read_back("hand.kvx")) << last_messages();
+  EXPECT_TRUE(TL::TITLE(1).is_blank());  // a "CM" line is a blank title
+  EXPECT_TRUE(TL::TITLE(2) == "Second title");
+  EXPECT_EQ(TL::FREQ, 150.0f);           // the line after END is not read
+  EXPECT_EQ(TL::VGEN, 2.0f);
+  EXPECT_FLOAT_EQ(TL::RGEN, 75.0e-7f);    // no decimal point: seven implied decimals
+  EXPECT_EQ(TL::NLINES, 2);
+  EXPECT_EQ(TL::ZCHAR(1), 50.0f);        // row 1 is line 1 whatever number it holds
+  EXPECT_EQ(TL::ITYPE(1), 1);            // neither LINE nor STUB: a line
+  EXPECT_EQ(TL::ITYPE(2), 2);
+  EXPECT_EQ(TL::ZLOAD(1), cplx(100.0f, -50.0f));
+  EXPECT_EQ(TL::JXNRIGHT(2, 2), 2);
+  EXPECT_EQ(GV::UNITSFREQ, 2);
+  EXPECT_EQ(GV::UNITSVOLTS, 1);          // 0 and 3 become 1
+  EXPECT_EQ(GV::ZY_MODE, 1);
+  EXPECT_TRUE(FN::FILE_NAME == "hand.kvx");
+}
+
+TEST_F(CircuitFile, UnreadableFilesLeaveTheModelAsItWas) {
+  load_template(4);
+  const Snapshot before = take_snapshot();
+  // Without the early "LINE" header, which would read rows of the loaded circuit's count.
+  std::string text = HAND_FILE;
+  text.erase(text.find("LINE header"), text.find("FREQUENCY") - text.find("LINE header"));
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* message;
+  };
+  std::string badNumber = text;
+  badNumber.replace(badNumber.find("0.7500000E+02"), 13, "seventy-five ");
+  std::string endsInTable = text.substr(0, text.find("   3    2"));
+  std::string negativeCount = text;
+  negativeCount.replace(negativeCount.find("LOADS:     1"), 12, "LOADS:    -1");
+  const Case cases[] = {
+      {"number.kvx", badNumber, "LINE 9 HOLDS A VALUE THAT IS NOT A NUMBER."},
+      {"table.kvx", endsInTable, "THE FILE ENDS INSIDE A TABLE, AFTER LINE 16."},
+      {"count.kvx", negativeCount, "LINE 10 HOLDS A VALUE THAT IS NOT A NUMBER."},
+  };
+  for (const Case& c : cases) {
+    write_whole_file(c.name, c.text);
+    EXPECT_FALSE(read_back(c.name)) << c.name;
+    EXPECT_NE(last_messages().find(std::string("ERROR: THE FILE ") + c.name + " CANNOT BE READ."), std::string::npos)
+        << last_messages();
+    EXPECT_NE(last_messages().find(c.message), std::string::npos) << last_messages();
+    expect_same_model(before, take_snapshot(), c.name);
+  }
+  EXPECT_FALSE(read_back("   "));
+  EXPECT_NE(last_messages().find("ERROR: YOU MUST GIVE A FILE NAME."), std::string::npos);
+  EXPECT_FALSE(read_back("nothing"));
+  EXPECT_NE(last_messages().find("ERROR: THE FILE CANNOT BE OPENED."), std::string::npos);
+  EXPECT_TRUE(FN::FILE_NAME == "nothing.kvx");
+  expect_same_model(before, take_snapshot(), "no file");
+}
+
+TEST_F(CircuitFile, TouchstoneLoadsAreReadWithTheCircuit) {
+  write_whole_file("amp.s1p", "# MHz S RI R 50\n100 0.2 0\n200 0.6 0\n");
+  load_template(1);
+  LOAD_VALUES::ZLOADVAR(1).CONSTANT_LOAD = false;
+  LOAD_VALUES::ZLOADVAR(1).SNP_FILE_NAME = "amp.s1p";
+  FN::FILE_NAME = "snp.kvx";
+  SAVE_PROBLEM();
+  EXPECT_NE(read_whole_file("snp.kvx").find("  1    0.2000000E+03  0.0000000E+00  amp.s1p             \n"),
+            std::string::npos);
+  LOAD_VALUES::INITIALIZE_LOADS();
+  ASSERT_TRUE(read_back("snp.kvx"));
+  EXPECT_FALSE(LOAD_VALUES::ZLOADVAR(1).CONSTANT_LOAD);
+  EXPECT_EQ(LOAD_VALUES::ZLOADVAR(1).SNP_COUNT, 2);
+  cplx z;
+  LOAD_VALUES::FIND_SNP_LOAD_VALUE(200.0f, 1, z);
+  EXPECT_FLOAT_EQ(z.real(), 200.0f);  // 50 (1.6 / 0.4)
+}
+
+// Fatal reading ends the program in an orderly way with the model as it was: the saved
+// "KORVEX.KVX" holds the circuit from before the reading.
+void read_fatal_file(const char* text) {
+  load_template(4);
+  FN::DIRECTORY = "";
+  write_whole_file("fatal.kvx", text);
+  FN::FILE_NAME = "fatal.kvx";
+  bool ok = false;
+  READ_PROBLEM(ok);
+}
+
+TEST(CircuitFileDeath, CountsAboveTheDimensionsEndTheProgram) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"CM\nCM\nCM\nNUMBER OF TRANSMISSION LINES:    13\n",
+       "FATAL ERROR: THE NUMBER OF TRANSMISSION LINES\n             EXCEEDS THE DIMENSION\\."},
+      {"CM\nCM\nCM\nFREQUENCY:   0.1E+01\nNUMBER OF LOADS:    11\n", "FATAL ERROR: THE NUMBER OF LOADS"},
+      {"CM\nCM\nCM\nNUMBER OF JUNCTIONS:    13\n", "FATAL ERROR: THE NUMBER OF JUNCTIONS"},
+      {"CM\nCM\nCM\nNUMBER OF LOADS:     1\nLOAD\n  1          0.5E+02        0.0E+00  missing.s1p\n",
+       "Fatal error: cannot read SnP file missing\\.s1p"},
+  };
+  for (const Case& c : cases) {
+    ScratchDir dir;
+    EXPECT_EXIT(read_fatal_file(c.text), ::testing::ExitedWithCode(0), c.message);
+    const std::string saved = read_whole_file("KORVEX.KVX");
+    EXPECT_NE(saved.find("CM Quarter-wave transformer."), std::string::npos) << c.message;
+    EXPECT_NE(saved.find("FREQUENCY:   0.3000000E+03 MHZ."), std::string::npos) << c.message;
+  }
+}
+
+//----------------------------------------------------------------------------
+// Setup file
+//----------------------------------------------------------------------------
+
+class SetupFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    start_up_model();
+    SMITH_CHART_CLASS::INITIALIZE_SMITH_CHART();
+    FN::DIRECTORY = "";
+    FN::FILE_NAME = "KORVEX.KVX";
+    TEK613::RECORDING = 0;
+  }
+  ScratchDir dir_;
+};
+
+TEST_F(SetupFile, EveryValueReadsBack) {
+  FN::DIRECTORY = "/home/user/circuits";
+  FN::FILE_NAME = "amp.kvx";
+  GV::ASPECT_RATIO = 0.97f;
+  GV::ZY_MODE = 1;
+  SMITH_CHART_CLASS::GRID_DENSITY = 3;
+  FS::SWEEP_PORT = 4;
+  FS::JUNCTION_RANGE(1) = 2;
+  FS::JUNCTION_RANGE(2) = 11;
+  FS::SWEEP_PARAMETER = 5;
+  FS::SWEEP_START = 1234.5f;
+  FS::SWEEP_STOP = 98765.4f;
+  FS::SWEEP_COUNT = 5000;
+  FS::FROM_LINE = 3;
+  FS::TO_LINE = 11;
+  MARKERS_CLASS::XMARKER(1) = 1.5f;
+  MARKERS_CLASS::YMARKER(1) = -2.25f;
+  MARKERS_CLASS::XMARKER(2) = 1.0e9f;
+  MARKERS_CLASS::YMARKER(2) = 3.0e-5f;
+  MARKERS_CLASS::SNAP_VALUE = -10.5f;
+  TEK613::RECORDING = 1;
+  GV::UNITSFREQ = 2;
+  GV::UNITSVOLTS = 1;
+  GV::FLAGCOMP = 2;
+  SETUP_FILE_CLASS::WRITE_SETUP_FILE();
+
+  const std::string text = read_whole_file("KORVEX.SET");
+  EXPECT_EQ(text.substr(0, 81), std::string("/home/user/circuits/amp.kvx") + std::string(53, ' ') + "\n");
+  EXPECT_NE(text.find("\nSWEEP1       4    2   11    5\n"), std::string::npos);
+  EXPECT_NE(text.find("\nSWEEP2     0.1234500E+04  0.9876540E+05      5000\n"), std::string::npos);
+  EXPECT_NE(text.find("\nFNRFILE\nUNITSFREQ:   2\n"), std::string::npos);
+
+  SetUp();  // defaults again
+  SETUP_FILE_CLASS::READ_SETUP_FILE();
+  EXPECT_TRUE(FN::DIRECTORY == "/home/user/circuits");
+  EXPECT_TRUE(FN::FILE_NAME == "amp.kvx");
+  EXPECT_FLOAT_EQ(GV::ASPECT_RATIO, 0.97f);
+  EXPECT_EQ(GV::ZY_MODE, 1);
+  EXPECT_EQ(SMITH_CHART_CLASS::GRID_DENSITY, 3);
+  EXPECT_EQ(FS::SWEEP_PORT, 4);
+  EXPECT_EQ(FS::JUNCTION_RANGE(1), 2);
+  EXPECT_EQ(FS::JUNCTION_RANGE(2), 11);
+  EXPECT_EQ(FS::SWEEP_PARAMETER, 5);
+  EXPECT_FLOAT_EQ(FS::SWEEP_START, 1234.5f);
+  EXPECT_FLOAT_EQ(FS::SWEEP_STOP, 98765.4f);
+  EXPECT_EQ(FS::SWEEP_COUNT, 5000);
+  EXPECT_EQ(FS::FROM_LINE, 3);
+  EXPECT_EQ(FS::TO_LINE, 11);
+  EXPECT_FLOAT_EQ(MARKERS_CLASS::XMARKER(1), 1.5f);
+  EXPECT_FLOAT_EQ(MARKERS_CLASS::YMARKER(1), -2.25f);
+  EXPECT_FLOAT_EQ(MARKERS_CLASS::XMARKER(2), 1.0e9f);
+  EXPECT_FLOAT_EQ(MARKERS_CLASS::YMARKER(2), 3.0e-5f);
+  EXPECT_FLOAT_EQ(MARKERS_CLASS::SNAP_VALUE, -10.5f);
+  EXPECT_EQ(TEK613::RECORDING, 1);
+  EXPECT_EQ(GV::UNITSFREQ, 2);
+  EXPECT_EQ(GV::UNITSVOLTS, 1);
+  EXPECT_EQ(GV::FLAGCOMP, 2);
+}
+
+TEST_F(SetupFile, BlankNameAndNoRecording) {
+  FN::DIRECTORY = "data";
+  FN::FILE_NAME = "";
+  SETUP_FILE_CLASS::WRITE_SETUP_FILE();
+  EXPECT_TRUE(FN::FILE_NAME.is_blank());
+  const std::string text = read_whole_file("KORVEX.SET");
+  EXPECT_EQ(text.substr(0, 16), "data/KORVEX.KVX ");
+  EXPECT_EQ(text.find("FNRFILE"), std::string::npos);
+  SETUP_FILE_CLASS::READ_SETUP_FILE();
+  EXPECT_TRUE(FN::DIRECTORY == "data");
+  EXPECT_EQ(TEK613::RECORDING, 0);
+}
+
+TEST_F(SetupFile, LinesInAnyOrderAndOutOfRange) {
+  write_whole_file("KORVEX.SET",
+                   "C:\\WORK\\FILTER.KVX\r\n"
+                   "UNITSFREQ:   7\r\n"
+                   "SMITH         3    2\r\n"
+                   "aspect      0.5\r\n"
+                   "SNAP        1.0\r\n"
+                   "SNAP        2.0\r\n"
+                   "TL           2    3\r\n"
+                   "ASPECT      not a number\r\n"
+                   "MARKERS               1.0            2.0\r\n"
+                   "FLAGCOMP:\r\n"
+                   "\r\n");
+  SETUP_FILE_CLASS::READ_SETUP_FILE();
+  EXPECT_TRUE(FN::DIRECTORY == "C:\\WORK");
+  EXPECT_TRUE(FN::FILE_NAME == "FILTER.KVX");
+  EXPECT_EQ(GV::UNITSFREQ, 1);                  // 7 is out of range
+  EXPECT_EQ(GV::ZY_MODE, 1);                    // 3 is out of range
+  EXPECT_EQ(SMITH_CHART_CLASS::GRID_DENSITY, 2);
+  EXPECT_FLOAT_EQ(GV::ASPECT_RATIO, 1.03f);     // lower-case key and unreadable value skipped
+  EXPECT_FLOAT_EQ(MARKERS_CLASS::SNAP_VALUE, 2.0f);  // the last of a key twice
+  EXPECT_EQ(FS::FROM_LINE, 2);
+  EXPECT_EQ(FS::TO_LINE, 3);
+  EXPECT_FLOAT_EQ(MARKERS_CLASS::XMARKER(1), 1.0f);
+  EXPECT_FLOAT_EQ(MARKERS_CLASS::YMARKER(1), 2.0f);
+  EXPECT_FLOAT_EQ(MARKERS_CLASS::XMARKER(2), 0.0f);  // blank fields read as zero
+  EXPECT_EQ(GV::FLAGCOMP, 1);
+}
+
+TEST_F(SetupFile, OnlyTheFirstLineOrNothing) {
+  write_whole_file("KORVEX.SET", "dir/only.kvx");
+  SETUP_FILE_CLASS::READ_SETUP_FILE();
+  EXPECT_TRUE(FN::DIRECTORY == "dir");
+  EXPECT_TRUE(FN::FILE_NAME == "only.kvx");
+  EXPECT_EQ(FS::SWEEP_COUNT, 101);
+
+  write_whole_file("KORVEX.SET", "");
+  FN::DIRECTORY = "kept";
+  SETUP_FILE_CLASS::READ_SETUP_FILE();
+  EXPECT_TRUE(FN::DIRECTORY == "kept");
+}
+
+}  // namespace
