@@ -1,7 +1,7 @@
 # Front door: make run, make test, make bench.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test test-unit test-sanitize bench clean
+.PHONY: all deps build run test test-sanitize test-fuzz fuzz bench clean
 
 all: build
 
@@ -18,11 +18,20 @@ run: build
 test: build
 	@cd build && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-sanitize
+	@$(MAKE) --no-print-directory test-fuzz
 
 test-sanitize: deps
 	@cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DKORVEX_SANITIZE=ON >/dev/null
 	@cmake --build build-san -j $(JOBS)
 	@cd build-san && ctest --output-on-failure -j $(JOBS) -L unit
+
+# Each file reader fuzzed briefly on every test run, at length with make fuzz.
+test-fuzz: deps
+	@scripts/fuzz.sh 20
+
+FUZZ_SECONDS ?= 600
+fuzz: deps
+	@scripts/fuzz.sh $(FUZZ_SECONDS)
 
 bench: deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKORVEX_BENCH=ON >/dev/null
@@ -30,4 +39,4 @@ bench: deps
 	@./build-bench/bench/korvex_bench
 
 clean:
-	rm -rf build build-san build-bench
+	rm -rf build build-san build-bench build-fuzz

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "support/ftext.h"
 
@@ -13,6 +14,7 @@ namespace STD_MENUS {
 inline FText<80> MAINTITLE;     // headline of the current menu, row 1 of a message page
 inline FText<80> MESSAGE_LINE;  // the line to show
 inline int32_t MESSAGE_ROW = 3;  // row of the last message line written
+inline std::FILE* MESSAGE_STREAM = stderr;  // where pages go until the text screen exists
 
 // New page: main title on row 1, the message line on row 3.
 void STARTMESSAGE();

@@ -1,0 +1,11 @@
+// Setup-file reader on arbitrary bytes, then a write of the settings read.
+#include "files/setup_file.h"
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz_start_up();
+  fuzz_write_file("KORVEX.SET", data, size);
+  SETUP_FILE_CLASS::READ_SETUP_FILE();
+  SETUP_FILE_CLASS::WRITE_SETUP_FILE();
+  return 0;
+}
