@@ -7,6 +7,8 @@ PACKAGES=(
   g++ cmake make pkg-config
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  libsdl2-dev libfreetype-dev libfontconfig-dev fonts-liberation2 libpng-dev
+  xvfb xdotool imagemagick
 )
 
 missing=()

@@ -10,6 +10,8 @@
 #include "model/physical_constants.h"
 #include "model/tl_solver.h"
 #include "screen/tek613.h"
+#include "screen/text_menus.h"
+#include "screen/window_system.h"
 #include "smith/smith_chart.h"
 #include "sweep/frequency_sweep.h"
 
@@ -55,6 +57,10 @@ void GRACEFUL_EXIT() {
   SETUP_FILE_CLASS::WRITE_SETUP_FILE();
   FN::FILE_NAME = "KORVEX.KVX";
   SETUP_FILE_CLASS::SAVE_PROBLEM();
+  if (WINDOW_SYSTEM::IS_OPEN()) {
+    TEXT_MENUS::ERASE();
+    WINDOW_SYSTEM::CLOSE();
+  }
   std::fflush(stdout);
   std::fflush(stderr);
   std::exit(0);

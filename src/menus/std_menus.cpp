@@ -2,47 +2,98 @@
 
 #include <cstdio>
 
+#include "app/korvex.h"
+#include "screen/text_menus.h"
+#include "screen/the_qmouse.h"
+#include "screen/the_qscreen.h"
+#include "screen/window_system.h"
+
 namespace STD_MENUS {
 
 namespace {
+
+constexpr int32_t KEY_ENTER = 13;
+
+// Without a window (tools and tests of the lower layers) the pages go to a stream.
+bool on_screen() { return WINDOW_SYSTEM::IS_OPEN(); }
 
 void write_line(const FText<80>& text) {
   std::fprintf(MESSAGE_STREAM, "%.*s\n", static_cast<int>(text.len_trim()), text.view().data());
 }
 
-constexpr int32_t KEY_ENTER = 13;
+void line_at(int32_t row, std::string_view text) {
+  TEXT_MENUS::CURPOS(row, 1);
+  TEXT_MENUS::TEXT(text, 80);
+}
+
+// Any key ends the wait; the window's close request is the orderly exit.
+int32_t wait_for_key() {
+  THE_QMOUSE::SET_KEYBOARD_MESSAGE("Press <enter> to continue, in ");
+  int32_t key = 0;
+  THE_QSCREEN::GET_ONE_ASCII_NO_PROMPT(key);
+  THE_QMOUSE::SET_DEFAULT_KEYBOARD_MESSAGE();
+  if (key == WINDOW_SYSTEM::CLOSE_REQUEST) KORVEX::GRACEFUL_EXIT();
+  return key;
+}
 
 }  // namespace
 
 void STARTMESSAGE() {
-  write_line(MAINTITLE);
-  write_line(MESSAGE_LINE);
   MESSAGE_ROW = 3;
+  if (!on_screen()) {
+    write_line(MAINTITLE);
+    write_line(MESSAGE_LINE);
+    return;
+  }
+  TEXT_MENUS::ERASE();
+  line_at(1, MAINTITLE.view());
+  line_at(3, MESSAGE_LINE.view());
 }
 
 void ADDMESSAGE() {
   MESSAGE_ROW += 2;
-  write_line(MESSAGE_LINE);
+  if (!on_screen()) {
+    write_line(MESSAGE_LINE);
+    return;
+  }
+  line_at(MESSAGE_ROW, MESSAGE_LINE.view());
 }
 
 void ADD1MESSAGE() {
   MESSAGE_ROW += 1;
-  write_line(MESSAGE_LINE);
+  if (!on_screen()) {
+    write_line(MESSAGE_LINE);
+    return;
+  }
+  line_at(MESSAGE_ROW, MESSAGE_LINE.view());
 }
 
 int32_t WAITMESSAGE1() {
   MESSAGE_ROW += 2;
-  write_line(MESSAGE_LINE);
+  if (!on_screen()) {
+    write_line(MESSAGE_LINE);
+    MESSAGE_ROW += 2;
+    std::fflush(MESSAGE_STREAM);
+    return KEY_ENTER;
+  }
+  line_at(MESSAGE_ROW, MESSAGE_LINE.view());
   MESSAGE_ROW += 2;
-  std::fflush(MESSAGE_STREAM);
-  return KEY_ENTER;
+  line_at(MESSAGE_ROW, "Press <enter> to continue...");
+  return wait_for_key();
 }
 
 int32_t GIVEMESSAGE() {
-  write_line(FText<80>(MAINTITLE.sub(1, 55)));
-  write_line(MESSAGE_LINE);
-  std::fflush(MESSAGE_STREAM);
-  return KEY_ENTER;
+  if (!on_screen()) {
+    write_line(FText<80>(MAINTITLE.sub(1, 55)));
+    write_line(MESSAGE_LINE);
+    std::fflush(MESSAGE_STREAM);
+    return KEY_ENTER;
+  }
+  TEXT_MENUS::ERASE();
+  line_at(1, MAINTITLE.sub(1, 55));
+  line_at(5, MESSAGE_LINE.view());
+  line_at(9, "Press <enter> to continue...");
+  return wait_for_key();
 }
 
 }  // namespace STD_MENUS

@@ -1,7 +1,8 @@
 // Message pages: information, warnings and errors as text pages built downward from
 // row 3, usually ending in a wait for a key. Callers put the text in MESSAGE_LINE first.
-// NOTE: until the text screen exists, the pages are written to standard error and the
-// waits return at once with Enter.
+// Any key ends a wait; the window's close request during a wait is the orderly exit.
+// NOTE: with no window open (tools, tests of the lower layers) the pages are written to
+// MESSAGE_STREAM and the waits return at once with Enter.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,7 @@ namespace STD_MENUS {
 inline FText<80> MAINTITLE;     // headline of the current menu, row 1 of a message page
 inline FText<80> MESSAGE_LINE;  // the line to show
 inline int32_t MESSAGE_ROW = 3;  // row of the last message line written
-inline std::FILE* MESSAGE_STREAM = stderr;  // where pages go until the text screen exists
+inline std::FILE* MESSAGE_STREAM = stderr;  // where pages go while no window is open
 
 // New page: main title on row 1, the message line on row 3.
 void STARTMESSAGE();

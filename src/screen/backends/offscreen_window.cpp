@@ -1,0 +1,173 @@
+#include "screen/backends/offscreen_window.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "screen/tek613.h"
+#include "screen/the_qgraphics_screen.h"
+#include "screen/the_qtext_screen.h"
+
+namespace OFFSCREEN_WINDOW {
+
+namespace WS = WINDOW_SYSTEM;
+
+namespace {
+
+std::string trim(const std::string& s) {
+  const size_t a = s.find_first_not_of(" \t\r");
+  if (a == std::string::npos) return {};
+  const size_t b = s.find_last_not_of(" \t\r");
+  return s.substr(a, b - a + 1);
+}
+
+const char* waiting_for(WS::Wait w) {
+  switch (w) {
+    case WS::Wait::KEY: return "a key";
+    case WS::Wait::LEFT_BUTTON: return "a left click";
+    default: return "a click";
+  }
+}
+
+}  // namespace
+
+int32_t KEY_VALUE(const std::string& name) {
+  static const struct {
+    const char* name;
+    int32_t value;
+  } NAMED[] = {
+      {"Enter", 13}, {"Tab", 9}, {"Esc", 27}, {"Backspace", 8}, {"Space", ' '},
+      {"Up", WS::DIRECTION_KEY | 72}, {"Down", WS::DIRECTION_KEY | 80},
+      {"Right", WS::DIRECTION_KEY | 77}, {"Left", WS::DIRECTION_KEY | 75},
+      {"F11", WS::FUNCTION_KEY | 133}, {"F12", WS::FUNCTION_KEY | 134},
+      {"Ctrl+S", WS::SAVE_IMAGE_KEY}, {"Ctrl+Q", WS::CLOSE_REQUEST},
+  };
+  for (const auto& k : NAMED) {
+    if (name == k.name) return k.value;
+  }
+  if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
+    const int n = std::atoi(name.c_str() + 1);
+    if (n >= 1 && n <= 10) return WS::FUNCTION_KEY | (58 + n);
+  }
+  if (name.size() == 1) return static_cast<unsigned char>(name[0]);
+  return -1;
+}
+
+ScriptedWindow::ScriptedWindow(const std::string& script, std::string outputFolder)
+    : outputFolder_(std::move(outputFolder)) {
+  std::istringstream in(script);
+  std::string line;
+  while (std::getline(in, line)) lines_.push_back(line);
+  if (!lines_.empty()) {
+    std::istringstream first(lines_[0]);
+    std::string word;
+    first >> word;
+    if (word == "size") {
+      first >> width_ >> height_;
+      next_ = 1;
+    }
+  }
+}
+
+void ScriptedWindow::reject(WS::Wait waiting, const std::string& why) const {
+  std::string captions;
+  for (const WS::Caption& c : WS::CAPTIONS) captions += (captions.empty() ? "\"" : ", \"") + c.text + "\"";
+  std::fprintf(stderr, "korvex-replay: script line %zu (%s): %s; the program waits for %s.\n", current_,
+               current_ >= 1 && current_ <= lines_.size() ? trim(lines_[current_ - 1]).c_str() : "", why.c_str(),
+               waiting_for(waiting));
+  std::fprintf(stderr, "korvex-replay: captions on the screen: %s\n", captions.empty() ? "none" : captions.c_str());
+  std::exit(2);
+}
+
+WS::Event ScriptedWindow::click_at(int32_t button, int32_t x, int32_t y, WS::Wait waiting) const {
+  if (waiting == WS::Wait::KEY) reject(waiting, "a click is given");
+  WS::Event e;
+  e.kind = WS::Event::BUTTON;
+  e.button = button;
+  e.x = x;
+  e.y = y;
+  return e;
+}
+
+WS::Event ScriptedWindow::next_event(WS::Wait waiting) {
+  WS::Event e;
+  if (!typed_.empty()) {
+    if (waiting != WS::Wait::KEY) reject(waiting, "typed keys are left over");
+    e.kind = WS::Event::KEY;
+    e.key = typed_.front();
+    typed_.pop_front();
+    return e;
+  }
+  while (next_ < lines_.size()) {
+    current_ = ++next_;
+    const std::string line = trim(lines_[current_ - 1]);
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream in(line);
+    std::string command;
+    in >> command;
+    std::string rest;
+    std::getline(in, rest);
+    rest = trim(rest);
+    std::istringstream args(rest);
+    if (command == "click" || command == "rclick") {
+      int32_t x = 0, y = 0;
+      if (!(args >> x >> y)) reject(waiting, "the line needs a pixel X Y");
+      return click_at(command == "click" ? 1 : 2, x, y, waiting);
+    }
+    if (command == "plot" || command == "rplot") {
+      float u = 0, v = 0;
+      if (!(args >> u >> v)) reject(waiting, "the line needs plot units U V");
+      int32_t x = 0, y = 0;
+      THE_QGRAPHICS_SCREEN::UVTOXY(u, v * TEK613::ASPECT, x, y);
+      return click_at(command == "plot" ? 1 : 2, x, y, waiting);
+    }
+    if (command == "cell") {
+      int32_t row = 0, column = 0;
+      if (!(args >> row >> column)) reject(waiting, "the line needs a ROW and a COLUMN");
+      int32_t x = 0, y = 0;
+      THE_QTEXT_SCREEN::FIND_TEXT_COORDINATES(row, column, x, y);
+      return click_at(1, x + THE_QTEXT_SCREEN::COLUMN_WIDTH / 2, y + THE_QTEXT_SCREEN::ROW_HEIGHT / 2, waiting);
+    }
+    if (command == "button") {
+      for (const WS::Caption& c : WS::CAPTIONS) {
+        if (c.text == rest) return click_at(1, c.x, c.y, waiting);
+      }
+      reject(waiting, "no caption on the screen reads \"" + rest + "\"");
+    }
+    if (command == "key") {
+      const int32_t value = KEY_VALUE(rest.empty() ? std::string(" ") : rest);
+      if (value == -1) reject(waiting, "there is no key named \"" + rest + "\"");
+      if (value == WS::CLOSE_REQUEST) {
+        e.kind = WS::Event::CLOSE;
+        return e;
+      }
+      if (waiting != WS::Wait::KEY && value != WS::SAVE_IMAGE_KEY) reject(waiting, "a key is given");
+      e.kind = WS::Event::KEY;
+      e.key = value;
+      return e;
+    }
+    if (command == "type") {
+      if (waiting != WS::Wait::KEY) reject(waiting, "keys are typed");
+      for (char c : rest) typed_.push_back(static_cast<unsigned char>(c));
+      if (typed_.empty()) continue;
+      e.kind = WS::Event::KEY;
+      e.key = typed_.front();
+      typed_.pop_front();
+      return e;
+    }
+    if (command == "shot") {
+      const std::string path = outputFolder_.empty() ? rest : outputFolder_ + "/" + rest;
+      if (!WS::SAVE_PNG(path)) reject(waiting, "the picture cannot be written to " + path);
+      continue;
+    }
+    if (command == "close") {
+      e.kind = WS::Event::CLOSE;
+      return e;
+    }
+    reject(waiting, "\"" + command + "\" is not a command");
+  }
+  e.kind = WS::Event::CLOSE;
+  return e;
+}
+
+}  // namespace OFFSCREEN_WINDOW

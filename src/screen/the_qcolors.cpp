@@ -1,0 +1,9 @@
+#include "screen/the_qcolors.h"
+
+#include "screen/the_qscreen.h"
+
+namespace THE_QCOLORS {
+
+void QBAR(int32_t index) { THE_QSCREEN::QSETVGACOLOR(index); }
+
+}  // namespace THE_QCOLORS

@@ -1,0 +1,89 @@
+#include "screen/the_qgraphics_screen.h"
+
+#include "app/korvex.h"
+#include "screen/the_qscreen.h"
+#include "screen/window_system.h"
+
+namespace THE_QGRAPHICS_SCREEN {
+
+namespace WS = WINDOW_SYSTEM;
+namespace QS = THE_QSCREEN;
+
+void QINITIALIZE_GRAPHICS_SCREEN() {
+  float umin, vmin, umax, vmax;
+  QS::QGET_STD_SCREEN_SIZE(umin, vmin, umax, vmax);
+  const float w = static_cast<float>(QS::WINDOW_WIDTH);
+  const float b = static_cast<float>(QS::GRAPHICS_BOTTOM);
+  YSCALE = -b / (vmax - vmin);
+  YOFFSET = (b * vmax - 0.0f * vmin) / (vmax - vmin);
+  XSCALE = -YSCALE;
+  XOFFSET = w / 2.0f;
+  if (static_cast<int32_t>(XSCALE * umin + XOFFSET) < 0) {
+    XSCALE = 0.95f * w / (umax - umin);
+    YSCALE = -XSCALE;
+  }
+}
+
+void QSCALE(float u, float v, int32_t& x, int32_t& y) {
+  x = static_cast<int32_t>(XSCALE * u + XOFFSET);
+  y = static_cast<int32_t>(YSCALE * v + YOFFSET);
+}
+
+void UVTOXY(float u, float v, int32_t& x, int32_t& y) { QSCALE(u, v, x, y); }
+
+void QXYTOUV(int32_t x, int32_t y, float& u, float& v) {
+  u = (static_cast<float>(x) - XOFFSET) / XSCALE;
+  v = (static_cast<float>(y) - YOFFSET) / YSCALE;
+}
+
+void QPLOT(float u, float v) {
+  PLOT_U = u;
+  PLOT_V = v;
+  int32_t x, y;
+  QSCALE(u, v, x, y);
+  WS::MOVE_TO(x, y);
+}
+
+void QVECT(float u, float v) {
+  int32_t x0, y0, x1, y1;
+  QSCALE(PLOT_U, PLOT_V, x0, y0);
+  QSCALE(u, v, x1, y1);
+  WS::MOVE_TO(x0, y0);
+  WS::LINE_TO(x1, y1);
+  PLOT_U = u;
+  PLOT_V = v;
+}
+
+void QFLUSH(int32_t flag) {
+  if (flag == 0) {
+    int32_t code = 0;
+    QS::GET_ONE_ASCII_NO_PROMPT(code);
+    if (code == WS::CLOSE_REQUEST) KORVEX::GRACEFUL_EXIT();
+  }
+  WS::COPY_IMAGE(QS::SAVED_IMAGE);
+  WS::CLEAR();
+  WS::SET_CURSOR(WS::Cursor::NONE);
+}
+
+void QMODE(int32_t mode) {
+  WS::CLEAR();
+  if (mode == 1) WS::PUT_IMAGE(QS::SAVED_IMAGE);
+  WS::SET_CURSOR(WS::Cursor::CROSSHAIR);
+}
+
+void QPASTESCREEN() {
+  WS::CLEAR();
+  WS::PUT_IMAGE(QS::SAVED_IMAGE);
+}
+
+void QCOPYSCREEN() {
+  WS::COPY_IMAGE(QS::SAVED_IMAGE);
+  QS::SPARE_IMAGE = QS::SAVED_IMAGE;
+}
+
+void QRESTORESCREEN() {
+  QS::SAVED_IMAGE = QS::SPARE_IMAGE;
+  QPASTESCREEN();
+}
+
+}  // namespace THE_QGRAPHICS_SCREEN

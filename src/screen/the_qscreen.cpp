@@ -1,0 +1,177 @@
+#include "screen/the_qscreen.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include "app/korvex.h"
+#include "screen/the_qtext_screen.h"
+#include "screen/window_system.h"
+
+namespace THE_QSCREEN {
+
+namespace WS = WINDOW_SYSTEM;
+
+namespace {
+
+struct Rgb {
+  uint8_t r, g, b;
+};
+
+const Rgb PALETTE[16] = {
+    {255, 255, 255}, {255, 0, 0},   {0, 255, 0}, {255, 255, 0}, {0, 0, 255},   {255, 0, 255},
+    {0, 255, 255},   {0, 0, 0},     {128, 128, 128}, {255, 0, 0}, {128, 0, 0}, {0, 128, 0},
+    {128, 128, 0},   {0, 0, 128},   {128, 0, 128}, {0, 0, 128},
+};
+
+void set_rgb(const Rgb& c) {
+  WS::SET_COLOR(c.r, c.g, c.b);
+  CURRENT_RGB = (uint32_t{c.b} << 16) | (uint32_t{c.g} << 8) | c.r;
+}
+
+void draw_at(int32_t x, int32_t y, std::string_view text) {
+  set_rgb({0, 0, 0});
+  WS::MOVE_TO(x, y);
+  WS::DRAW_TEXT(text);
+}
+
+}  // namespace
+
+void QINITIALIZE_SCREEN() { GRAPHICSMODE(); }
+
+void GRAPHICSMODE() {
+  WINDOW_WIDTH = WS::WIDTH;
+  WINDOW_HEIGHT = WS::HEIGHT;
+  GRAPHICS_TOP = 0;
+  GRAPHICS_BOTTOM = WINDOW_HEIGHT - WS::STATUS_STRIP;
+  set_rgb({255, 255, 255});
+  WS::CLEAR();
+  try {
+    SAVED_IMAGE.assign(WS::FRAMEBUFFER.size(), 0xFFFFFF);
+    SPARE_IMAGE.assign(WS::FRAMEBUFFER.size(), 0xFFFFFF);
+  } catch (const std::bad_alloc&) {
+    std::fputs("ERROR: insufficient memory\n", stderr);
+    std::exit(1);
+  }
+}
+
+void SET_WINDOW_FILE_NAME(std::string_view name) { WS::SET_TITLE(name); }
+
+void QGRACEFUL_EXIT() {
+  WS::CLEAR();
+  draw_at(100, 200, "Click the right mouse on the frame bar at the top of ");
+  draw_at(100, 260, "the screen to exit from this program.");
+  SAVED_IMAGE.clear();
+  WS::CLOSE();
+  std::fflush(stdout);
+  std::exit(1);
+}
+
+void SET_PEN(int32_t x, int32_t y) { WS::MOVE_TO(x, y); }
+void MOVE_PEN(int32_t x, int32_t y) { WS::LINE_TO(x, y); }
+
+void QDRAW_FILLED_RECT(int32_t x1, int32_t y1, int32_t x2, int32_t y2) { WS::RECTANGLE(true, x1, y1, x2, y2); }
+
+void OVER_DRAW_FILLED_RECT(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  set_rgb({255, 255, 255});
+  WS::RECTANGLE(true, x1, y1, x2, y2);
+}
+
+void DRAW_STRING(const FText<80>& text) {
+  set_rgb({0, 0, 0});
+  WS::DRAW_TEXT(text.view());
+}
+
+void QSETVGACOLOR(int32_t index) {
+  if (index < 0 || index > 15) {
+    set_rgb({0, 0, 0});
+    CURRENT_INDEX = 0;
+    return;
+  }
+  set_rgb(PALETTE[index]);
+  CURRENT_INDEX = index == 0 ? 0xFFFFFF : (index == 7 ? 0 : index);
+}
+
+void QGET_STD_SCREEN_SIZE(float& umin, float& vmin, float& umax, float& vmax) {
+  umin = -2350.0f;
+  vmin = -1250.0f;
+  umax = 2350.0f;
+  vmax = 1250.0f;
+}
+
+//----------------------------------------------------------------------------
+// Simple messages
+//----------------------------------------------------------------------------
+
+void START_MESSAGE(const FText<80>& text) {
+  MESSAGE_ROW = 50;
+  draw_at(100, MESSAGE_ROW, text.view());
+}
+
+void ADD_MESSAGE(const FText<80>& text) {
+  MESSAGE_ROW += 50;
+  draw_at(100, MESSAGE_ROW, text.view());
+}
+
+void END_MESSAGE() {
+  WS::SET_KEYBOARD_PROMPT("Type <enter> to continue, in ");
+  MESSAGE_ROW += 50;
+  draw_at(100, MESSAGE_ROW, "Type <enter> to continue.");
+  int32_t code = 0;
+  GET_ONE_ASCII_NO_PROMPT(code);
+  if (code == WS::CLOSE_REQUEST) KORVEX::GRACEFUL_EXIT();
+}
+
+void GIVE_MESSAGE(const FText<80>& text) {
+  WS::SET_KEYBOARD_PROMPT("Type <enter> to continue, in ");
+  draw_at(100, 500, text.view());
+  draw_at(100, 570, "Type <enter> to continue.");
+  int32_t code = 0;
+  GET_ONE_ASCII_NO_PROMPT(code);
+  if (code == WS::CLOSE_REQUEST) KORVEX::GRACEFUL_EXIT();
+}
+
+//----------------------------------------------------------------------------
+// Keys and the mouse
+//----------------------------------------------------------------------------
+
+int32_t KEY_CODE(int32_t keyValue) {
+  if (keyValue < 0) return keyValue;
+  const int32_t high = (keyValue >> 8) & 0xFF, low = keyValue & 0xFF;
+  if (high == 0xE0) {
+    if (low >= 59 && low <= 68) return low + 70;  // F1..F10
+    if (low == 133) return 139;                   // F11
+    if (low == 134) return 140;                   // F12
+    return low;
+  }
+  if (high == 0xF0) {
+    switch (low) {
+      case 72: return 141;  // Up
+      case 80: return 142;  // Down
+      case 77: return 143;  // Right
+      case 75: return 144;  // Left
+      default: return low;
+    }
+  }
+  if (low == 146) return 43;
+  if (low == 145) return 42;
+  return low;
+}
+
+void QGET_ASCII_OR_FXN(int32_t& code) { code = KEY_CODE(WS::READ_KEY()); }
+
+void GET_ONE_ASCII_NO_PROMPT(int32_t& code) { code = KEY_CODE(WS::READ_KEY()); }
+
+void GET_ONE_CHAR_NO_PROMPT(int32_t& code) {
+  WS::SET_KEYBOARD_PROMPT("Type <enter> to continue, in ");
+  code = KEY_CODE(WS::READ_KEY());
+}
+
+void GET_MOUSE_CLICK(int32_t& x, int32_t& y) {
+  WS::SET_CURSOR(WS::Cursor::CROSSHAIR);
+  int32_t button = 0;
+  WS::WAIT_BUTTON(false, button, x, y);
+  if (button == WS::CLOSE_REQUEST) KORVEX::GRACEFUL_EXIT();
+}
+
+}  // namespace THE_QSCREEN

@@ -1,0 +1,185 @@
+// Text grid: geometry, cursor rules and what the writes put into the window.
+#include "screen/the_qtext_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "screen/text_menus.h"
+#include "screen/the_qgraphics_screen.h"
+#include "screen/the_qscreen.h"
+#include "screen_fixture.h"
+
+namespace TS = THE_QTEXT_SCREEN;
+namespace WS = WINDOW_SYSTEM;
+
+namespace {
+
+constexpr uint32_t RED = 0xFF0000, WHITE = 0xFFFFFF, BLACK = 0x000000;
+
+class TextScreen : public OffscreenPage {};
+
+TEST_F(TextScreen, GeometryOfTwoWindowSizes) {
+  // 1024 x 768: 658 / 25.5 gives rows of 25; 80 columns of 14 do not fit, so one shrink
+  // (factor 0.99) gives font width 7, columns of 12 and a margin of 0.4 (1024 - 960).
+  open("size 1024 768\n");
+  EXPECT_EQ(TS::ROW_HEIGHT, 25);
+  EXPECT_EQ(TS::FONT_WIDTH, 7);
+  EXPECT_EQ(TS::COLUMN_WIDTH, 12);
+  EXPECT_EQ(TS::LEFT_MARGIN, 25);
+  EXPECT_EQ(TS::FONT_SPEC(), "t'Arial'h25w7");
+  WS::CLOSE();
+  // 1920 x 1080: rows of trunc(970 / 25.5) = 38, columns of 14, margin 0.4 (1920 - 1120).
+  open("size 1920 1080\n");
+  EXPECT_EQ(TS::ROW_HEIGHT, 38);
+  EXPECT_EQ(TS::COLUMN_WIDTH, 14);
+  EXPECT_EQ(TS::LEFT_MARGIN, 320);
+  EXPECT_EQ(TS::FONT_SPEC(), "t'Arial'h38w8");
+}
+
+TEST_F(TextScreen, ClicksToCells) {
+  open("size 1024 768\n");
+  int32_t row = 0, column = 0;
+  TS::PIXELS_TO_ROWCOL(TS::LEFT_MARGIN, 0, row, column);
+  EXPECT_EQ(row, 1);
+  EXPECT_EQ(column, 1);
+  TS::PIXELS_TO_ROWCOL(TS::LEFT_MARGIN + TS::COLUMN_WIDTH, TS::ROW_HEIGHT, row, column);
+  EXPECT_EQ(row, 2);
+  EXPECT_EQ(column, 2);
+  // Just left of column 1, within one column width, still column 1.
+  TS::PIXELS_TO_ROWCOL(TS::LEFT_MARGIN - TS::COLUMN_WIDTH + 1, 5, row, column);
+  EXPECT_EQ(column, 1);
+}
+
+TEST_F(TextScreen, CursorAndTextRules) {
+  open("size 1024 768\n");
+  TEXT_MENUS::ERASE();
+  TEXT_MENUS::CURPOS(0, 5);
+  EXPECT_EQ(TEXT_MENUS::CURSOR_ROW, 1);
+  EXPECT_EQ(TEXT_MENUS::CURSOR_COLUMN, 5);
+  TEXT_MENUS::CURPOS(26, 81);
+  EXPECT_EQ(TEXT_MENUS::CURSOR_ROW, 1);
+  EXPECT_EQ(TEXT_MENUS::CURSOR_COLUMN, 1);
+
+  // Ten characters at column 75: six are written and the cursor stops at column 80.
+  TEXT_MENUS::CURPOS(4, 75);
+  TEXT_MENUS::TEXT("ABCDEFGHIJ", 10);
+  EXPECT_EQ(TEXT_MENUS::CURSOR_COLUMN, 80);
+  char c = 0;
+  TS::REPORT_CHARACTER(4, 80, c);
+  EXPECT_EQ(c, 'F');
+  TS::REPORT_CHARACTER(4, 74, c);
+  EXPECT_EQ(c, ' ');
+
+  // An all-blank text writes one blank at the text position and nothing else.
+  TS::QCURPOS(6, 10);
+  TS::QNORMALTEXT("     ", 5);
+  int32_t x0, y0, x1, y1;
+  cell_box(6, 10, x0, y0, x1, y1);
+  for (int32_t y = y0; y <= y1; ++y) {
+    for (int32_t x = x0; x <= x1; ++x) ASSERT_EQ(WS::PIXEL(x, y), WHITE);
+  }
+  EXPECT_EQ(TS::COUNTCHARS("ab  ", 4), 2);
+  EXPECT_EQ(TS::COUNTCHARS("ab", 0), 0);
+}
+
+TEST_F(TextScreen, RedCaptionStaysInsideItsCells) {
+  open("size 1024 768\n");
+  TEXT_MENUS::ERASE();
+  TEXT_MENUS::CURPOS(7, 20);
+  TEXT_MENUS::TEXT_RED("Quarter-wave transformer.", 25);
+  int32_t ax, ay, bx, by, unused1, unused2;
+  cell_box(7, 20, ax, ay, unused1, unused2);
+  cell_box(7, 44, unused1, unused2, bx, by);
+  int32_t inside = 0, outside = 0;
+  for (int32_t y = 0; y < WS::HEIGHT; ++y) {
+    for (int32_t x = 0; x < WS::WIDTH; ++x) {
+      if (WS::PIXEL(x, y) != RED) continue;
+      (x >= ax && x <= bx && y >= ay && y <= by) ? ++inside : ++outside;
+    }
+  }
+  EXPECT_GT(inside, 200);
+  EXPECT_EQ(outside, 0);
+}
+
+TEST_F(TextScreen, EraseInverseAndNarrowLetters) {
+  open("size 1024 768\n");
+  TEXT_MENUS::ERASE();
+  TEXT_MENUS::CURPOS(3, 1);
+  TEXT_MENUS::TEXT("MMMM", 4);
+  TS::QCURPOS(3, 1);
+  TS::QERASETEXT(4);
+  int32_t x0, y0, x1, y1;
+  cell_box(3, 1, x0, y0, x1, y1);
+  for (int32_t y = y0; y <= y1; ++y) {
+    for (int32_t x = x0; x <= x0 + 4 * TS::COLUMN_WIDTH - 1; ++x) ASSERT_EQ(WS::PIXEL(x, y), WHITE) << x << "," << y;
+  }
+
+  // Inverse: a black cell with white glyph pixels.
+  TS::WRITE_ONE_ICHAR(5, 5, 'W');
+  cell_box(5, 5, x0, y0, x1, y1);
+  int32_t black = 0, white = 0;
+  const int32_t top = y0 + static_cast<int32_t>(0.1f * TS::ROW_HEIGHT);
+  for (int32_t y = top; y <= y1; ++y) {
+    for (int32_t x = x0; x <= x1; ++x) {
+      const uint32_t p = WS::PIXEL(x, y);
+      EXPECT_TRUE(p == BLACK || p == WHITE);
+      (p == BLACK) ? ++black : ++white;
+    }
+  }
+  EXPECT_GT(white, 20);
+  EXPECT_GT(black, white);
+
+  // "I" and "l" sit 0.3 of a column to the right; "H" starts at the cell's left.
+  auto first_ink_x = [](int32_t row, int32_t column) {
+    int32_t bx0, by0, bx1, by1;
+    cell_box(row, column, bx0, by0, bx1, by1);
+    for (int32_t x = bx0; x <= bx1 + TS::COLUMN_WIDTH; ++x) {
+      for (int32_t y = by0; y <= by1; ++y) {
+        if (WS::PIXEL(x, y) == BLACK) return x - bx0;
+      }
+    }
+    return -1;
+  };
+  TEXT_MENUS::CURPOS(9, 1);
+  TEXT_MENUS::TEXT("Il", 2);
+  TEXT_MENUS::CURPOS(11, 1);
+  TEXT_MENUS::TEXT("HH", 2);
+  const int32_t shift = static_cast<int32_t>(0.3f * TS::COLUMN_WIDTH);
+  EXPECT_EQ(first_ink_x(9, 1) - first_ink_x(11, 1), shift);
+  EXPECT_EQ(first_ink_x(9, 2) - first_ink_x(11, 1), shift);
+}
+
+void write_below_the_grid() {
+  WS::OPEN(new OFFSCREEN_WINDOW::ScriptedWindow("", ""), 1024, 768, "KORVEX");
+  QSYSTEM::QSYSTEM_INIT("KORVEX");
+  TS::WRITE_ONE_CHAR(26, 1, 'x');
+}
+
+void red_text_past_the_row() {
+  WS::OPEN(new OFFSCREEN_WINDOW::ScriptedWindow("", ""), 1024, 768, "KORVEX");
+  QSYSTEM::QSYSTEM_INIT("KORVEX");
+  TEXT_MENUS::CURPOS(2, 78);
+  TEXT_MENUS::TEXT_RED("abcd", 4);
+}
+
+void inverse_left_of_the_grid() {
+  WS::OPEN(new OFFSCREEN_WINDOW::ScriptedWindow("", ""), 1024, 768, "KORVEX");
+  QSYSTEM::QSYSTEM_INIT("KORVEX");
+  TS::WRITE_ONE_ICHAR(1, 0, 'x');
+}
+
+void cursor_below_the_grid() {
+  WS::OPEN(new OFFSCREEN_WINDOW::ScriptedWindow("", ""), 1024, 768, "KORVEX");
+  QSYSTEM::QSYSTEM_INIT("KORVEX");
+  TEXT_MENUS::CURPS2(30, 5);
+}
+
+TEST(TextScreenDeath, WritesOutsideTheGridAreFatal) {
+  EXPECT_EXIT(write_below_the_grid(), ::testing::ExitedWithCode(1), "Fatal error: WRITE ONE CHAR IROW=        26");
+  EXPECT_EXIT(red_text_past_the_row(), ::testing::ExitedWithCode(1), "Fatal error: WRITE ONE CHAR_C ICOL=        81");
+  EXPECT_EXIT(inverse_left_of_the_grid(), ::testing::ExitedWithCode(1),
+              "Fatal error: col number out of range. ICOL=         0");
+  EXPECT_EXIT(cursor_below_the_grid(), ::testing::ExitedWithCode(1),
+              "ERROR: QORV_CURPOS with Cursor:         30         5");
+}
+
+}  // namespace
