@@ -17,7 +17,7 @@ for f in tests/fixtures/touchstone/*.[sS][123][pP]; do
   { printf "\\x$(printf '%02x' $((port - 1)))"; cat "$f"; } > "$corpus/snp_reader/seed-$(basename "$f")"
 done
 cp tests/fixtures/*.kvx "$corpus/circuit_file/"
-cp fuzz/seeds/KORVEX.SET "$corpus/setup_file/seed.set"
+cp fuzz/seeds/setup.set "$corpus/setup_file/seed.set"
 
 status=0
 for target in snp_reader circuit_file setup_file; do

@@ -7,6 +7,7 @@
 
 #include "../screen/screen_fixture.h"
 #include "app/korvex.h"
+#include "menus/the_file_name.h"
 #include "test_support.h"
 
 namespace TS = THE_QTEXT_SCREEN;
@@ -60,6 +61,7 @@ TEST_F(MessagePage, GiveMessageCutsTheTitle) {
 }
 
 void close_during_message() {
+  THE_FILE_NAME::DIRECTORY = "";
   auto* window = new OFFSCREEN_WINDOW::ScriptedWindow("close\n", "");
   WINDOW_SYSTEM::OPEN(window, window->width(), window->height(), "KORVEX");
   QSYSTEM::QSYSTEM_INIT("KORVEX");
