@@ -1,0 +1,182 @@
+#include "screen/backends/sdl_window.h"
+
+#include <SDL.h>
+
+namespace SDL_WINDOW {
+
+namespace WS = WINDOW_SYSTEM;
+
+namespace {
+
+// Window-system key value of a key that produces no text.
+int32_t special_key(const SDL_Keysym& k) {
+  switch (k.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return 13;
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_TAB: return 9;
+    case SDLK_ESCAPE: return 27;
+    case SDLK_UP: return WS::DIRECTION_KEY | 72;
+    case SDLK_DOWN: return WS::DIRECTION_KEY | 80;
+    case SDLK_RIGHT: return WS::DIRECTION_KEY | 77;
+    case SDLK_LEFT: return WS::DIRECTION_KEY | 75;
+    case SDLK_F11: return WS::FUNCTION_KEY | 133;
+    case SDLK_F12: return WS::FUNCTION_KEY | 134;
+    default: break;
+  }
+  if (k.sym >= SDLK_F1 && k.sym <= SDLK_F10) return WS::FUNCTION_KEY | (59 + (k.sym - SDLK_F1));
+  return -1;
+}
+
+}  // namespace
+
+SdlWindow::~SdlWindow() { close(); }
+
+bool SdlWindow::open(const std::string& title, std::string& why) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    why = SDL_GetError();
+    return false;
+  }
+  SDL_Rect usable{0, 0, 1024, 768};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+  width_ = usable.w;
+  height_ = usable.h;
+  window_ = SDL_CreateWindow(title.c_str(), usable.x, usable.y, width_, height_,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_MAXIMIZED);
+  if (window_ == nullptr) {
+    why = SDL_GetError();
+    SDL_Quit();
+    return false;
+  }
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) {
+    why = SDL_GetError();
+    close();
+    return false;
+  }
+  // The framebuffer keeps its size; a resized window scales it, and clicks come back
+  // in framebuffer pixels.
+  SDL_RenderSetLogicalSize(renderer_, width_, height_);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_, height_);
+  crosshair_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
+  SDL_StartTextInput();
+  return texture_ != nullptr;
+}
+
+void SdlWindow::present(const uint32_t* pixels, int32_t width, int32_t height) {
+  if (texture_ == nullptr || width != width_ || height != height_) return;
+  SDL_UpdateTexture(texture_, nullptr, pixels, width * 4);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+WS::Event SdlWindow::next_event(WS::Wait) {
+  WS::Event e;
+  if (!typed_.empty()) {
+    e.kind = WS::Event::KEY;
+    e.key = typed_.front();
+    typed_.pop_front();
+    return e;
+  }
+  SDL_Event ev;
+  while (SDL_WaitEvent(&ev) != 0) {
+    switch (ev.type) {
+      case SDL_QUIT:
+        e.kind = WS::Event::CLOSE;
+        return e;
+      case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_CLOSE) {
+          e.kind = WS::Event::CLOSE;
+          return e;
+        }
+        if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          SDL_RenderClear(renderer_);
+          SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+          SDL_RenderPresent(renderer_);
+        }
+        break;
+      case SDL_KEYDOWN: {
+        const bool ctrl = (ev.key.keysym.mod & KMOD_CTRL) != 0;
+        if (ctrl && ev.key.keysym.sym == SDLK_s) {
+          e.kind = WS::Event::KEY;
+          e.key = WS::SAVE_IMAGE_KEY;
+          return e;
+        }
+        if (ctrl && ev.key.keysym.sym == SDLK_q) {
+          e.kind = WS::Event::CLOSE;
+          return e;
+        }
+        const int32_t key = special_key(ev.key.keysym);
+        if (key >= 0) {
+          e.kind = WS::Event::KEY;
+          e.key = key;
+          return e;
+        }
+        break;
+      }
+      case SDL_TEXTINPUT: {
+        // Characters as the program's 8-bit codes: ASCII, and Latin-1 from two-byte UTF-8.
+        const unsigned char* t = reinterpret_cast<const unsigned char*>(ev.text.text);
+        for (size_t i = 0; t[i] != 0; ++i) {
+          if (t[i] < 0x80) {
+            typed_.push_back(t[i]);
+          } else if ((t[i] == 0xC2 || t[i] == 0xC3) && t[i + 1] != 0) {
+            typed_.push_back(((t[i] & 0x03) << 6) | (t[i + 1] & 0x3F));
+            ++i;
+          }
+        }
+        if (!typed_.empty()) {
+          e.kind = WS::Event::KEY;
+          e.key = typed_.front();
+          typed_.pop_front();
+          return e;
+        }
+        break;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+        if (ev.button.button == SDL_BUTTON_LEFT || ev.button.button == SDL_BUTTON_RIGHT) {
+          e.kind = WS::Event::BUTTON;
+          e.button = ev.button.button == SDL_BUTTON_LEFT ? 1 : 2;
+          e.x = ev.button.x;
+          e.y = ev.button.y;
+          return e;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  e.kind = WS::Event::CLOSE;
+  return e;
+}
+
+void SdlWindow::set_title(std::string_view title) {
+  if (window_ != nullptr) SDL_SetWindowTitle(window_, ("KORVEX - " + std::string(title)).c_str());
+}
+
+void SdlWindow::set_cursor(WS::Cursor cursor) {
+  if (cursor == WS::Cursor::CROSSHAIR && crosshair_ != nullptr) {
+    SDL_SetCursor(crosshair_);
+    SDL_ShowCursor(SDL_ENABLE);
+  } else {
+    SDL_ShowCursor(SDL_DISABLE);
+  }
+}
+
+void SdlWindow::close() {
+  if (crosshair_ != nullptr) SDL_FreeCursor(crosshair_);
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) {
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+  }
+  crosshair_ = nullptr;
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+}
+
+}  // namespace SDL_WINDOW

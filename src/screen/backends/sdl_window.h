@@ -1,0 +1,41 @@
+// The real window: one SDL window the size of the display's usable area, showing the
+// program's framebuffer as one texture (scaled if the window is resized).
+// The close button is the close request; Ctrl+S saves the window image; Ctrl+Q is "&Exit".
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "screen/window_system.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Cursor;
+
+namespace SDL_WINDOW {
+
+class SdlWindow : public WINDOW_SYSTEM::Backend {
+ public:
+  ~SdlWindow() override;
+  // Opens the window; false, with the reason in `why`, when no display can be opened.
+  bool open(const std::string& title, std::string& why);
+  int32_t width() const { return width_; }
+  int32_t height() const { return height_; }
+  void present(const uint32_t* pixels, int32_t width, int32_t height) override;
+  WINDOW_SYSTEM::Event next_event(WINDOW_SYSTEM::Wait waiting) override;
+  void set_title(std::string_view title) override;
+  void set_cursor(WINDOW_SYSTEM::Cursor cursor) override;
+  void close() override;
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  SDL_Cursor* crosshair_ = nullptr;
+  int32_t width_ = 0, height_ = 0;
+  std::deque<int32_t> typed_;
+};
+
+}  // namespace SDL_WINDOW
