@@ -10,8 +10,6 @@
 #include "model/physical_constants.h"
 #include "model/tl_solver.h"
 #include "screen/tek613.h"
-#include "screen/text_menus.h"
-#include "screen/window_system.h"
 #include "smith/smith_chart.h"
 #include "sweep/frequency_sweep.h"
 
@@ -57,10 +55,7 @@ void GRACEFUL_EXIT() {
   SETUP_FILE_CLASS::WRITE_SETUP_FILE();
   FN::FILE_NAME = "KORVEX.KVX";
   SETUP_FILE_CLASS::SAVE_PROBLEM();
-  if (WINDOW_SYSTEM::IS_OPEN()) {
-    TEXT_MENUS::ERASE();
-    WINDOW_SYSTEM::CLOSE();
-  }
+  TEK613::TEKDONE();
   std::fflush(stdout);
   std::fflush(stderr);
   std::exit(0);

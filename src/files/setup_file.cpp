@@ -1,5 +1,6 @@
 #include "files/setup_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -192,7 +193,7 @@ struct CircuitReader {
   }
 
   bool read_line_rows() {
-    for (int32_t r = 1; r <= TL::NLINES; ++r) {
+    for (int32_t r = 1; r <= std::min(TL::NLINES, TL::MAX_LINES); ++r) {
       if (!next()) return ended_in_table();
       int32_t unused = 0;
       if (!int_field(record, 1, 5, unused) || !real_field(record, 6, 20, TL::ZCHAR(r)) ||
@@ -206,7 +207,7 @@ struct CircuitReader {
   }
 
   bool read_load_rows() {
-    for (int32_t r = 1; r <= TL::NLOADS; ++r) {
+    for (int32_t r = 1; r <= std::min(TL::NLOADS, TL::MAX_LOADS); ++r) {
       if (!next()) return ended_in_table();
       int32_t unused = 0;
       float re = 0.0f, im = 0.0f;
@@ -236,7 +237,7 @@ struct CircuitReader {
   }
 
   bool read_junction_rows() {
-    for (int32_t r = 1; r <= TL::NJXN; ++r) {
+    for (int32_t r = 1; r <= std::min(TL::NJXN, TL::MAX_JUNCTIONS); ++r) {
       if (!next()) return ended_in_table();
       int32_t unused = 0;
       if (!int_field(record, 1, 4, unused) || !int_field(record, 5, 9, TL::JXNLEFT(r)) ||
@@ -311,6 +312,12 @@ void SAVE_PROBLEM() {
   if (THE_FILE_NAME::FILE_NAME.is_blank()) THE_FILE_NAME::FILE_NAME = "KORVEX.KVX";
   THE_FILE_NAME::MAKE_LONG_NAME(THE_FILE_NAME::LONG_NAME, THE_FILE_NAME::DIRECTORY, THE_FILE_NAME::FILE_NAME);
 
+  // After a fatal error the counts may stand beyond the arrays; the file keeps what
+  // the arrays hold, and so stays readable.
+  const int32_t nlines = std::clamp(TL::NLINES, 0, TL::MAX_LINES);
+  const int32_t nloads = std::clamp(TL::NLOADS, 0, TL::MAX_LOADS);
+  const int32_t njxn = std::clamp(TL::NJXN, 0, TL::MAX_JUNCTIONS);
+
   std::string out;
   for (int32_t i = 1; i <= 3; ++i) {
     const std::string_view title = TL::TITLE(i).trimmed();
@@ -321,27 +328,27 @@ void SAVE_PROBLEM() {
   append_line(out, "CM");
   append_line(out, "GENERATOR: " + E15(TL::VGEN) + " VOLTS, INTERNAL RESISTANCE " + E15(TL::RGEN) + " OHMS.");
   for (const char* line : {"CM", "CM", "CM TRANSMISSION LINES", "CM"}) append_line(out, line);
-  append_line(out, "NUMBER OF TRANSMISSION LINES: " + EF::I(TL::NLINES, 5));
+  append_line(out, "NUMBER OF TRANSMISSION LINES: " + EF::I(nlines, 5));
   append_line(out, "LINE     IMPEDANCE      SPEED           LENGTH           TYPE");
-  for (int32_t i = 1; i <= TL::NLINES; ++i) {
+  for (int32_t i = 1; i <= nlines; ++i) {
     append_line(out, EF::I(i, 5) + E15(TL::ZCHAR(i)) + E15(TL::USPEED(i)) + E15(TL::LENGTH(i)) +
                          (TL::ITYPE(i) == 1 ? "      LINE" : "      STUB"));
   }
   append_line(out, "CM A \"LINE\" GOES IN SERIES ACROSS THE SCREEN.");
   append_line(out, "CM A \"STUB\" GOES IN PARALLEL AT A JUNCTION OF TWO \"LINES\".");
   for (const char* line : {"CM", "CM LOAD VALUES", "CM"}) append_line(out, line);
-  append_line(out, "NUMBER OF LOADS: " + EF::I(TL::NLOADS, 5));
+  append_line(out, "NUMBER OF LOADS: " + EF::I(nloads, 5));
   append_line(out, "LOAD     RESISTANCE    REACTANCE SnP FILE NAME");
-  for (int32_t k = 1; k <= TL::NLOADS; ++k) {
+  for (int32_t k = 1; k <= nloads; ++k) {
     const LOAD_VALUES::LOAD_RECORD& load = LOAD_VALUES::ZLOADVAR(k);
     const std::string name = load.CONSTANT_LOAD ? std::string() : std::string(load.SNP_FILE_NAME.view());
     append_line(out, EF::I(k, 3) + EF::X(2) + E15(TL::ZLOAD(k).real()) + E15(TL::ZLOAD(k).imag()) + EF::X(2) +
                          EF::A(name, 20));
   }
   for (const char* line : {"CM", "CM JUNCTIONS", "CM"}) append_line(out, line);
-  append_line(out, "NUMBER OF JUNCTIONS: " + EF::I(TL::NJXN, 5));
+  append_line(out, "NUMBER OF JUNCTIONS: " + EF::I(njxn, 5));
   append_line(out, "  JXN  LEFT    RIGHT #1   RIGHT #2    LOAD");
-  for (int32_t j = 1; j <= TL::NJXN; ++j) {
+  for (int32_t j = 1; j <= njxn; ++j) {
     append_line(out, EF::I(j, 4) + EF::I(TL::JXNLEFT(j), 5) + EF::I(TL::JXNRIGHT(j, 1), 11) +
                          EF::I(TL::JXNRIGHT(j, 2), 11) + EF::I(TL::JXNLOAD(j), 11));
   }

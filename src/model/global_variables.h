@@ -18,7 +18,7 @@ inline int32_t UNITSFREQ = 1;
 inline int32_t UNITSVOLTS = 2;
 inline int32_t ZY_MODE = 1;
 inline int32_t FLAGCOMP = 1;
-inline float ASPECT_RATIO = 1.03f;
+inline float ASPECT_RATIO = 1.03f;  // also the plot layer's aspect factor
 
 // Sets the display settings to their defaults. Called once at start-up.
 void INITIALIZE_GLOBAL_VARIABLES();

@@ -1,11 +1,28 @@
 #include "screen/qsystem.h"
 
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "menus/std_menus.h"
+#include "menus/the_file_name.h"
+#include "screen/jkshell.h"
 #include "screen/qshell.h"
+#include "screen/tek613.h"
 #include "screen/text_menus.h"
+#include "screen/the_qcharacters.h"
 #include "screen/the_qgraphics_screen.h"
 #include "screen/the_qmouse.h"
 #include "screen/the_qscreen.h"
 #include "screen/the_qtext_screen.h"
+
+extern char** environ;
 
 namespace QSYSTEM {
 
@@ -15,11 +32,78 @@ void QSYSTEM_INIT(std::string_view name) {
   THE_QTEXT_SCREEN::SET_FONT_SIZE();
   THE_QTEXT_SCREEN::CLEAR_SCREEN_IMAGE();
   THE_QGRAPHICS_SCREEN::QINITIALIZE_GRAPHICS_SCREEN();
+  THE_QCHARACTERS::QCHARINIT();
+  JKSHELL::JINIT();
+  JKSHELL::JCLIP(-1);
+  TEK613::TEK_SET_ASPECT(1.0f);
   TEXT_MENUS::CURINI();
   QSHELL::KEYINI();
   THE_QSCREEN::SET_WINDOW_FILE_NAME("no file open");
   THE_QMOUSE::SET_DEFAULT_KEYBOARD_MESSAGE();
   THE_QMOUSE::SET_DEFAULT_MOUSE_MESSAGE();
+}
+
+bool INITIALSETTINGS() { return true; }
+
+bool QORV_LAUNCH1(std::string_view program, int32_t n1, std::string_view argument, int32_t n2) {
+  const std::string line = std::string(program.substr(0, static_cast<size_t>(std::max(n1, 0)))) + " " +
+                           std::string(argument.substr(0, static_cast<size_t>(std::max(n2, 0))));
+  COMMAND_LINE = line;
+  // The words of the command line as the argument vector; nothing goes through a shell.
+  std::istringstream words(std::string(COMMAND_LINE.trimmed()));
+  std::vector<std::string> args;
+  for (std::string w; words >> w;) args.push_back(w);
+  if (args.empty()) return false;
+  // A companion beside the program comes before one on the PATH.
+  struct stat info {};
+  if (args[0].find('/') == std::string::npos && stat(args[0].c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+      access(args[0].c_str(), X_OK) == 0) {
+    args[0] = "./" + args[0];
+  }
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return true;
+}
+
+void AUTOTEKMODE(int32_t mode) {
+  if (TEK613::RECORDING == 1 && mode == 0) {
+    if (TEK613::DRAWING_FILE != nullptr) std::fclose(TEK613::DRAWING_FILE);
+    TEK613::DRAWING_FILE = nullptr;
+    ++THE_FILE_NAME::FNR_FILE_COUNT;
+    THE_FILE_NAME::FNR_FILE_NAME = "FILE" + std::to_string(THE_FILE_NAME::FNR_FILE_COUNT) + ".FNR";
+    STD_MENUS::MESSAGE_LINE = "OPEN FENRIK FILE NAME: " + std::string(THE_FILE_NAME::FNR_FILE_NAME.sub(1, 14));
+    STD_MENUS::GIVEMESSAGE();
+    FText<80> path;
+    THE_FILE_NAME::MAKE_LONG_NAME(path, THE_FILE_NAME::DIRECTORY, FText<14>(THE_FILE_NAME::FNR_FILE_NAME.sub(1, 14)));
+    TEK613::DRAWING_FILE = std::fopen(std::string(path.trimmed()).c_str(), "w");
+  }
+  TEK613::TEKMODE(mode);
+}
+
+void LAUNCHMIKSU(const FText<14>& fileName) {
+  TEK613::TEKFLUSH(1);
+  STD_MENUS::MESSAGE_LINE = "KORVEX creates an \"mku\" data file for the cut and writes it to the hard disc.";
+  STD_MENUS::STARTMESSAGE();
+  const char* const lines[] = {
+      "Then KORVEX uses MIKSU.EXE to read the \"mku\" file and draw it.",
+      "You must have MIKSU.EXE in the same directory as KORVEX.EXE.",
+      "The plotter MIKSU is installed with KORVEX, in the same folder.",
+      "The execution of KORVEX is suspended until you exit from the MIKSU program.",
+  };
+  for (const char* line : lines) {
+    STD_MENUS::MESSAGE_LINE = line;
+    STD_MENUS::ADDMESSAGE();
+  }
+  QORV_LAUNCH1("miksu", 5, fileName.view(), 14);
+  STD_MENUS::MESSAGE_LINE = "";
+  STD_MENUS::WAITMESSAGE1();
+  TEK613::TEKMODE(1);
 }
 
 }  // namespace QSYSTEM

@@ -1,11 +1,48 @@
-// Plot coordinate layer: pictures in plot units, optionally recorded into drawing files.
+// Plot coordinate layer: every picture is drawn here in plot units (x -2350..2350,
+// y -1250..1250, y up), with the aspect factor on every vertical coordinate, and is
+// recorded into the open drawing file while recording is on.
+// Drawing-file records (coordinates in plot units before the aspect factor, rounded
+// half away from zero; "I5 " is an integer in 5 columns and one blank):
+//   LI  "LI " x1 y1 x2 y2 (I5 ) "    0"     a line from the last recorded point
+//   CH  "CH " x y (I5 ) size I2 " S " dir I1 " " text
+//   SC  "SC BAR  " colour I2
+//   CI  "CI " six integers (I5 )             a circle: centre, start, end
+//   CM  page start "CM", "CM ", "CM"; page end "CM", "CM"
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <string_view>
+
+#include "model/global_variables.h"
 
 namespace TEK613 {
 
-inline int32_t RECORDING = 0;  // 1 while drawings are recorded into the drawing file
-inline float ASPECT = 1.0f;    // factor on every vertical plot coordinate
+inline int32_t RECORDING = 0;       // 1 while drawings are recorded into the drawing file
+inline float& ASPECT = GLOBAL_VARIABLES_CLASS::ASPECT_RATIO;  // factor on every vertical coordinate
+inline float LAST_X = 0.0f, LAST_Y = 0.0f;  // last recorded point
+inline std::FILE* DRAWING_FILE = nullptr;   // the open drawing file, if any
+
+void TEKPLOT(float x, float y);
+void TEKVECT(float x, float y);
+// The first n characters of text in the stroke font from the pen: size s, direction
+// 0 right, 1 up, 2 left (upside down), anything else down.
+void TEKCHAR(int32_t size, int32_t direction, std::string_view text, int32_t n);
+// The pen position, y divided by the aspect factor.
+void TEKWHERE(float& x, float& y);
+void LCBAR(int32_t index);
+void LCMODE(int32_t mode);  // no effect
+// Enters the graphics page: 0 a fresh page, 1 the saved page back.
+void TEKMODE(int32_t mode);
+// Leaves the graphics page (0: after a key); the picture is saved.
+void TEKFLUSH(int32_t i);
+// Ends the plot layer: closes the drawing file and the window.
+void TEKDONE();
+void TEK_SET_ASPECT(float value);
+
+// Writes one record to the drawing file while recording (used by the circle too).
+void RECORD(std::string_view record);
+// Half away from zero, as the drawing file rounds.
+int32_t NEAREST(float v);
 
 }  // namespace TEK613

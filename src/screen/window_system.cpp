@@ -212,22 +212,44 @@ void POSITION(int32_t& x, int32_t& y) {
 }
 
 void LINE_TO(int32_t x, int32_t y) {
-  // Bresenham, both ends included.
+  // Bresenham, both ends included; the bounds test is made once when both ends lie
+  // inside, which the clipped plot layer nearly always gives.
   int32_t x0 = PEN_X, y0 = PEN_Y;
   const int32_t dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
   const int32_t dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
+  const bool within = x0 >= 0 && x0 < WIDTH && y0 >= 0 && y0 < HEIGHT && x >= 0 && x < WIDTH && y >= 0 && y < HEIGHT;
   int32_t err = dx + dy;
-  for (;;) {
-    plot(x0, y0, CURRENT);
-    if (x0 == x && y0 == y) break;
-    const int32_t e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x0 += sx;
+  if (within) {
+    uint32_t* p = FRAMEBUFFER.data() + static_cast<ptrdiff_t>(y0) * WIDTH + x0;
+    const ptrdiff_t stepY = static_cast<ptrdiff_t>(sy) * WIDTH;
+    for (;;) {
+      *p = CURRENT;
+      if (x0 == x && y0 == y) break;
+      const int32_t e2 = 2 * err;
+      if (e2 >= dy) {
+        err += dy;
+        x0 += sx;
+        p += sx;
+      }
+      if (e2 <= dx) {
+        err += dx;
+        y0 += sy;
+        p += stepY;
+      }
     }
-    if (e2 <= dx) {
-      err += dx;
-      y0 += sy;
+  } else {
+    for (;;) {
+      plot(x0, y0, CURRENT);
+      if (x0 == x && y0 == y) break;
+      const int32_t e2 = 2 * err;
+      if (e2 >= dy) {
+        err += dy;
+        x0 += sx;
+      }
+      if (e2 <= dx) {
+        err += dx;
+        y0 += sy;
+      }
     }
   }
   MOVE_TO(x, y);

@@ -154,6 +154,22 @@ TEST_F(CircuitFile, BlankNameIsSavedAsTheDefault) {
   EXPECT_TRUE(std::filesystem::exists("KORVEX.KVX"));
 }
 
+// After a fatal error the counts can stand beyond the arrays: the saved file holds
+// what the arrays hold and reads back.
+TEST_F(CircuitFile, CountsBeyondTheArraysAreSavedWithinThem) {
+  load_template(23);
+  TL::NJXN = 13;
+  TL::NLINES = 14;
+  FN::FILE_NAME = "over.kvx";
+  SAVE_PROBLEM();
+  const std::string text = read_whole_file("over.kvx");
+  EXPECT_NE(text.find("NUMBER OF JUNCTIONS:    12\n"), std::string::npos);
+  EXPECT_NE(text.find("NUMBER OF TRANSMISSION LINES:    12\n"), std::string::npos);
+  start_up_model();
+  EXPECT_TRUE(read_back("over.kvx"));
+  EXPECT_EQ(TL::NJXN, 12);
+}
+
 // A small file edited by hand: only keyword lines and their columns matter.
 const char* const HAND_FILE =
     "CM\n"

@@ -1,0 +1,47 @@
+#include "screen/shapes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "menus/edit_formats.h"
+#include "screen/jkshell.h"
+#include "screen/tek613.h"
+
+namespace SHAPES {
+
+float CIRCLE_STEP(float r) { return std::min((0.1f * (r - 5.0f) + 5.0f) / r, 0.17453294f); }
+
+void CIRCLE(float cx, float cy, float sx, float sy, float fx, float fy) {
+  using TEK613::NEAREST;
+  if (NEAREST(cx) == NEAREST(sx) && NEAREST(cy) == NEAREST(sy)) return;
+  // An end on the start makes a full circle.
+  if (NEAREST(fx) == NEAREST(sx) && NEAREST(fy) == NEAREST(sy)) fy = fy - 1.0f;
+  if (TEK613::RECORDING == 1) {
+    std::string record = "CI ";
+    for (float v : {cx, cy, sx, sy, fx, fy}) record += EDIT_FORMATS::I(NEAREST(v), 5) + " ";
+    TEK613::RECORD(record);
+  }
+  const float r = std::hypot(sx - cx, sy - cy);
+  const float ux = (sx - cx) / r, uy = (sy - cy) / r;
+  const float nx = -uy, ny = ux;
+  const float fr = std::hypot(fx - cx, fy - cy);
+  const float vx = (fx - cx) / fr, vy = (fy - cy) / fr;
+  const float t = vx * ux + vy * uy, s = vx * nx + vy * ny;
+  constexpr float PI = 3.14159265f;
+  const float phi0 = t == 0.0f ? PI / 2.0f : std::atan(std::fabs(s / t));
+  float phi = t > 0.0f ? (s < 0.0f ? 2.0f * PI - phi0 : phi0) : (s < 0.0f ? phi0 + PI : PI - phi0);
+  if (std::fabs(phi) < 0.0314f) phi = 2.0f * PI;
+  const float step = CIRCLE_STEP(r);
+  const float aspect = TEK613::ASPECT;
+  JKSHELL::JMOVE(sx, aspect * sy);
+  for (int32_t k = 1;; ++k) {
+    const float theta = std::min(static_cast<float>(k) * step, phi);
+    const float x = cx + r * std::cos(theta) * ux + r * std::sin(theta) * nx;
+    const float y = cy + r * std::cos(theta) * uy + r * std::sin(theta) * ny;
+    JKSHELL::JDRAW(x, aspect * y);
+    if (theta >= phi) break;
+  }
+}
+
+}  // namespace SHAPES

@@ -1,0 +1,134 @@
+#include "screen/tek613.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "menus/edit_formats.h"
+#include "screen/jkshell.h"
+#include "screen/the_qcharacters.h"
+#include "screen/the_qgraphics_screen.h"
+#include "screen/the_qscreen.h"
+#include "screen/text_menus.h"
+#include "screen/window_system.h"
+
+namespace TEK613 {
+
+namespace EF = EDIT_FORMATS;
+
+namespace {
+
+std::string I5_(float v) { return EF::I(NEAREST(v), 5) + " "; }
+
+}  // namespace
+
+int32_t NEAREST(float v) { return static_cast<int32_t>(std::lround(v)); }
+
+void RECORD(std::string_view record) {
+  if (RECORDING != 1 || DRAWING_FILE == nullptr) return;
+  std::fwrite(record.data(), 1, record.size(), DRAWING_FILE);
+  std::fputc('\n', DRAWING_FILE);
+}
+
+void TEKPLOT(float x, float y) {
+  LAST_X = x;
+  LAST_Y = y;
+  JKSHELL::JMOVE(x, ASPECT * y);
+}
+
+void TEKVECT(float x, float y) {
+  if (RECORDING == 1) {
+    // No record for a vector that rounds to no length.
+    if (NEAREST(x) != NEAREST(LAST_X) || NEAREST(y) != NEAREST(LAST_Y)) {
+      RECORD("LI " + I5_(LAST_X) + I5_(LAST_Y) + I5_(x) + I5_(y) + "    0");
+    }
+    LAST_X = x;
+    LAST_Y = y;
+  }
+  JKSHELL::JDRAW(x, ASPECT * y);
+}
+
+void TEKCHAR(int32_t size, int32_t direction, std::string_view text, int32_t n) {
+  const int32_t count = std::max(0, std::min(n, static_cast<int32_t>(text.size())));
+  if (RECORDING == 1) {
+    RECORD("CH " + I5_(LAST_X) + I5_(LAST_Y) + EF::I(size, 2) + " S " + EF::I(direction, 1) + " " +
+           std::string(text.substr(0, static_cast<size_t>(count))));
+  }
+  const float s = static_cast<float>(size);
+  const float unit = (s * 30.0f / 7.0f) / 6.0f;
+  JKSHELL::JCHSIZ(unit, (s * 45.0f / 7.0f) / 9.0f);
+  const float a = s * 45.0f / 7.0f;
+  float x = 0.0f, y = 0.0f;
+  TEKWHERE(x, y);
+  const float start = s / 1.4f;
+  switch (direction) {
+    case 0:
+      JKSHELL::JCHSPC(a, 0.0f);
+      JKSHELL::JCHPLN(0.0f, 1.0f);
+      x += start;
+      break;
+    case 1:
+      JKSHELL::JCHSPC(0.0f, a);
+      JKSHELL::JCHPLN(-1.0f, 0.0f);
+      y += start;
+      break;
+    case 2:
+      JKSHELL::JCHSPC(-a, 0.0f);
+      JKSHELL::JCHPLN(0.0f, -1.0f);
+      x -= start;
+      break;
+    default:
+      JKSHELL::JCHSPC(0.0f, -a);
+      JKSHELL::JCHPLN(1.0f, 0.0f);
+      y -= start;
+      break;
+  }
+  JKSHELL::JMOVE(x, ASPECT * y);
+  JKSHELL::JTEXT(count, text);
+}
+
+void TEKWHERE(float& x, float& y) {
+  JKSHELL::JCRPOS(x, y);
+  y /= ASPECT;
+}
+
+void LCBAR(int32_t index) {
+  if (RECORDING == 1) RECORD("SC BAR  " + EF::I(index, 2));
+  JKSHELL::JCBAR(index);
+}
+
+void LCMODE(int32_t) {}
+
+void TEKMODE(int32_t mode) {
+  if (RECORDING == 1 && mode == 0) {
+    RECORD("CM");
+    RECORD("CM ");
+    RECORD("CM");
+  }
+  JKSHELL::JOPEN(mode);
+}
+
+void TEKFLUSH(int32_t i) {
+  if (RECORDING == 1) {
+    RECORD("CM");
+    RECORD("CM");
+  }
+  if (i != 0 && i != 1) {
+    std::fputs("ERROR: TEKFLUSH CALLED WITH I NOT 0 OR 1\n", stderr);
+    std::exit(1);
+  }
+  JKSHELL::JCLOSE(i);
+}
+
+void TEKDONE() {
+  if (DRAWING_FILE != nullptr) std::fclose(DRAWING_FILE);
+  DRAWING_FILE = nullptr;
+  if (WINDOW_SYSTEM::IS_OPEN()) {
+    TEXT_MENUS::ERASE();
+    WINDOW_SYSTEM::CLOSE();
+  }
+}
+
+void TEK_SET_ASPECT(float value) { ASPECT = value; }
+
+}  // namespace TEK613

@@ -1,0 +1,87 @@
+// Start-up of the layers, companion programs and one drawing file per picture.
+#include "screen/qsystem.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <string>
+
+#include "../test_support.h"
+#include "menus/the_file_name.h"
+#include "screen/jkshell.h"
+#include "screen/tek613.h"
+#include "screen/the_qcharacters.h"
+#include "screen_fixture.h"
+
+namespace {
+
+class Companions : public OffscreenPage {
+ protected:
+  // A companion that records its arguments, sleeps briefly, then leaves a mark.
+  void write_companion(const std::string& name) {
+    write_whole_file(name, "#!/bin/sh\necho \"$@\" > args.txt\nsleep 0.3\necho done > finished.txt\n");
+    chmod(name.c_str(), 0755);
+  }
+  ScratchDir dir_;
+};
+
+TEST_F(Companions, StartUpSetsTheLayers) {
+  open("size 1024 768\n");
+  EXPECT_EQ(JKSHELL::CLIP_FLAG, -1);
+  EXPECT_EQ(JKSHELL::ZOOM_XMAX, 2350.0f);
+  EXPECT_EQ(TEK613::ASPECT, 1.0f);
+  EXPECT_EQ(THE_QCHARACTERS::HORIZONTAL_UNIT, 5.0f);
+  EXPECT_EQ(THE_QCHARACTERS::VERTICAL_UNIT, 7.0f);
+  EXPECT_EQ(THE_QCHARACTERS::SPACING_X, 40.0f);
+  EXPECT_EQ(WINDOW_SYSTEM::TITLE(), "no file open");
+  EXPECT_TRUE(QSYSTEM::INITIALSETTINGS());
+}
+
+TEST_F(Companions, LaunchWaitsAndCutsTheCommandLine) {
+  write_companion("companion");
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(QSYSTEM::QORV_LAUNCH1("companion", 9, "data.mku      ", 14));
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_TRUE(QSYSTEM::COMMAND_LINE == "companion data.mku");
+  EXPECT_EQ(read_whole_file("args.txt"), "data.mku\n");
+  EXPECT_EQ(read_whole_file("finished.txt"), "done\n");  // it had ended before the return
+  EXPECT_GE(seconds, 0.3);
+
+  // The command line is cut at 24 characters: "companion " and 14 of the argument.
+  ASSERT_TRUE(QSYSTEM::QORV_LAUNCH1("companion", 9, "averyveryverylongname.mku", 25));
+  EXPECT_TRUE(QSYSTEM::COMMAND_LINE == "companion averyveryveryl");
+  EXPECT_EQ(read_whole_file("args.txt"), "averyveryveryl\n");
+
+  // Words after the program are arguments, not shell syntax.
+  ASSERT_TRUE(QSYSTEM::QORV_LAUNCH1("companion", 9, "a;touch x", 9));
+  EXPECT_EQ(read_whole_file("args.txt"), "a;touch x\n");
+  EXPECT_FALSE(std::filesystem::exists("x"));
+
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(QSYSTEM::QORV_LAUNCH1("no-such-companion-program", 25, "f.mku", 5));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(Companions, EveryPictureGetsItsOwnDrawingFile) {
+  open("size 1024 768\nkey Enter\nkey Enter\n");
+  THE_FILE_NAME::DIRECTORY = "";
+  THE_FILE_NAME::FNR_FILE_COUNT = 0;
+  TEK613::RECORDING = 1;
+  for (int picture = 1; picture <= 2; ++picture) {
+    QSYSTEM::AUTOTEKMODE(0);
+    TEK613::TEKPLOT(0.0f, 0.0f);
+    TEK613::TEKVECT(static_cast<float>(100 * picture), 0.0f);
+    TEK613::TEKFLUSH(1);
+  }
+  TEK613::TEKDONE();
+  TEK613::RECORDING = 0;
+  EXPECT_EQ(read_whole_file("FILE1.FNR"), "CM\nCM \nCM\nLI     0     0   100     0     0\nCM\nCM\n");
+  EXPECT_EQ(read_whole_file("FILE2.FNR"), "CM\nCM \nCM\nLI     0     0   200     0     0\nCM\nCM\n");
+  EXPECT_TRUE(THE_FILE_NAME::FNR_FILE_NAME == "FILE2.FNR");
+  // Without recording only the page is started.
+  QSYSTEM::AUTOTEKMODE(0);
+  EXPECT_EQ(THE_FILE_NAME::FNR_FILE_COUNT, 2);
+}
+
+}  // namespace
