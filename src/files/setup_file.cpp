@@ -7,7 +7,12 @@
 #include "app/korvex.h"
 #include "graphs/markers.h"
 #include "menus/edit_formats.h"
+#include "menus/commsubs.h"
+#include "menus/read_directory.h"
 #include "menus/std_menus.h"
+#include "menus/text_button_menu.h"
+#include "screen/text_menus.h"
+#include "screen/the_qscreen.h"
 #include "menus/the_file_name.h"
 #include "model/global_variables.h"
 #include "model/load_values.h"
@@ -476,6 +481,55 @@ void READ_SETUP_FILE() {
                                              : nullptr;
       int32_t v = 0;
       if (setting != nullptr && int_field(r, 12, 14, v)) *setting = one_or_two(v);
+    }
+  }
+}
+
+//----------------------------------------------------------------------------
+// Save-name form
+//----------------------------------------------------------------------------
+
+void GET_KVX_SAVE_FILE_NAME(int32_t flag) {
+  namespace FN = THE_FILE_NAME;
+  COMMSUBS::NAMELEFT(FN::FILE_NAME);
+  for (;;) {
+    TEXT_MENUS::ERASE();
+    TEXT_MENUS::TEXT(STD_MENUS::MAINTITLE.view(), 80);
+    TEXT_MENUS::CURPOS(3, 1);
+    TEXT_MENUS::TEXT("********* Save File Menu ****** Save File Menu ****** Save File Menu ***********", 80);
+    TEXT_MENUS::CURPOS(5, 1);
+    TEXT_MENUS::TEXT("File Name:", 10);
+    TEXT_BUTTON_MENU::LEGEND_LIST legends;
+    legends(1) = "           Look for files on the disc.";
+    legends(2) = "           Exit from the program.";
+    legends(3) = "           Save and continue...";
+    TEXT_BUTTON_MENU::CREATE_TEXT_LIST_MENU(7, 2, 1, legends);
+    if (FN::FILE_NAME.sub(1, 5) == "     ") FN::FILE_NAME = "?";
+    std::string text(FN::FILE_NAME.view());
+    int32_t row = 0, column = 0, ivalue = 0;
+    float rvalue = 0.0f;
+    TEXT_BUTTON_MENU::ONE_FIELD_TEXT_MENU(row, column, text, 14, "A ", 5, 12, ivalue, rvalue);
+    FN::FILE_NAME = text;
+    COMMSUBS::NAMELEFT(FN::FILE_NAME);
+    int32_t choice = 0;
+    TEXT_BUTTON_MENU::WHICH_BUTTON(choice, row, column);
+    if (choice == 1) {
+      FText<14> chosen;
+      READ_DIRECTORY::GET_FILE_FROM_DIRECTORY(chosen, FN::EXTENSION);
+      FN::FILE_NAME = chosen;
+    } else if (choice == 2) {
+      KORVEX::GRACEFUL_EXIT();
+    } else if (choice == 3) {
+      COMMSUBS::NAMELEFT(FN::FILE_NAME);
+      const char first = FN::FILE_NAME(1);
+      if (first == '?' || first == ' ' || first == '(') {
+        TEXT_MENUS::ERASE();
+        THE_QSCREEN::START_MESSAGE("Please enter a file name.");
+        THE_QSCREEN::END_MESSAGE();
+        continue;
+      }
+      if (flag == 1) FN::ADD_EXTENSION(FN::FILE_NAME, FN::EXTENSION);
+      return;
     }
   }
 }

@@ -33,6 +33,8 @@
 // still read back the written values.
 #pragma once
 
+#include <cstdint>
+
 namespace SETUP_FILE_CLASS {
 
 // Writes the circuit to the current circuit-file name ("KORVEX.KVX" when blank) in the
@@ -45,5 +47,8 @@ void READ_PROBLEM(bool& OK);
 void WRITE_SETUP_FILE();
 // Reads the setup file, if there is one; values found override the defaults.
 void READ_SETUP_FILE();
+// The Save File Menu: the user types or chooses the name to save under; FILE_NAME holds
+// it (flag 1: with the default extension).
+void GET_KVX_SAVE_FILE_NAME(int32_t flag);
 
 }  // namespace SETUP_FILE_CLASS

@@ -6,7 +6,12 @@
 #include <system_error>
 #include <vector>
 
+#include "menus/big_button_menu.h"
 #include "menus/std_menus.h"
+#include "screen/tek613.h"
+#include "screen/text_menus.h"
+#include "screen/the_qmouse.h"
+#include "screen/the_qscreen.h"
 #include "menus/the_file_name.h"
 
 namespace READ_DIRECTORY {
@@ -51,6 +56,41 @@ void GETFILELIST(const FText<3>& extension) {
     ++FILE_COUNT;
     FILELIST(FILE_COUNT) = name;
   }
+}
+
+void GET_FILE_FROM_DIRECTORY(FText<14>& name, const FText<3>& extension) {
+  THE_QMOUSE::SET_MOUSE_MESSAGE("Click the mouse on a file name, in ");
+  GETFILELIST(extension);
+  if (FILE_COUNT > 0) {
+    CHOOSE_A_FILE_MENU(name);
+    return;
+  }
+  TEXT_MENUS::ERASE();
+  TEXT_MENUS::CURPOS(10, 1);
+  TEXT_MENUS::TEXT("There are no data files available with extension " + std::string(extension.view()), 80);
+  THE_QSCREEN::MESSAGE_ROW = 400;
+  THE_QSCREEN::END_MESSAGE();
+  name = "";
+}
+
+void CHOOSE_A_FILE_MENU(FText<14>& name) {
+  TEK613::TEKMODE(0);
+  BIG_BUTTON_MENU::START_NEW_BUTTON_MENU();
+  TEK613::TEKPLOT(-1700.0f, 1070.0f);
+  TEK613::TEKCHAR(10, 0, "Choose a file:", 14);
+  for (int32_t k = 1; k <= FILE_COUNT; ++k) {
+    // The first 18 names in one column, the rest in a second.
+    const float x = k <= 18 ? -1250.0f : -250.0f;
+    const float y = 1070.0f - 120.0f * static_cast<float>(k <= 18 ? k : k - 18);
+    STD_MENUS::MESSAGE_LINE = FILELIST(k).view();
+    BIG_BUTTON_MENU::MAKE_BUTTON_IN_COLOR(x, y, 1);
+  }
+  STD_MENUS::MESSAGE_LINE = "Back";
+  BIG_BUTTON_MENU::MAKE_BUTTON_IN_COLOR(1250.0f, -1050.0f, 1);
+  int32_t number = 0;
+  BIG_BUTTON_MENU::GET_BUTTON_PRESS(number);
+  name = number >= 1 && number <= FILE_COUNT ? FILELIST(number) : FText<14>();
+  TEK613::TEKFLUSH(1);
 }
 
 }  // namespace READ_DIRECTORY

@@ -3,7 +3,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/korvex.h"
 #include "menus/commsubs.h"
+#include "menus/read_directory.h"
+#include "menus/text_button_menu.h"
+#include "screen/text_menus.h"
 #include "menus/edit_formats.h"
 #include "menus/std_menus.h"
 
@@ -102,6 +106,57 @@ std::string RESOLVE_EXISTING(std::string_view path) {
     }
   }
   return std::string(path);
+}
+
+bool FILE_EXISTS(const FText<14>& name) {
+  FText<80> path;
+  MAKE_LONG_NAME(path, DIRECTORY, name);
+  std::error_code ec;
+  return std::filesystem::is_regular_file(RESOLVE_EXISTING(path.trimmed()), ec);
+}
+
+void GET_EXISTING_FILE_NAME(int32_t flag) {
+  for (;;) {
+    COMMSUBS::NAMELEFT(FILE_NAME);
+    TEXT_MENUS::ERASE();
+    TEXT_MENUS::TEXT(STD_MENUS::MAINTITLE.view(), 80);
+    TEXT_MENUS::CURPOS(3, 1);
+    TEXT_MENUS::TEXT("********* File Name Menu ****** File Name Menu ****** File Name Menu ***********", 80);
+    TEXT_MENUS::CURPOS(5, 1);
+    TEXT_MENUS::TEXT("File Name:", 10);
+    TEXT_BUTTON_MENU::LEGEND_LIST legends;
+    legends(1) = "               Look for files on the disc.";
+    legends(2) = "               Exit from the program.";
+    legends(3) = "               Open the file.";
+    TEXT_BUTTON_MENU::CREATE_TEXT_LIST_MENU(7, 2, 1, legends);
+    std::string text(FILE_NAME.view());
+    int32_t row = 0, column = 0, ivalue = 0;
+    float rvalue = 0.0f;
+    TEXT_BUTTON_MENU::ONE_FIELD_TEXT_MENU(row, column, text, 14, "A ", 5, 16, ivalue, rvalue);
+    FILE_NAME = text;
+    int32_t choice = 0;
+    TEXT_BUTTON_MENU::WHICH_BUTTON(choice, row, column);
+    if (choice == 1) {
+      FText<14> chosen;
+      READ_DIRECTORY::GET_FILE_FROM_DIRECTORY(chosen, EXTENSION);
+      FILE_NAME = chosen;
+    } else if (choice == 2) {
+      KORVEX::GRACEFUL_EXIT();
+    } else if (choice == 3) {
+      COMMSUBS::NAMELEFT(FILE_NAME);
+      if (FILE_NAME(1) == '?') {
+        STD_MENUS::MESSAGE_LINE = "Please enter a file name.";
+        STD_MENUS::GIVEMESSAGE();
+        continue;
+      }
+      if (flag == 1) ADD_EXTENSION(FILE_NAME, EXTENSION);
+      if (FILE_EXISTS(FILE_NAME)) return;
+      STD_MENUS::MESSAGE_LINE = "Error: The program cannot open file: " + std::string(FILE_NAME.trimmed());
+      STD_MENUS::STARTMESSAGE();
+      STD_MENUS::MESSAGE_LINE = "Please type another file name.";
+      STD_MENUS::WAITMESSAGE1();
+    }
+  }
 }
 
 }  // namespace THE_FILE_NAME

@@ -33,6 +33,12 @@ void ADD_EXTENSION(FText<14>& name, const FText<3>& extension);
 // MAINTITLE := "*** name ** VERSION version **** date ****".
 void MAKE_MAINTITLE();
 
+// The File Name Menu: the user types or chooses a name until it names an existing file
+// in the current directory (flag 1: the default extension is added); FILE_NAME holds it.
+void GET_EXISTING_FILE_NAME(int32_t flag);
+// True when the name joined to the current directory is an existing file.
+bool FILE_EXISTS(const FText<14>& name);
+
 // The path of an existing file: the path itself, or else a file in the same directory
 // whose name differs only in case (the program changes the case of names freely).
 // NOTE: returns the path unchanged when neither exists.

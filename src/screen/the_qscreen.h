@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "screen/window_system.h"
 #include "support/ftext.h"
 
 namespace THE_QSCREEN {
@@ -28,6 +29,8 @@ inline int32_t CURRENT_INDEX = 0;       // 0xFFFFFF for white, 0 for black, else
 inline int32_t MESSAGE_ROW = 50;        // pen row of the simple messages, pixels
 inline std::vector<uint32_t> SAVED_IMAGE;  // the graphics page while text is shown
 inline std::vector<uint32_t> SPARE_IMAGE;
+inline std::vector<WINDOW_SYSTEM::Caption> SAVED_CAPTIONS;  // the captions of the saved image
+inline std::vector<WINDOW_SYSTEM::Caption> SPARE_CAPTIONS;
 
 //----------------------------------------------------------------------------
 // Operations

@@ -190,11 +190,22 @@ void CLEAR() {
   CAPTIONS.clear();
 }
 
-void ADD_CAPTION(std::string_view text, int32_t x, int32_t y) {
+void ADD_CAPTION(std::string_view text, int32_t x, int32_t y, int32_t kind, int32_t number) {
+  if (kind != 0) {
+    CAPTIONS.erase(std::remove_if(CAPTIONS.begin(), CAPTIONS.end(),
+                                  [&](const Caption& c) { return c.kind == kind && c.number == number; }),
+                   CAPTIONS.end());
+  }
   const size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return;
   const size_t last = text.find_last_not_of(' ');
-  CAPTIONS.push_back({std::string(text.substr(first, last - first + 1)), x, y});
+  CAPTIONS.push_back({std::string(text.substr(first, last - first + 1)), x, y, kind, number});
+}
+
+void FORGET_CAPTIONS(int32_t kind) {
+  CAPTIONS.erase(
+      std::remove_if(CAPTIONS.begin(), CAPTIONS.end(), [&](const Caption& c) { return c.kind == kind; }),
+      CAPTIONS.end());
 }
 
 void SET_COLOR(uint8_t r, uint8_t g, uint8_t b) { CURRENT = (uint32_t{r} << 16) | (uint32_t{g} << 8) | b; }

@@ -52,6 +52,8 @@ class Backend {
 struct Caption {
   std::string text;
   int32_t x = 0, y = 0;
+  int32_t kind = 0;    // who made it: 0 other, 1 big button, 2 text button, 3 form field
+  int32_t number = 0;  // its number among those of its kind
 };
 
 //----------------------------------------------------------------------------
@@ -108,8 +110,11 @@ bool SAVE_PNG(const std::string& path);
 // Saves the window image as the next free "KORVEX_n.png" in the working directory and
 // names it on the status line.
 void SAVE_NUMBERED_PNG();
-// Remembers a caption drawn on the screen (trimmed), centred at pixel (x, y).
-void ADD_CAPTION(std::string_view text, int32_t x, int32_t y);
+// Remembers a caption drawn on the screen (trimmed), centred at pixel (x, y); one of the
+// same kind and number is replaced.
+void ADD_CAPTION(std::string_view text, int32_t x, int32_t y, int32_t kind = 0, int32_t number = 0);
+// Forgets the captions of one kind (a menu starts a new set of buttons).
+void FORGET_CAPTIONS(int32_t kind);
 void CLOSE();
 
 }  // namespace WINDOW_SYSTEM

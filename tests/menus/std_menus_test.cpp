@@ -14,12 +14,6 @@ namespace TS = THE_QTEXT_SCREEN;
 
 namespace {
 
-std::string row_text(int32_t row) {
-  std::string s;
-  for (int32_t c = 1; c <= 80; ++c) s.push_back(TS::TEXTSCREEN(row, c));
-  return s.substr(0, s.find_last_not_of(' ') + 1);
-}
-
 class MessagePage : public OffscreenPage {};
 
 TEST_F(MessagePage, LinesGoDownTwoRowsAtATimeThenWait) {
@@ -44,10 +38,7 @@ TEST_F(MessagePage, LinesGoDownTwoRowsAtATimeThenWait) {
   EXPECT_EQ(row_text(13), "Press <enter> to continue...");
   EXPECT_EQ(STD_MENUS::MESSAGE_ROW, 13);
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "page.png"));
-  if (const char* keep = std::getenv("KORVEX_KEEP_SHOTS")) {
-    std::filesystem::copy_file(dir.path() / "page.png", std::filesystem::path(keep) / "message_page.png",
-                               std::filesystem::copy_options::overwrite_existing);
-  }
+  keep_shot(dir.path() / "page.png", "message_page.png");
 }
 
 TEST_F(MessagePage, GiveMessageCutsTheTitle) {

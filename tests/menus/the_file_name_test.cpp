@@ -145,3 +145,88 @@ TEST(ReadDirectory, ListsNamesWithTheExtension) {
 }
 
 }  // namespace
+
+//----------------------------------------------------------------------------
+// The File Name Menu, the chooser and the Save File Menu, driven by scripts
+//----------------------------------------------------------------------------
+
+#include "../screen/screen_fixture.h"
+#include "app/korvex.h"
+#include "files/setup_file.h"
+#include "menus/big_button_menu.h"
+
+namespace {
+
+class FileMenus : public OffscreenPage {
+ protected:
+  void SetUp() override {
+    FN::DIRECTORY = "";
+    FN::EXTENSION = "kvx";
+    for (int i = 1; i <= 20; ++i) write_whole_file("c" + std::to_string(100 + i) + ".kvx", "x");
+  }
+  ScratchDir dir_;
+};
+
+TEST_F(FileMenus, ExistingNameByTypingAndByChoosing) {
+  // A name that does not exist gives the error page (one key) and the menu again; then
+  // the chooser lists the 20 files, 18 in the first column, and a choice opens.
+  open("size 1024 768\n"
+       "button (blank)\ntype nothere\nkey Enter\nbutton Open the file.\n"
+       "key Enter\n"
+       "button Look for files on the disc.\nshot chooser.png\nbutton c120.kvx\n"
+       "button Open the file.\n",
+       dir_.path().string());
+  FN::FILE_NAME = "";
+  FN::GET_EXISTING_FILE_NAME(1);
+  EXPECT_TRUE(FN::FILE_NAME == "c120.kvx");
+  EXPECT_EQ(BIG_BUTTON_MENU::BUTTON_COUNT, 21);  // 20 names and "Back"
+  EXPECT_EQ(BIG_BUTTON_MENU::XMIN(18), -1250.0f);
+  EXPECT_EQ(BIG_BUTTON_MENU::YMIN(18), 1070.0f - 120.0f * 18.0f);
+  EXPECT_EQ(BIG_BUTTON_MENU::XMIN(19), -250.0f);
+  EXPECT_EQ(BIG_BUTTON_MENU::YMIN(20), 1070.0f - 240.0f);
+  keep_shot(dir_.path() / "chooser.png", "file_chooser.png");
+}
+
+// The error page as the user reads it: the page is written out at the moment the
+// script ends (the close request) and the program ends in its orderly way.
+void open_missing_file() {
+  auto* window = new OFFSCREEN_WINDOW::ScriptedWindow(
+      "button (blank)\ntype nothere\nkey Enter\nbutton Open the file.\n", "");
+  WINDOW_SYSTEM::OPEN(window, 1024, 768, "KORVEX");
+  QSYSTEM::QSYSTEM_INIT("KORVEX");
+  KORVEX::EXIT_OVERRIDE = [] {
+    for (int32_t row = 1; row <= 25; ++row) {
+      std::string s;
+      for (int32_t c = 1; c <= 80; ++c) s.push_back(THE_QTEXT_SCREEN::TEXTSCREEN(row, c));
+      std::fprintf(stderr, "%2d|%s\n", row, s.substr(0, s.find_last_not_of(' ') + 1).c_str());
+    }
+    std::exit(0);
+  };
+  FN::FILE_NAME = "";
+  FN::GET_EXISTING_FILE_NAME(1);
+}
+
+TEST_F(FileMenus, TheErrorPageNamesTheFile) {
+  EXPECT_EXIT(open_missing_file(), ::testing::ExitedWithCode(0),
+              " 3\\|Error: The program cannot open file: nothere\\.kvx\n.*"
+              " 5\\|Please type another file name\\.\n.*"
+              " 7\\|Press <enter> to continue\\.\\.\\.");
+}
+
+TEST_F(FileMenus, SaveNameFormRefusesMissingNames) {
+  // "?" (shown for a blank name), a cleared field and "(blank)" are refused with a
+  // message page (one key each); "amp" becomes amp.kvx.
+  std::string clear;
+  for (int i = 0; i < 14; ++i) clear += "key Right\n";
+  for (int i = 0; i < 14; ++i) clear += "key Backspace\n";
+  open("size 1024 768\n"
+       "button Save and continue...\nkey Enter\n"
+       "button ?\n" + clear + "key Enter\nbutton Save and continue...\nkey Enter\n"
+       "button ?\ntype (blank)\nkey Enter\nbutton Save and continue...\nkey Enter\n"
+       "button (blank)\n" + clear + "type amp\nkey Enter\nbutton Save and continue...\n");
+  FN::FILE_NAME = "";
+  SETUP_FILE_CLASS::GET_KVX_SAVE_FILE_NAME(1);
+  EXPECT_TRUE(FN::FILE_NAME == "amp.kvx");
+}
+
+}  // namespace

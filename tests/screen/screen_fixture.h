@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -27,6 +29,21 @@ class OffscreenPage : public ::testing::Test {
     THE_QTEXT_SCREEN::FIND_TEXT_COORDINATES(row, column, x0, y0);
     x1 = x0 + THE_QTEXT_SCREEN::COLUMN_WIDTH - 1;
     y1 = y0 + THE_QTEXT_SCREEN::ROW_HEIGHT - 1;
+  }
+
+  // The characters of a text row, without trailing blanks.
+  static std::string row_text(int32_t row) {
+    std::string s;
+    for (int32_t c = 1; c <= 80; ++c) s.push_back(THE_QTEXT_SCREEN::TEXTSCREEN(row, c));
+    return s.substr(0, s.find_last_not_of(' ') + 1);
+  }
+
+  // Copies a screenshot to the folder named by KORVEX_KEEP_SHOTS, for a person to look at.
+  static void keep_shot(const std::filesystem::path& shot, const std::string& name) {
+    if (const char* keep = std::getenv("KORVEX_KEEP_SHOTS")) {
+      std::filesystem::copy_file(shot, std::filesystem::path(keep) / name,
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
   }
 
   std::unique_ptr<OFFSCREEN_WINDOW::ScriptedWindow> window_;

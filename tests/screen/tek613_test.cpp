@@ -224,10 +224,7 @@ TEST_F(PlotLayer, EveryGlyphInFourDirections) {
   TEK613::TEKCHAR(8, 0, "The quick brown fox jumps over the lazy dog. (0.25 wavelength)", 62);
   const std::string shot = (dir_.path() / "glyphs.png").string();
   ASSERT_TRUE(WS::SAVE_PNG(shot));
-  if (const char* keep = std::getenv("KORVEX_KEEP_SHOTS")) {
-    std::filesystem::copy_file(shot, std::filesystem::path(keep) / "glyphs.png",
-                               std::filesystem::copy_options::overwrite_existing);
-  }
+  keep_shot(shot, "glyphs.png");
 }
 
 }  // namespace

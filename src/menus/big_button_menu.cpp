@@ -1,0 +1,106 @@
+#include "menus/big_button_menu.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/korvex.h"
+#include "menus/std_menus.h"
+#include "screen/qshell.h"
+#include "screen/tek613.h"
+#include "screen/the_qgraphics_screen.h"
+#include "screen/window_system.h"
+
+namespace BIG_BUTTON_MENU {
+
+namespace {
+
+constexpr float CHARACTER_WIDTH = 10.0f * 6.1875f;  // 5.5 x 0.125 x 0.9, at size 10
+constexpr float CAPTION_HEIGHT = 10.0f * 7.875f;    // 9 x 0.125 x 0.7, at size 10
+constexpr int32_t CAPTION_KIND = 1;
+
+}  // namespace
+
+void START_NEW_BUTTON_MENU() {
+  BUTTON_COUNT = 0;
+  XMIN.fill(0.0f);
+  XMAX.fill(0.0f);
+  YMIN.fill(0.0f);
+  YMAX.fill(0.0f);
+  WINDOW_SYSTEM::FORGET_CAPTIONS(CAPTION_KIND);
+}
+
+void MAKE_BUTTON_IN_COLOR(float x, float y, int32_t color) {
+  const FText<80> caption = STD_MENUS::MESSAGE_LINE;
+  int32_t n = std::max(caption.len_trim(), 1);
+  ++BUTTON_COUNT;
+  if (BUTTON_COUNT > MAX_BUTTONS) {
+    TEK613::TEKFLUSH(1);
+    STD_MENUS::MESSAGE_LINE = "FATAL ERROR: TOO MANY BUTTONS...";
+    STD_MENUS::GIVEMESSAGE();
+    KORVEX::GRACEFUL_EXIT();
+  }
+  const int32_t k = BUTTON_COUNT;
+  XMIN(k) = x;
+  YMIN(k) = y;
+  XMAX(k) = x + static_cast<float>(n) * CHARACTER_WIDTH;
+  YMAX(k) = y + CAPTION_HEIGHT;
+  TEK613::LCBAR(color);
+  TEK613::TEKPLOT(x, y);
+  if (caption(n) == '$') n = n - 1;
+  TEK613::TEKCHAR(10, 0, caption.view(), n);
+  TEK613::LCBAR(7);
+  // Where a person reads the caption, for the scripted window.
+  int32_t px = 0, py = 0;
+  THE_QGRAPHICS_SCREEN::UVTOXY((XMIN(k) + XMAX(k)) / 2.0f, TEK613::ASPECT * (YMIN(k) + YMAX(k)) / 2.0f, px, py);
+  WINDOW_SYSTEM::ADD_CAPTION(caption.sub(1, std::max(n, 1)), px, py, CAPTION_KIND, k);
+}
+
+int32_t BUTTON_AT(float x, float y) {
+  for (int32_t k = 1; k <= BUTTON_COUNT; ++k) {
+    if (x >= XMIN(k) && x <= XMAX(k) && y >= YMIN(k) && y <= YMAX(k)) return k;
+  }
+  return 0;
+}
+
+void GTPTBTN(float& x, float& y, int32_t& key) {
+  QSHELL::QCURS1(LAST_X, LAST_Y, -1650.0f, -1250.0f, 1650.0f, 1250.0f, x, y, key);
+  y /= TEK613::ASPECT;
+  LAST_X = x;
+  LAST_Y = y;
+}
+
+void GTPTBTN2(float& x, float& y, int32_t& key) {
+  QSHELL::QCURS2(LAST_X, LAST_Y, -1650.0f, -1250.0f, 1650.0f, 1250.0f, x, y, key);
+  y /= TEK613::ASPECT;
+  LAST_X = x;
+  LAST_Y = y;
+}
+
+void GET_BUTTON_PRESS(int32_t& number) {
+  for (;;) {
+    float x = 0.0f, y = 0.0f;
+    int32_t key = 0;
+    GTPTBTN(x, y, key);
+    if (BUTTON_COUNT == 1) {
+      number = 1;
+      return;
+    }
+    number = BUTTON_AT(x, y);
+    if (number != 0) return;
+  }
+}
+
+void GET_BUTTON_OR_MOUSE(int32_t& number, float& x, float& y) {
+  int32_t key = 0;
+  GTPTBTN(x, y, key);
+  number = BUTTON_AT(x, y);
+}
+
+void GET2_BUTTON_OR_MOUSE(int32_t& code, float& x, float& y) {
+  int32_t key = 0;
+  GTPTBTN2(x, y, key);
+  code = BUTTON_AT(x, y);
+  if (code == 0) code = key;
+}
+
+}  // namespace BIG_BUTTON_MENU

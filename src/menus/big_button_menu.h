@@ -1,0 +1,34 @@
+// Big buttons: captions in the stroke font on the graphics page, each chosen by a click
+// inside its rectangle (x-min, x-max, y-min, y-max in plot units; edges included).
+// A caption is 61.875 plot units a character wide and 78.75 high; a trailing "$" marks
+// the end of a caption that ends in blanks and is not drawn.
+#pragma once
+
+#include <cstdint>
+
+#include "support/farray.h"
+
+namespace BIG_BUTTON_MENU {
+
+inline constexpr int32_t MAX_BUTTONS = 50;
+inline int32_t BUTTON_COUNT = 0;  // menus set it to 0 before they draw a new set
+inline FArray<float, MAX_BUTTONS> XMIN, XMAX, YMIN, YMAX;
+inline float LAST_X = 0.0f, LAST_Y = 0.0f;  // the previous click, kept between calls
+
+void START_NEW_BUTTON_MENU();
+// A button captioned by the message line, drawn at (x, y) in the colour.
+void MAKE_BUTTON_IN_COLOR(float x, float y, int32_t color);
+// Waits until a click falls inside a button; with a single button any click chooses it.
+void GET_BUTTON_PRESS(int32_t& number);
+// One left click: its position and the button hit, or 0.
+void GET_BUTTON_OR_MOUSE(int32_t& number, float& x, float& y);
+// One left or right click: the button hit, or -2 (left) / -1 (right) when none.
+void GET2_BUTTON_OR_MOUSE(int32_t& code, float& x, float& y);
+// The click itself, clamped to x -1650..1650, y -1250..1250, y without the aspect
+// factor; remembered as the last click.
+void GTPTBTN(float& x, float& y, int32_t& key);
+void GTPTBTN2(float& x, float& y, int32_t& key);
+// The button containing (x, y), or 0.
+int32_t BUTTON_AT(float x, float y);
+
+}  // namespace BIG_BUTTON_MENU
