@@ -1,7 +1,19 @@
-// The KORVEX program in a window.
+// KORVEX in a window.
 #include <cstdio>
+#include <string>
+
+#include "app/korvex.h"
+#include "screen/backends/sdl_window.h"
+#include "screen/window_system.h"
 
 int main() {
-  std::puts("KORVEX: the circuit solver is built; the program window is not there yet.");
-  return 0;
+  static SDL_WINDOW::SdlWindow window;
+  std::string why;
+  if (!window.open("KORVEX", why)) {
+    std::fprintf(stderr, "korvex: no display can be opened (%s); korvex-replay runs KORVEX without one.\n",
+                 why.c_str());
+    return 1;
+  }
+  WINDOW_SYSTEM::OPEN(&window, window.width(), window.height(), "KORVEX");
+  KORVEX::MAIN__();
 }

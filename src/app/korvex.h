@@ -8,9 +8,13 @@ namespace KORVEX {
 // not return (it throws or jumps back to the caller's harness).
 inline void (*EXIT_OVERRIDE)() = nullptr;
 
-// Identity texts, default names, every module's defaults in their fixed order, then
-// the setup file of the previous run.
+// Identity texts, default names, the screen layers (when a window is open), every
+// module's defaults in their fixed order, then the setup file of the previous run.
 void START_UP();
+
+// The program: start-up, then circuits chosen, solved and worked on until the user
+// leaves. NOTE: the window system must be open. Does not return.
+[[noreturn]] void MAIN__();
 
 // Writes the setup file, saves the circuit in memory as "KORVEX.KVX" and ends the
 // program with exit status 0. Does not return.

@@ -1,0 +1,114 @@
+#include "app/display_settings.h"
+
+#include <string>
+
+#include "menus/big_button_menu.h"
+#include "menus/std_menus.h"
+#include "menus/text_button_menu.h"
+#include "model/global_variables.h"
+#include "screen/qsystem.h"
+#include "screen/tek613.h"
+#include "screen/text_menus.h"
+
+namespace GLOBAL_VARIABLES_CLASS {
+
+namespace BB = BIG_BUTTON_MENU;
+
+namespace {
+
+void text_at(float x, float y, std::string_view text) {
+  TEK613::LCBAR(7);
+  TEK613::TEKPLOT(x, y);
+  TEK613::TEKCHAR(8, 0, text, static_cast<int32_t>(text.size()));
+}
+
+void entry(float x, float y, std::string_view caption) {
+  STD_MENUS::MESSAGE_LINE = caption;
+  BB::MAKE_BUTTON_IN_COLOR(x, y, 1);
+}
+
+}  // namespace
+
+void SETTINGS_MENU() {
+  for (;;) {
+    QSYSTEM::AUTOTEKMODE(0);
+    BB::START_NEW_BUTTON_MENU();
+    text_at(-1500.0f, 1000.0f, "Settings menu:");
+    text_at(-1500.0f, 800.0f, "Frequency units:              Use:");
+    text_at(-700.0f, 800.0f, UNITSFREQ == 2 ? "GHz" : "MHz");
+    entry(100.0f, 800.0f, "MHz");
+    entry(400.0f, 800.0f, "GHz");
+    text_at(-1500.0f, 600.0f, "Voltage values:               Use:");
+    text_at(-700.0f, 600.0f, UNITSVOLTS == 2 ? "Amplitude" : "RMS");
+    entry(100.0f, 600.0f, "RMS");
+    entry(400.0f, 600.0f, "Amplitude");
+    text_at(-1500.0f, 400.0f, "For loads report:             Use:");
+    text_at(-700.0f, 400.0f, ZY_MODE == 2 ? "Admittance" : "Impedance");
+    entry(100.0f, 400.0f, "Impedance");
+    entry(600.0f, 400.0f, "Admittance");
+    text_at(-1500.0f, 200.0f, "Complex numbers:              Use:");
+    text_at(-700.0f, 200.0f, FLAGCOMP == 2 ? "mag/angle" : "Real/imag");
+    entry(100.0f, 200.0f, "Real/imag");
+    entry(600.0f, 200.0f, "Magnitude/angle");
+    entry(1550.0f, -1100.0f, "Back");
+    entry(-1500.0f, -1100.0f, "Fnr files");
+    text_at(-1500.0f, 0.0f, "Impedance and admittance are always shown in real/imag format.");
+    entry(-1500.0f, -1000.0f, "Aspect ratio");
+    int32_t e = 0;
+    BB::GET_BUTTON_PRESS(e);
+    switch (e) {
+      case 1: UNITSFREQ = 1; break;
+      case 2: UNITSFREQ = 2; break;
+      case 3: UNITSVOLTS = 1; break;
+      case 4: UNITSVOLTS = 2; break;
+      case 5: ZY_MODE = 1; break;
+      case 6: ZY_MODE = 2; break;
+      case 7: FLAGCOMP = 1; break;
+      case 8: FLAGCOMP = 2; break;
+      case 9: return;
+      case 10: TEK613::RECORDING = TEK613::RECORDING == 1 ? 0 : 1; break;
+      case 11: GET_ASPECT_RATIO(); break;
+      default: break;
+    }
+  }
+}
+
+void GET_ASPECT_RATIO() {
+  TEK613::TEKFLUSH(1);
+  for (;;) {
+    TEXT_MENUS::ERASE();
+    TEXT_MENUS::TEXT(STD_MENUS::MAINTITLE.view(), 80);
+    const char* const lines[][2] = {
+        {"3", "****** Aspect Ratio Menu ***** Aspect Ratio Menu ***** Aspect Ratio Menu *******"},
+        {"5", "           If the Smith Chart circle is not round, then "},
+        {"7", "           change the aspect ratio to make the circle round."},
+        {"9", "           The default value is 1.03"},
+        {"12", "           Aspect ratio:"},
+    };
+    for (const auto& line : lines) {
+      TEXT_MENUS::CURPOS(std::stoi(line[0]), 1);
+      TEXT_MENUS::TEXT(line[1], 80);
+    }
+    TEXT_BUTTON_MENU::LEGEND_LIST legends;
+    legends(1) = "           Continue...";
+    TEXT_BUTTON_MENU::CREATE_TEXT_LIST_MENU(16, 2, 1, legends);
+    std::string text;
+    int32_t row = 0, column = 0, ivalue = 0;
+    float value = ASPECT_RATIO;
+    TEXT_BUTTON_MENU::ONE_FIELD_TEXT_MENU(row, column, text, 10, "G4", 12, 45, ivalue, value);
+    // A ratio of zero or less would flatten or turn over every picture.
+    if (value > 0.0f) {
+      ASPECT_RATIO = value;
+    } else {
+      STD_MENUS::MESSAGE_LINE = "The aspect ratio must be greater than zero.";
+      STD_MENUS::STARTMESSAGE();
+      STD_MENUS::MESSAGE_LINE = "The aspect ratio is not changed.";
+      STD_MENUS::WAITMESSAGE1();
+    }
+    int32_t choice = 0;
+    TEXT_BUTTON_MENU::WHICH_BUTTON(choice, row, column);
+    if (choice == 1) return;
+  }
+}
+
+}  // namespace GLOBAL_VARIABLES_CLASS

@@ -1,0 +1,21 @@
+// The program's top-level pages on the graphics page: the circuit chooser, the second
+// page of templates, the main menu, and the read and save menus. Entries are red
+// big-button captions, numbered in the order they are made.
+#pragma once
+
+#include <cstdint>
+
+namespace USER_INTERFACE_CLASS {
+
+// Returns when the model holds a circuit (a template applied or a file read).
+void ENTRY_MENU();
+// N := the chosen template (20..25), or 0 for "Back".
+void MORE_CIRCUIT_TEMPLATES(int32_t& N);
+// Runs until "Choose a new circuit." (QUIT = 0); "Exit" ends the program.
+void MAIN_MENU(int32_t& QUIT);
+// OK := true when a circuit file was read.
+void READ_IN_MENU(bool& OK);
+// Saves the circuit under a name the user chooses.
+void SAVE_MENU();
+
+}  // namespace USER_INTERFACE_CLASS

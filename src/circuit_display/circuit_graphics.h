@@ -1,0 +1,61 @@
+// The schematic: junction positions laid out from the topology and the line lengths,
+// and the drawing of generator, lines, stubs, terminals and loads in plot units.
+// Every line is two conductors WIRE_GAP apart; YJXN is the lower conductor. Lines of
+// kind 1 run at the generator's height; a stub rises at 35 degrees.
+#pragma once
+
+#include <cstdint>
+
+#include "support/complex.h"
+#include "support/farray.h"
+#include "support/ftext.h"
+
+namespace CIRCUIT_GRAPHICS_CLASS {
+
+//----------------------------------------------------------------------------
+// Module state
+//----------------------------------------------------------------------------
+
+inline FArray<float, 12> XJXN, YJXN;  // lower conductor at each junction
+inline float STUB_ANGLE = 0.61086524f;  // 35 degrees
+inline float X_SCALE = 1.0f;            // plot units per metre
+inline float LEAD_LENGTH = 150.0f;
+inline float SOURCE_RADIUS = 75.0f;
+inline float WIRE_GAP = 450.0f;
+inline float TERMINAL_RADIUS = 15.0f;
+inline float XLEFT = -1750.0f, XRIGHT = 1750.0f;
+inline float YBOTTOM = -1200.0f;
+inline float YMAIN = -100.0f;  // set by the caller before drawing
+
+//----------------------------------------------------------------------------
+// Layout
+//----------------------------------------------------------------------------
+
+void INITIALIZE_TL_DRAWING_CLASS();
+// Lays the junctions out from the model and YMAIN and draws their terminals.
+void SET_TERMINAL_POSITIONS();
+// Sum of the horizontal extents of the stubs among lines 1..N-1.
+void ADD_LENGTHS(int32_t N, float& TOTAL);
+
+//----------------------------------------------------------------------------
+// Drawing
+//----------------------------------------------------------------------------
+
+// Layout, generator, lines (numbered when NUMBERING is 1) and loads.
+void DRAW_THE_CIRCUIT(int32_t NUMBERING);
+void DRAW_TERMINALS(float X, float Y);
+void HRESISTOR(float X, float LEN, float Y);
+void DRAW_SOURCE();
+void DRAW_LINES(int32_t NUMBERING);
+void DRAW_LOADS();
+void DRAW_IMPEDANCE(float X, float Y, int32_t ILOAD);
+void WRITE_IMPEDANCE_NUMBER(float X, float Y, int32_t ILOAD);
+// "Frequency=" F12.5 " MHz." (or GHz), size 8, colour 7.
+void WRITE_THE_FREQUENCY(float X, float Y);
+// "Impedance = a+jb ohms" or "Admittance = g+jb milliSiemens", size 8.
+void WRITE_Z(cplx Z, float X, float Y);
+// The text WRITE_Z writes.
+FText<80> Z_TEXT(cplx Z);
+void WRITE_GAMMA(float X, float Y);
+
+}  // namespace CIRCUIT_GRAPHICS_CLASS
