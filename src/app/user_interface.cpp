@@ -1,5 +1,6 @@
 #include "app/user_interface.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/circuit_text_menus.h"
@@ -51,6 +52,36 @@ void not_built_yet(std::string_view what) {
   STD_MENUS::STARTMESSAGE();
   STD_MENUS::MESSAGE_LINE = "This page is not built yet in this version of KORVEX.";
   STD_MENUS::WAITMESSAGE1();
+}
+
+// The red labels of the lines, loads, generator and frequency above the schematic: lines
+// in a column at XJXN(1) + 800, loads at XJXN(1) + 1600, each from y = 1000 down in
+// steps of 100. When a column would run down into the drawing (a tall schematic with
+// many lines), the labels wrap into further columns to its right instead, so that no
+// label lies over the schematic.
+void property_entries(int32_t n, int32_t m) {
+  float top = CG::YJXN(1);
+  for (int32_t j = 1; j <= std::min(TL::NJXN, 12); ++j) top = std::max(top, CG::YJXN(j));
+  top += CG::WIRE_GAP + 60.0f;
+  const int32_t fit = std::max(2, static_cast<int32_t>((1000.0f - top) / 100.0f) + 1);
+  const float x1 = CG::XJXN(1);
+  if (n <= fit && m <= fit) {
+    for (int32_t i = 1; i <= n; ++i) entry(x1 + 800.0f, 1000.0f - 100.0f * static_cast<float>(i - 1), "Line #" + number_text(i));
+    for (int32_t k = 1; k <= m; ++k) entry(x1 + 1600.0f, 1000.0f - 100.0f * static_cast<float>(k - 1), "Load #" + number_text(k));
+  } else {
+    // Columns 550 apart hold "Line #11" with room to spare.
+    int32_t slot = 0;
+    auto place = [&](const std::string& caption) {
+      const int32_t column = slot / fit, row = slot % fit;
+      entry(x1 + 800.0f + 550.0f * static_cast<float>(column), 1000.0f - 100.0f * static_cast<float>(row), caption);
+      ++slot;
+    };
+    for (int32_t i = 1; i <= n; ++i) place("Line #" + number_text(i));
+    slot = ((slot + fit - 1) / fit) * fit;  // the loads start a column of their own
+    for (int32_t k = 1; k <= m; ++k) place("Load #" + number_text(k));
+  }
+  entry(x1, 1000.0f, "Generator");
+  entry(x1, 900.0f, "Frequency");
 }
 
 const char* const FIRST_PAGE[15] = {
@@ -171,10 +202,7 @@ void MAIN_MENU(int32_t& QUIT) {
     entry(1250.0f, -1100.0f, "Exit");
     heading(CG::XJXN(1) - 400.0f, 1100.0f, "Click the mouse on a red label to change the properties:");
     const int32_t n = TL::NLINES, m = TL::NLOADS;
-    for (int32_t i = 1; i <= n; ++i) entry(CG::XJXN(1) + 800.0f, 1000.0f - 100.0f * static_cast<float>(i - 1), "Line #" + number_text(i));
-    for (int32_t k = 1; k <= m; ++k) entry(CG::XJXN(1) + 1600.0f, 1000.0f - 100.0f * static_cast<float>(k - 1), "Load #" + number_text(k));
-    entry(CG::XJXN(1), 1000.0f, "Generator");
-    entry(CG::XJXN(1), 900.0f, "Frequency");
+    property_entries(n, m);
     THE_QMOUSE::SET_BUTTONS_ONLY_MOUSE_MESSAGE();
     int32_t e = 0;
     BB::GET_BUTTON_PRESS(e);

@@ -1,0 +1,142 @@
+// Schematic layout and the texts of the drawing. Expected positions are worked out by
+// hand from the layout rules (cos 35 = 0.81915206, sin 35 = 0.57357645).
+#include "circuit_display/circuit_graphics.h"
+
+#include <gtest/gtest.h>
+
+#include "../model/model_fixture.h"
+#include "../screen/screen_fixture.h"
+#include "../test_support.h"
+#include "app/korvex.h"
+#include "menus/std_menus.h"
+#include "model/global_variables.h"
+
+namespace CG = CIRCUIT_GRAPHICS_CLASS;
+namespace TL = TL_SOLVER_CLASS;
+
+namespace {
+
+class Layout : public OffscreenPage {
+ protected:
+  void SetUp() override {
+    start_up_model();
+    CG::INITIALIZE_TL_DRAWING_CLASS();
+    open("size 1280 1024\n");
+    TL::ZERO_TL_DATA();
+  }
+  static void line(int32_t i, int32_t kind, float length, int32_t from, int32_t slot, int32_t to) {
+    TL::NLINES = std::max(TL::NLINES, i);
+    TL::NJXN = std::max({TL::NJXN, from, to});
+    TL::ITYPE(i) = kind;
+    TL::LENGTH(i) = length;
+    TL::JXNRIGHT(from, slot) = i;
+    TL::JXNLEFT(to) = i;
+  }
+};
+
+TEST_F(Layout, OneLine) {
+  line(1, 1, 0.37f, 1, 1, 2);
+  CG::YMAIN = -100.0f;
+  CG::SET_TERMINAL_POSITIONS();
+  EXPECT_FLOAT_EQ(CG::X_SCALE, 2600.0f / 0.37f);
+  EXPECT_FLOAT_EQ(CG::XJXN(1), -1250.0f);
+  EXPECT_FLOAT_EQ(CG::YJXN(1), -100.0f);
+  EXPECT_NEAR(CG::XJXN(2), 1350.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(CG::YJXN(2), -100.0f);
+  EXPECT_EQ(CG::WIRE_GAP, 450.0f);
+}
+
+TEST_F(Layout, StubOnTheMainPath) {
+  line(1, 1, 1.0f, 1, 1, 2);
+  line(2, 1, 1.0f, 2, 1, 3);
+  line(3, 2, 0.5f, 2, 2, 4);
+  CG::YMAIN = 0.0f;
+  CG::SET_TERMINAL_POSITIONS();
+  EXPECT_FLOAT_EQ(CG::X_SCALE, 1300.0f);
+  EXPECT_NEAR(CG::XJXN(2), 50.0f, 1e-3f);
+  EXPECT_NEAR(CG::XJXN(3), 1350.0f, 1e-3f);
+  // -1250 + 1300 (1 + 0.5 cos35 - 0.5 (1 - cos35)) and 1300 x 0.5 x sin35
+  EXPECT_NEAR(CG::XJXN(4), 464.9f, 0.05f);
+  EXPECT_NEAR(CG::YJXN(4), 372.8f, 0.05f);
+  EXPECT_EQ(CG::YJXN(3), 0.0f);
+  float total = 0.0f;
+  CG::ADD_LENGTHS(4, total);  // the stub's horizontal extent: 1300 x 0.5 (2 cos35 - 1)
+  EXPECT_NEAR(total, 414.9f, 0.05f);
+  CG::ADD_LENGTHS(3, total);
+  EXPECT_EQ(total, 0.0f);
+}
+
+TEST_F(Layout, LineContinuingFromAStubEndRunsAtTheMainHeight) {
+  // Line 2 is a stub from junction 2 to 3, and line 3 continues from junction 3.
+  line(1, 1, 1.0f, 1, 1, 2);
+  line(2, 2, 1.0f, 2, 1, 3);
+  line(3, 1, 1.0f, 3, 1, 4);
+  CG::YMAIN = -100.0f;
+  CG::SET_TERMINAL_POSITIONS();
+  EXPECT_GT(CG::YJXN(3), -100.0f);
+  EXPECT_EQ(CG::YJXN(4), -100.0f);
+  EXPECT_NEAR(CG::XJXN(4), 1350.0f, 1e-3f);
+}
+
+void unreached_junction() {
+  ScratchDir dir;
+  auto* window = new OFFSCREEN_WINDOW::ScriptedWindow("key Enter\n", "");
+  WINDOW_SYSTEM::OPEN(window, 1024, 768, "KORVEX");
+  QSYSTEM::QSYSTEM_INIT("KORVEX");
+  start_up_model();
+  TL::ZERO_TL_DATA();
+  TL::NLINES = 2;
+  TL::NJXN = 3;
+  TL::JXNRIGHT(1, 1) = 1;
+  TL::JXNLEFT(2) = 1;
+  TL::JXNLEFT(3) = 2;  // line 2 leaves no junction
+  KORVEX::EXIT_OVERRIDE = [] {
+    std::fprintf(stderr, "%s\n", std::string(STD_MENUS::MESSAGE_LINE.trimmed()).c_str());
+    std::exit(0);
+  };
+  CG::SET_TERMINAL_POSITIONS();
+}
+
+void both_branches_lead_on() {
+  ScratchDir dir;
+  auto* window = new OFFSCREEN_WINDOW::ScriptedWindow("key Enter\n", "");
+  WINDOW_SYSTEM::OPEN(window, 1024, 768, "KORVEX");
+  QSYSTEM::QSYSTEM_INIT("KORVEX");
+  start_up_model();
+  TL::ZERO_TL_DATA();
+  TL::NLINES = 5;
+  TL::NJXN = 6;
+  TL::JXNRIGHT(1, 1) = 1;
+  TL::JXNLEFT(2) = 1;
+  TL::JXNRIGHT(2, 1) = 2;
+  TL::JXNRIGHT(2, 2) = 3;
+  TL::JXNLEFT(3) = 2;
+  TL::JXNLEFT(4) = 3;
+  TL::JXNRIGHT(3, 1) = 4;
+  TL::JXNRIGHT(4, 1) = 5;
+  TL::JXNLEFT(5) = 4;
+  TL::JXNLEFT(6) = 5;
+  KORVEX::EXIT_OVERRIDE = [] {
+    std::fprintf(stderr, "%s\n", std::string(STD_MENUS::MESSAGE_LINE.trimmed()).c_str());
+    std::exit(0);
+  };
+  CG::SET_TERMINAL_POSITIONS();
+}
+
+TEST(LayoutDeath, ImpossibleTopologiesEndWithTheirMessages) {
+  EXPECT_EXIT(unreached_junction(), ::testing::ExitedWithCode(0),
+              "JUNCTION NUMBER   3 HAS NOT BEEN ASSIGNED A POSITION\\.");
+  EXPECT_EXIT(both_branches_lead_on(), ::testing::ExitedWithCode(0), "FATAL ERROR IN TRANSMISSION LINE INTERCONNECTION");
+}
+
+TEST(SchematicTexts, ImpedanceAdmittanceAndFrequency) {
+  GLOBAL_VARIABLES_CLASS::ZY_MODE = 1;
+  EXPECT_TRUE(CG::Z_TEXT(cplx(50.0f, 25.0f)) == "Impedance =  50.000+j25.000  ohms");
+  EXPECT_TRUE(CG::Z_TEXT(cplx(73.0f, -42.5f)) == "Impedance =  73.000-j42.500  ohms");
+  EXPECT_TRUE(CG::Z_TEXT(cplx(1.0e9f, 0.0f)) == "Impedance =  0.1000000E+10+j0.000  ohms");
+  GLOBAL_VARIABLES_CLASS::ZY_MODE = 2;
+  EXPECT_TRUE(CG::Z_TEXT(cplx(50.0f, 0.0f)) == "Admittance = 20.000+j0.000 milliSiemens");
+  GLOBAL_VARIABLES_CLASS::ZY_MODE = 1;
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// Running korvex-replay as a person would use it, in a scratch working directory, and
+// reading back its files and screenshots.
+#pragma once
+
+#include <png.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "../test_support.h"
+
+extern char** environ;
+
+struct ReplayResult {
+  int status = -1;
+  std::string errors;  // what the run wrote on standard error
+};
+
+// Runs korvex-replay on the script text in the working directory; screenshots go there.
+inline ReplayResult run_replay(const std::string& script) {
+  write_whole_file("script.replay", script);
+  std::string program = KORVEX_REPLAY;
+  std::string scriptArg = "script.replay", folder = ".";
+  char* argv[] = {program.data(), scriptArg.data(), folder.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, "replay.err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  ReplayResult result;
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  result.errors = read_whole_file("replay.err");
+  return result;
+}
+
+// A screenshot as 0x00RRGGBB pixels.
+struct Picture {
+  int32_t width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+  uint32_t at(int32_t x, int32_t y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return 0xFFFFFFFF;
+    return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+  }
+};
+
+inline Picture read_png(const std::string& path) {
+  Picture p;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return p;
+  image.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return p;
+  p.width = static_cast<int32_t>(image.width);
+  p.height = static_cast<int32_t>(image.height);
+  p.pixels.resize(static_cast<size_t>(p.width) * static_cast<size_t>(p.height));
+  for (size_t i = 0; i < p.pixels.size(); ++i) {
+    p.pixels[i] = (uint32_t{bytes[3 * i]} << 16) | (uint32_t{bytes[3 * i + 1]} << 8) | bytes[3 * i + 2];
+  }
+  return p;
+}
+
+// The pixel of a plot point on a 1280 x 1024 window (graphics bottom 914, too narrow
+// for the standard screen: 0.95 x 1280 / 4700 pixels a unit), aspect factor included.
+inline void plot_pixel_1280(float u, float v, float aspect, int32_t& x, int32_t& y) {
+  const float scale = 0.95f * 1280.0f / 4700.0f;
+  x = static_cast<int32_t>(scale * u + 640.0f);
+  y = static_cast<int32_t>(-scale * v * aspect + 457.0f);
+}
+
+// Ink (anything not white) within one pixel of a plot point.
+inline bool inked_1280(const Picture& p, float u, float v, float aspect = 1.03f) {
+  int32_t x = 0, y = 0;
+  plot_pixel_1280(u, v, aspect, x, y);
+  for (int32_t dy = -1; dy <= 1; ++dy) {
+    for (int32_t dx = -1; dx <= 1; ++dx) {
+      if (p.at(x + dx, y + dy) != 0xFFFFFF) return true;
+    }
+  }
+  return false;
+}
+
+// Keys that clear a left-justified field of width w.
+inline std::string clear_field(int32_t w) {
+  std::string s;
+  for (int32_t i = 0; i < w; ++i) s += "key Right\n";
+  for (int32_t i = 0; i < w; ++i) s += "key Backspace\n";
+  return s;
+}

@@ -1,0 +1,159 @@
+// The whole program through korvex-replay: pages reached by what a person reads on
+// them, results checked on the files it leaves and on its screenshots.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+#include <vector>
+#include <string>
+
+#include "../model/model_fixture.h"
+#include "e2e_support.h"
+#include "files/setup_file.h"
+#include "menus/the_file_name.h"
+
+namespace TL = TL_SOLVER_CLASS;
+
+namespace {
+
+// What SAVE_PROBLEM writes for a template, computed in this process.
+std::string saved_template(int32_t n) {
+  start_up_model();
+  TL::ZERO_TL_DATA();
+  bool found = false;
+  TL::USE_A_BUILT_IN_CIRCUIT(found, n);
+  THE_FILE_NAME::DIRECTORY = "";
+  THE_FILE_NAME::FILE_NAME = "expected.kvx";
+  SETUP_FILE_CLASS::SAVE_PROBLEM();
+  return read_whole_file("expected.kvx");
+}
+
+void keep(const std::string& shot, const std::string& name) {
+  if (const char* folder = std::getenv("KORVEX_KEEP_SHOTS")) {
+    std::filesystem::copy_file(shot, std::filesystem::path(folder) / name,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+}
+
+TEST(Program, EveryTemplateFromTheEntryMenu) {
+  struct Entry {
+    int32_t number;
+    const char* caption;
+    bool secondPage;
+  };
+  const Entry entries[] = {
+      {1, "Transmission line with generator and load.", false},
+      {2, "Two transmission lines in series.", false},
+      {3, "Two transmission lines in series, with shunt load.", false},
+      {4, "Quarter-wave transformer.", false},
+      {5, "Two-step quarter-wave transformer.", false},
+      {6, "Multi-step quarter-wave transformer.", false},
+      {7, "Two lines in series with a stub across the load.", false},
+      {8, "Line branching to two loads.", false},
+      {9, "Power splitter.", false},
+      {10, "Single-stub matching circuit.", false},
+      {11, "Double-stub matching circuit.", false},
+      {12, "Double-stub matching circuit with shifted load.", false},
+      {13, "Triple-stub matching circuit.", false},
+      {20, "Low pass filter.", true},
+      {21, "Bandstop filter.", true},
+      {22, "N=3 bandpass filter.", true},
+      {23, "N=5 bandpass filter.", true},
+      {24, "Six transmission lines in series.", true},
+      {25, "Six transmission lines in series, with load stub.", true},
+  };
+  for (const Entry& e : entries) {
+    ScratchDir dir;
+    const std::string script = std::string("size 1280 1024\nshot entry.png\n") +
+                               (e.secondPage ? "button More circuit templates.\nshot more.png\n" : "") + "button " +
+                               e.caption + "\nshot main.png\nbutton Exit\n";
+    const ReplayResult r = run_replay(script);
+    ASSERT_EQ(r.status, 0) << e.caption << "\n" << r.errors;
+    EXPECT_EQ(read_whole_file("KORVEX.KVX"), saved_template(e.number)) << e.caption;
+    EXPECT_TRUE(std::filesystem::exists("KORVEX.SET"));
+    // The schematic: the generator's lower conductor at y = -100 and its circle.
+    const Picture main = read_png("main.png");
+    ASSERT_EQ(main.width, 1280);
+    EXPECT_TRUE(inked_1280(main, -1400.0f, -100.0f)) << e.caption;
+    EXPECT_TRUE(inked_1280(main, -1540.0f, 50.0f)) << e.caption;   // bottom of the generator circle
+    EXPECT_TRUE(inked_1280(main, -1540.0f, 200.0f)) << e.caption;  // its top
+    EXPECT_FALSE(inked_1280(main, -1540.0f, 125.0f)) << e.caption; // its middle is empty
+    if (e.number == 1 || e.number == 11 || e.number == 23) keep("main.png", "main_template" + std::to_string(e.number) + ".png");
+    if (e.number == 1) keep("entry.png", "entry_menu.png");
+    if (e.number == 20) keep("more.png", "more_templates.png");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Records of one drawing file that start with the given text.
+std::vector<std::string> records(const std::string& file, const std::string& start) {
+  std::vector<std::string> found;
+  std::istringstream in(read_whole_file(file));
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(start, 0) == 0) found.push_back(line);
+  }
+  return found;
+}
+
+bool has_record(const std::string& file, const std::string& record) {
+  for (const std::string& r : records(file, record.substr(0, 2))) {
+    if (r == record) return true;
+  }
+  return false;
+}
+
+// Two lines of 1 m and a stub of 0.5 m from the middle junction, as a hand-written file.
+const char* const STUB_CIRCUIT =
+    "CM Two lines and a stub\nCM\nCM\n"
+    "FREQUENCY:   0.3000000E+03 MHZ.\n"
+    "GENERATOR:   0.1000000E+01 VOLTS, INTERNAL RESISTANCE   0.5000000E+02 OHMS.\n"
+    "NUMBER OF TRANSMISSION LINES:     3\n"
+    "LINE     IMPEDANCE      SPEED           LENGTH           TYPE\n"
+    "    1  0.5000000E+02  0.3000000E+09  0.1000000E+01      LINE\n"
+    "    2  0.5000000E+02  0.3000000E+09  0.1000000E+01      LINE\n"
+    "    3  0.5000000E+02  0.3000000E+09  0.5000000E+00      STUB\n"
+    "NUMBER OF LOADS:     2\n"
+    "LOAD     RESISTANCE    REACTANCE SnP FILE NAME\n"
+    "  1    0.5000000E+02  0.0000000E+00\n"
+    "  2    0.0000000E+00  0.0000000E+00\n"
+    "NUMBER OF JUNCTIONS:     4\n"
+    "  JXN  LEFT    RIGHT #1   RIGHT #2    LOAD\n"
+    "   1    0          1          0          0\n"
+    "   2    1          2          3          0\n"
+    "   3    2          0          0          1\n"
+    "   4    3          0          0          2\n"
+    "END OF FILE\n";
+
+TEST(Program, LayoutOnTheDrawingFileOfTheMainMenu) {
+  ScratchDir dir;
+  write_whole_file("stub.kvx", STUB_CIRCUIT);
+  write_whole_file("KORVEX.SET", "KORVEX.KVX\nFNRFILE\n");
+  // Every fresh page while recording names its drawing file and waits for a key.
+  const ReplayResult r = run_replay(
+      "size 1280 1024\nkey Enter\n"
+      "button Read a saved circuit from a .kvx data file.\n"
+      "button korvex.kvx\n" + clear_field(14) + "type stub\nkey Enter\nbutton Open the file.\n"
+      "key Enter\nshot main.png\nbutton Exit\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  // FILE1 is the entry menu, FILE2 the main menu with the schematic at y = -100: junctions
+  // at x = -1250, 50, 1350 and 464.9 (junction 4 raised by 1300 x 0.5 x sin 35 = 372.8).
+  const std::string page = "FILE2.FNR";
+  EXPECT_TRUE(has_record(page, "CI -1250  -100 -1235  -100 -1235  -101 "));
+  EXPECT_TRUE(has_record(page, "CI    50  -100    65  -100    65  -101 "));
+  EXPECT_TRUE(has_record(page, "CI  1350  -100  1365  -100  1365  -101 "));
+  EXPECT_TRUE(has_record(page, "CI   465   273   480   273   480   272 "));
+  EXPECT_TRUE(has_record(page, "CI   465   723   480   723   480   722 "));  // its upper conductor
+  // The stub's conductors run from junction 2 to junction 4, and its label sits 30 to the
+  // right of junction 2 at 0.8 of the gap above the generator's conductor.
+  EXPECT_TRUE(has_record(page, "LI    50  -100   465   273     0"));
+  EXPECT_TRUE(has_record(page, "LI    50   350   465   723     0"));
+  EXPECT_FALSE(records(page, "CH    80   260  8 S 0 #3").empty());
+  // FILE1: the entry menu's page start (3), its page end before the file menus (2), and the
+  // page start after them (3), which stays in the same file.
+  EXPECT_EQ(records("FILE1.FNR", "CM").size(), 8u);
+}
+
+}  // namespace
