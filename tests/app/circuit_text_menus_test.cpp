@@ -1,0 +1,120 @@
+// Property menus driven by scripts: what they show in the display units, and what
+// they store back in the model's units.
+#include "app/circuit_text_menus.h"
+
+#include <gtest/gtest.h>
+
+#include "../e2e/e2e_support.h"
+#include "../model/model_fixture.h"
+#include "../screen/screen_fixture.h"
+#include "app/display_settings.h"
+
+namespace TL = TL_SOLVER_CLASS;
+namespace GV = GLOBAL_VARIABLES_CLASS;
+namespace CT = CIRCUIT_TEXT_MENUS;
+
+namespace {
+
+class PropertyMenus : public OffscreenPage {
+ protected:
+  void start(int32_t templateNumber, const std::string& script) {
+    open("size 1024 768\n" + script, dir_.path().string());
+    start_up_model();
+    TL::ZERO_TL_DATA();
+    bool found = false;
+    TL::USE_A_BUILT_IN_CIRCUIT(found, templateNumber);
+  }
+  ScratchDir dir_;
+};
+
+TEST_F(PropertyMenus, LineInCentimetres) {
+  // 0.2498271 m shows as 24.983 cm; 50 cm typed is stored as 0.5 m.
+  start(4, "button 24.983\n" + clear_field(10) + "type 50\nkey Enter\nbutton Continue...\n"
+           "shot line.png\nbutton Continue...\n");
+  GV::UNITSFREQ = 2;
+  CT::CHANGE_LINE_PROPERTIES(2);
+  EXPECT_FLOAT_EQ(TL::LENGTH(2), 0.5f);
+  CT::CHANGE_LINE_PROPERTIES(2);
+  EXPECT_EQ(row_text(7), "      Transmission line #:           2");
+  EXPECT_EQ(row_text(9), "      Transmission line length:  50.000     cm.");
+  EXPECT_EQ(row_text(11), "      Characteristic impedance:  70.711     Ohms.");
+  EXPECT_EQ(row_text(13), "      Propagation velocity:      29.979     cm/ns.");  // 2.9979e8 m/s
+  keep_shot(dir_.path() / "line.png", "line_menu.png");
+}
+
+TEST_F(PropertyMenus, GeneratorAmplitudeAndConductance) {
+  start(4, "shot generator.png\nbutton Continue...\n");
+  GV::UNITSVOLTS = 2;
+  GV::ZY_MODE = 2;
+  CT::CHANGE_GENERATOR_PROPERTIES();
+  EXPECT_EQ(row_text(7), "      Voltage source value:       1.414     Volts (amplitude)");  // 1 V r.m.s.
+  EXPECT_EQ(row_text(9), "      Internal conductance:       20.00     millisiemens.");
+  EXPECT_EQ(row_text(11), "      Frequency:                300.000     MHz.");
+  EXPECT_FLOAT_EQ(TL::VGEN, 1.0f);
+  EXPECT_FLOAT_EQ(TL::RGEN, 50.0f);
+  keep_shot(dir_.path() / "generator.png", "generator_menu.png");
+}
+
+TEST_F(PropertyMenus, ZeroConductanceIsRefused) {
+  start(4, "button 20.00\n" + clear_field(10) + "type 0\nkey Enter\nbutton Continue...\nkey Enter\n");
+  GV::ZY_MODE = 2;
+  CT::CHANGE_GENERATOR_PROPERTIES();
+  EXPECT_FLOAT_EQ(TL::RGEN, 50.0f);
+  EXPECT_EQ(row_text(3), "A conductance of zero would be an infinite impedance.");
+}
+
+TEST_F(PropertyMenus, FrequencyZeroBecomes300MHz) {
+  start(1, "button 2.00000\n" + clear_field(12) + "type 0\nkey Enter\nshot frequency.png\nbutton Continue...\n");
+  CT::CHANGE_FREQUENCY();  // template 1 shows GHz
+  EXPECT_EQ(TL::FREQ, 300.0f);
+  keep_shot(dir_.path() / "frequency.png", "frequency_menu.png");
+}
+
+TEST_F(PropertyMenus, LoadInAdmittanceFormAndBack) {
+  start(4, "shot load.png\nbutton Continue...\nbutton Continue...\n");
+  GV::ZY_MODE = 2;
+  CT::CHANGE_LOAD_PROPERTIES(1);
+  EXPECT_EQ(row_text(13), "      Conductance:                10.00     millisiemens.");  // 1000 / 100 ohm
+  EXPECT_EQ(row_text(15), "      Susceptance:                0.000     millisiemens.");
+  GV::ZY_MODE = 1;
+  CT::CHANGE_LOAD_PROPERTIES(1);
+  EXPECT_EQ(row_text(13), "      Resistance:                 100.0     Ohms.");
+  EXPECT_EQ(TL::ZLOAD(1), cplx(100.0f, 0.0f));
+  keep_shot(dir_.path() / "load.png", "load_menu.png");
+}
+
+TEST_F(PropertyMenus, TouchstoneLoadAndBackToAConstant) {
+  std::filesystem::copy_file(fixture_path("touchstone/ex_8.s1p"), dir_.path() / "ex8.s1p");
+  start(4,
+        "button Specify the load with an SnP file.\n"
+        "shot snp.png\nbutton (blank)\ntype ex8.s1p\nkey Enter\nbutton Read the SnP file.\n"
+        "shot fileload.png\nbutton Continue...\n"
+        "button Discard the SnP load and return to a constant load.\nbutton Continue...\n");
+  CT::CHANGE_LOAD_PROPERTIES(1);
+  EXPECT_FALSE(LOAD_VALUES::ZLOADVAR(1).CONSTANT_LOAD);
+  EXPECT_EQ(row_text(9), "      SnP file name: ex8.s1p");
+  // 0.894 at -12.136 degrees on 50 ohm is 196.076 - j367.119 ohm.
+  EXPECT_NEAR(TL::ZLOAD(1).real(), 196.076f, 0.01f);
+  EXPECT_NEAR(TL::ZLOAD(1).imag(), -367.119f, 0.01f);
+  CT::CHANGE_LOAD_PROPERTIES(1);
+  EXPECT_TRUE(LOAD_VALUES::ZLOADVAR(1).CONSTANT_LOAD);
+  cplx z;
+  LOAD_VALUES::FIND_SNP_LOAD_VALUE(1000.0f, 1, z);
+  EXPECT_NEAR(z.real(), 196.076f, 0.01f);
+  EXPECT_NEAR(z.imag(), -367.119f, 0.01f);
+  keep_shot(dir_.path() / "snp.png", "snp_menu.png");
+  keep_shot(dir_.path() / "fileload.png", "file_load_menu.png");
+}
+
+TEST_F(PropertyMenus, AspectRatioMustBePositive) {
+  // -2 is refused (a message and a key) and the form returns on "Continue..."; 1.5 is kept.
+  start(4, "button 1.030\n" + clear_field(10) + "type -2\nkey Enter\nbutton Continue...\nkey Enter\n"
+           "button 1.030\n" + clear_field(10) + "type 1.5\nkey Enter\nshot aspect.png\nbutton Continue...\n");
+  GV::GET_ASPECT_RATIO();
+  EXPECT_FLOAT_EQ(GV::ASPECT_RATIO, 1.03f);
+  GV::GET_ASPECT_RATIO();
+  EXPECT_FLOAT_EQ(GV::ASPECT_RATIO, 1.5f);
+  keep_shot(dir_.path() / "aspect.png", "aspect_menu.png");
+}
+
+}  // namespace
