@@ -10,6 +10,7 @@
 #include "../model/model_fixture.h"
 #include "e2e_support.h"
 #include "files/setup_file.h"
+#include "menus/edit_formats.h"
 #include "menus/the_file_name.h"
 
 namespace TL = TL_SOLVER_CLASS;
@@ -154,6 +155,130 @@ TEST(Program, LayoutOnTheDrawingFileOfTheMainMenu) {
   // FILE1: the entry menu's page start (3), its page end before the file menus (2), and the
   // page start after them (3), which stays in the same file.
   EXPECT_EQ(records("FILE1.FNR", "CM").size(), 8u);
+}
+
+}  // namespace
+
+namespace {
+
+// The circuit file's row of line n, as written.
+std::string line_row(const std::string& file, int32_t n) {
+  const std::string start = EDIT_FORMATS::I(n, 5) + "  ";
+  std::istringstream in(read_whole_file(file));
+  bool inTable = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("LINE ", 0) == 0) inTable = true;
+    if (inTable && line.rfind(start, 0) == 0) return line;
+  }
+  return "";
+}
+
+TEST(Program, EditsAreSavedWithTheCircuit) {
+  ScratchDir dir;
+  // GHz in the settings, line 2 of the quarter-wave transformer set to 50 cm, the
+  // frequency to 0 (which is 300 MHz), then leave.
+  const ReplayResult r = run_replay(
+      "size 1280 1024\nbutton Quarter-wave transformer.\n"
+      "button Change the settings.\nbutton GHz\nbutton Back\n"
+      "button Line #2\nbutton 24.983\n" + clear_field(10) + "type 50\nkey Enter\nbutton Continue...\n"
+      "button Frequency\nbutton 0.300000\n" + clear_field(12) + "type 0\nkey Enter\nbutton Continue...\n"
+      "shot edited.png\nbutton Exit\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_EQ(line_row("KORVEX.KVX", 2), "    2  0.7071068E+02  0.2997900E+09  0.5000000E+00      LINE");
+  EXPECT_NE(read_whole_file("KORVEX.KVX").find("FREQUENCY:   0.3000000E+03 MHZ."), std::string::npos);
+  EXPECT_NE(read_whole_file("KORVEX.KVX").find("UNITSFREQ:   2\n"), std::string::npos);
+  // The redrawn schematic: line 2 now half a metre long moves junction 3 to the right of
+  // where a quarter wave puts it (x = -1250 + 2600 (0.4997 + 0.5) / 1.4993 = 483).
+  const Picture edited = read_png("edited.png");
+  EXPECT_TRUE(inked_1280(edited, 483.0f, -100.0f + 15.0f));  // the top of junction 3's terminal
+}
+
+TEST(Program, SettingsPersistFromRunToRun) {
+  ScratchDir dir;
+  ReplayResult r = run_replay(
+      "size 1280 1024\nbutton Quarter-wave transformer.\n"
+      "button Change the settings.\nbutton GHz\nbutton Amplitude\nbutton Admittance\nbutton Magnitude/angle\n"
+      "button Fnr files\nkey Enter\nbutton Fnr files\n"
+      "button Aspect ratio\nbutton 1.030\n" + clear_field(10) + "type 1.1\nkey Enter\nbutton Continue...\n"
+      "button Back\nshot tall.png\nbutton Exit\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const std::string setup = read_whole_file("KORVEX.SET");
+  EXPECT_NE(setup.find("\nASPECT      0.1100000E+01\n"), std::string::npos) << setup;
+  EXPECT_NE(setup.find("\nSMITH         2    2\n"), std::string::npos);
+  EXPECT_NE(setup.find("\nUNITSFREQ:   2\nUNITSVOLTS:  2\nFLAGCOMP:    2\n"), std::string::npos);
+  EXPECT_EQ(setup.find("FNRFILE"), std::string::npos);  // switched on and off again
+  // The aspect ratio stretches the picture upward: the top of the generator circle
+  // (y = 200) is 3 pixels higher at 1.1 than at 1.03.
+  const Picture tall = read_png("tall.png");
+  EXPECT_TRUE(inked_1280(tall, -1540.0f, 200.0f, 1.1f));
+  EXPECT_TRUE(inked_1280(tall, -1540.0f, 50.0f, 1.1f));
+  EXPECT_FALSE(inked_1280(tall, -1540.0f, 200.0f, 1.03f));
+
+  // The next run starts with them: leaving at once writes them back unchanged.
+  const std::string first = setup;
+  r = run_replay("size 1280 1024\nshot entry.png\nbutton Exit\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_EQ(read_whole_file("KORVEX.SET"), first);
+}
+
+TEST(Program, SaveChooseANewCircuitAndReadItBack) {
+  ScratchDir dir;
+  const ReplayResult r = run_replay(
+      "size 1280 1024\nbutton Double-stub matching circuit.\n"
+      "button Save the circuit to a data file.\n"
+      "button korvex.kvx\n" + clear_field(14) + "type double\nkey Enter\nshot save.png\nbutton Save and continue...\n"
+      "button Choose a new circuit.\n"
+      "button Read a saved circuit from a .kvx data file.\n"
+      "button Look for files on the disc.\nbutton double.kvx\nbutton Open the file.\n"
+      "shot readback.png\nbutton Exit\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  ASSERT_TRUE(std::filesystem::exists("double.kvx"));
+  EXPECT_EQ(read_whole_file("double.kvx"), saved_template(11));
+  EXPECT_EQ(read_whole_file("KORVEX.KVX"), read_whole_file("double.kvx"));
+  keep("save.png", "save_menu.png");
+}
+
+TEST(Program, FilesThatCannotBeReadLeadBackToTheEntryMenu) {
+  ScratchDir dir;
+  write_whole_file("bad.kvx", "CM\nCM\nCM\nFREQUENCY:        oops MHZ.\n");
+  const ReplayResult r = run_replay(
+      "size 1280 1024\n"
+      "button Read a saved circuit from a .kvx data file.\n"
+      "button korvex.kvx\n" + clear_field(14) + "type nofile\nkey Enter\nbutton Open the file.\n"
+      "shot missing.png\nkey Enter\n"
+      "button nofile.kvx\n" + clear_field(14) + "type bad\nkey Enter\nbutton Open the file.\n"
+      "shot malformed.png\nkey Enter\n"
+      "shot notread.png\nkey Enter\n"
+      "shot entry.png\nbutton Exit\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_TRUE(std::filesystem::exists("KORVEX.KVX"));
+  EXPECT_NE(read_whole_file("KORVEX.KVX").find("NUMBER OF TRANSMISSION LINES:     0"), std::string::npos);
+  keep("missing.png", "missing_file.png");
+  keep("malformed.png", "malformed_file.png");
+  keep("notread.png", "file_not_read.png");
+}
+
+TEST(Program, EveryWayOutSavesSetupAndCircuit) {
+  struct Way {
+    const char* name;
+    std::string script;
+  };
+  const Way ways[] = {
+      {"exit from the entry menu", "button Exit\n"},
+      {"exit from the main menu", "button Power splitter.\nbutton Exit\n"},
+      {"close button while a form waits", "button Power splitter.\nbutton Line #2\nbutton 28.284\nclose\n"},
+      {"end of the script while a page waits", "button Power splitter.\n"},
+  };
+  for (const Way& w : ways) {
+    ScratchDir dir;
+    const ReplayResult r = run_replay("size 1280 1024\n" + w.script);
+    EXPECT_EQ(r.status, 0) << w.name << "\n" << r.errors;
+    EXPECT_TRUE(std::filesystem::exists("KORVEX.SET")) << w.name;
+    EXPECT_TRUE(std::filesystem::exists("KORVEX.KVX")) << w.name;
+    if (w.script.find("Power") != std::string::npos) {
+      EXPECT_NE(read_whole_file("KORVEX.KVX").find("CM Power splitter."), std::string::npos) << w.name;
+    }
+  }
 }
 
 }  // namespace
