@@ -35,7 +35,7 @@ fuzz: deps
 
 bench: deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKORVEX_BENCH=ON >/dev/null
-	@cmake --build build-bench -j $(JOBS) --target korvex_bench
+	@cmake --build build-bench -j $(JOBS) --target korvex_bench korvex-replay
 	@./build-bench/bench/korvex_bench
 
 clean:

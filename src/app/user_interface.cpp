@@ -180,29 +180,33 @@ void MORE_CIRCUIT_TEMPLATES(int32_t& N) {
 // Main menu
 //----------------------------------------------------------------------------
 
+void DRAW_MAIN_MENU_PAGE() {
+  QSYSTEM::AUTOTEKMODE(0);
+  BB::START_NEW_BUTTON_MENU();
+  TEK613::LCBAR(7);
+  CG::YMAIN = -100.0f;
+  CG::DRAW_THE_CIRCUIT(1);
+  CG::WRITE_THE_FREQUENCY(CG::XJXN(1) - 400.0f, CG::YJXN(1) + CG::WIRE_GAP + 100.0f);
+  const float x0 = CG::XJXN(1) - 400.0f, y1 = CG::YJXN(1) - 200.0f;
+  heading(x0, CG::YJXN(1) - 100.0f, "Choose an action by clicking the mouse on a red text string:");
+  entry(x0, y1, "Plot V(z) or I(z), and find the VSWR.");
+  entry(x0, y1 - 200.0f, "Draw a Smith Chart.");
+  entry(x0, y1 - 100.0f, "Find voltages, currents, and power.");
+  entry(x0, y1 - 300.0f, "Smith Chart Calculations.");
+  entry(x0, y1 - 400.0f, "Plot a parameter as a function of the frequency.");
+  entry(x0, y1 - 600.0f, "Save the circuit to a data file.");
+  entry(x0, y1 - 700.0f, "Choose a new circuit.");
+  entry(x0, y1 - 800.0f, "Change the settings.");
+  entry(1250.0f, -1100.0f, "Exit");
+  heading(CG::XJXN(1) - 400.0f, 1100.0f, "Click the mouse on a red label to change the properties:");
+  property_entries(TL::NLINES, TL::NLOADS);
+}
+
 void MAIN_MENU(int32_t& QUIT) {
   for (;;) {
     QUIT = 1;
-    QSYSTEM::AUTOTEKMODE(0);
-    BB::START_NEW_BUTTON_MENU();
-    TEK613::LCBAR(7);
-    CG::YMAIN = -100.0f;
-    CG::DRAW_THE_CIRCUIT(1);
-    CG::WRITE_THE_FREQUENCY(CG::XJXN(1) - 400.0f, CG::YJXN(1) + CG::WIRE_GAP + 100.0f);
-    const float x0 = CG::XJXN(1) - 400.0f, y1 = CG::YJXN(1) - 200.0f;
-    heading(x0, CG::YJXN(1) - 100.0f, "Choose an action by clicking the mouse on a red text string:");
-    entry(x0, y1, "Plot V(z) or I(z), and find the VSWR.");
-    entry(x0, y1 - 200.0f, "Draw a Smith Chart.");
-    entry(x0, y1 - 100.0f, "Find voltages, currents, and power.");
-    entry(x0, y1 - 300.0f, "Smith Chart Calculations.");
-    entry(x0, y1 - 400.0f, "Plot a parameter as a function of the frequency.");
-    entry(x0, y1 - 600.0f, "Save the circuit to a data file.");
-    entry(x0, y1 - 700.0f, "Choose a new circuit.");
-    entry(x0, y1 - 800.0f, "Change the settings.");
-    entry(1250.0f, -1100.0f, "Exit");
-    heading(CG::XJXN(1) - 400.0f, 1100.0f, "Click the mouse on a red label to change the properties:");
+    DRAW_MAIN_MENU_PAGE();
     const int32_t n = TL::NLINES, m = TL::NLOADS;
-    property_entries(n, m);
     THE_QMOUSE::SET_BUTTONS_ONLY_MOUSE_MESSAGE();
     int32_t e = 0;
     BB::GET_BUTTON_PRESS(e);

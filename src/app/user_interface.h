@@ -11,6 +11,8 @@ namespace USER_INTERFACE_CLASS {
 void ENTRY_MENU();
 // N := the chosen template (20..25), or 0 for "Back".
 void MORE_CIRCUIT_TEMPLATES(int32_t& N);
+// The main menu's page: the schematic, the frequency, the actions and the red labels.
+void DRAW_MAIN_MENU_PAGE();
 // Runs until "Choose a new circuit." (QUIT = 0); "Exit" ends the program.
 void MAIN_MENU(int32_t& QUIT);
 // OK := true when a circuit file was read.
