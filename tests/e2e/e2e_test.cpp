@@ -282,3 +282,39 @@ TEST(Program, EveryWayOutSavesSetupAndCircuit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Program, WithoutADisplayKorvexSaysSoAndWritesNothing) {
+  ScratchDir dir;
+  std::string program = KORVEX_PROGRAM;
+  char* argv[] = {program.data(), nullptr};
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string v = *e;
+    if (v.rfind("DISPLAY=", 0) != 0 && v.rfind("WAYLAND_DISPLAY=", 0) != 0 && v.rfind("SDL_VIDEODRIVER=", 0) != 0) {
+      env.push_back(v);
+    }
+  }
+  std::vector<char*> envp;
+  for (std::string& v : env) envp.push_back(v.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, "korvex.err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  posix_spawn_file_actions_destroy(&actions);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::string said = read_whole_file("korvex.err");
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("no display can be opened"), std::string::npos) << said;
+  EXPECT_NE(said.find("korvex-replay"), std::string::npos) << said;
+  EXPECT_FALSE(std::filesystem::exists("KORVEX.SET"));
+  EXPECT_FALSE(std::filesystem::exists("KORVEX.KVX"));
+}
+
+}  // namespace

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <string>
+
 namespace SDL_WINDOW {
 
 namespace WS = WINDOW_SYSTEM;
@@ -33,8 +36,21 @@ int32_t special_key(const SDL_Keysym& k) {
 SdlWindow::~SdlWindow() { close(); }
 
 bool SdlWindow::open(const std::string& title, std::string& why) {
+  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
+      std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return false;
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     why = SDL_GetError();
+    return false;
+  }
+  // Without a display SDL falls back on drivers that show nothing; a window there
+  // would wait for input that can never come.
+  const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    why = "no display server was found";
+    SDL_Quit();
     return false;
   }
   SDL_Rect usable{0, 0, 1024, 768};

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# KORVEX itself in a real window on an X server: a click on "Quarter-wave transformer."
+# at the pixel the layout gives, the schematic checked on a screenshot, Ctrl+Q to leave.
+# Skipped (exit 77) only where no X server can be started.
+set -u
+korvex="$1"
+for tool in Xvfb xdotool import convert; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIPPED: $tool is not installed, so no real window can be tested here."
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+display=":$((500 + RANDOM % 400))"
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+pid=""
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  kill "$xvfb" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export DISPLAY="$display"
+for _ in $(seq 50); do
+  xdotool getdisplaygeometry >/dev/null 2>&1 && break
+  sleep 0.1
+done
+if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
+  echo "SKIPPED: no X server could be started ($(tail -1 "$work/xvfb.log"))."
+  exit 77
+fi
+fail() { echo "FAILED: $*"; exit 1; }
+
+(cd "$work" && exec "$korvex") >"$work/korvex.log" 2>&1 &
+pid=$!
+xdotool search --sync --onlyvisible --name KORVEX >/dev/null 2>&1
+sleep 1
+
+# The 1280 x 1024 screen is too narrow for the standard screen at square pixels, so a
+# plot unit is 0.95 x 1280 / 4700 pixels; y carries the aspect factor 1.03.
+pixel() {  # u v -> "x y"
+  awk -v u="$1" -v v="$2" 'BEGIN { s = 0.95 * 1280 / 4700; printf "%d %d\n", s * u + 640, -s * v * 1.03 + 457 }'
+}
+# Entry 4 of the circuit chooser: 25 characters of 61.875 at (-1200, 230), 78.75 high.
+read -r cx cy < <(awk 'BEGIN { s = 0.95 * 1280 / 4700; printf "%d %d\n", s * (-1200 + 12.5 * 61.875) + 640, -s * (230 + 39.375) * 1.03 + 457 }')
+xdotool mousemove "$cx" "$cy" click 1
+sleep 1
+import -window root "$work/shot.png" || fail "no screenshot"
+[ -n "${KORVEX_KEEP_SHOTS:-}" ] && cp "$work/shot.png" "$KORVEX_KEEP_SHOTS/real_korvex.png"
+
+# The generator's lower conductor (y = -100) and the load box of the main menu are black.
+dark() {  # u v: a black pixel within one pixel of the plot point
+  read -r px py < <(pixel "$1" "$2")
+  convert "$work/shot.png" -crop "3x3+$((px - 1))+$((py - 1))" +repage -format %c histogram:info:- | grep -qi '#000000'
+}
+dark -1400 -100 || fail "no lower conductor at the generator"
+dark -1540 50 || fail "no generator circle"
+dark 1350 -100 || fail "no conductor at the load junction"
+# The red "Exit" of the main menu at (1250, -1100).
+read -r ex ey < <(pixel 1300 -1060)
+convert "$work/shot.png" -crop "60x30+$((ex - 10))+$((ey - 15))" +repage -format %c histogram:info:- | grep -qi '#FF0000' \
+  || fail "no red Exit entry"
+
+xdotool key ctrl+q
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+wait "$pid"
+status=$?
+pid=""
+[ "$status" -eq 0 ] || fail "korvex ended with status $status: $(cat "$work/korvex.log")"
+[ -f "$work/KORVEX.SET" ] || fail "no KORVEX.SET"
+grep -q "CM Quarter-wave transformer." "$work/KORVEX.KVX" || fail "KORVEX.KVX does not hold the circuit"
+echo "korvex in a real window: chose the quarter-wave transformer, schematic drawn, Ctrl+Q saved and left"
+exit 0
