@@ -493,26 +493,11 @@ void GET_KVX_SAVE_FILE_NAME(int32_t flag) {
   namespace FN = THE_FILE_NAME;
   COMMSUBS::NAMELEFT(FN::FILE_NAME);
   for (;;) {
-    TEXT_MENUS::ERASE();
-    TEXT_MENUS::TEXT(STD_MENUS::MAINTITLE.view(), 80);
-    TEXT_MENUS::CURPOS(3, 1);
-    TEXT_MENUS::TEXT("********* Save File Menu ****** Save File Menu ****** Save File Menu ***********", 80);
-    TEXT_MENUS::CURPOS(5, 1);
-    TEXT_MENUS::TEXT("File Name:", 10);
-    TEXT_BUTTON_MENU::LEGEND_LIST legends;
-    legends(1) = "           Look for files on the disc.";
-    legends(2) = "           Exit from the program.";
-    legends(3) = "           Save and continue...";
-    TEXT_BUTTON_MENU::CREATE_TEXT_LIST_MENU(7, 2, 1, legends);
     if (FN::FILE_NAME.sub(1, 5) == "     ") FN::FILE_NAME = "?";
-    std::string text(FN::FILE_NAME.view());
-    int32_t row = 0, column = 0, ivalue = 0;
-    float rvalue = 0.0f;
-    TEXT_BUTTON_MENU::ONE_FIELD_TEXT_MENU(row, column, text, 14, "A ", 5, 12, ivalue, rvalue);
-    FN::FILE_NAME = text;
+    const int32_t choice =
+        FN::FILE_NAME_FORM("********* Save File Menu ****** Save File Menu ****** Save File Menu ***********",
+                           "           ", "Save and continue...", 12);
     COMMSUBS::NAMELEFT(FN::FILE_NAME);
-    int32_t choice = 0;
-    TEXT_BUTTON_MENU::WHICH_BUTTON(choice, row, column);
     if (choice == 1) {
       FText<14> chosen;
       READ_DIRECTORY::GET_FILE_FROM_DIRECTORY(chosen, FN::EXTENSION);

@@ -115,27 +115,35 @@ bool FILE_EXISTS(const FText<14>& name) {
   return std::filesystem::is_regular_file(RESOLVE_EXISTING(path.trimmed()), ec);
 }
 
+int32_t FILE_NAME_FORM(std::string_view banner, std::string_view indent, std::string_view lastAction,
+                       int32_t fieldColumn) {
+  TEXT_MENUS::ERASE();
+  TEXT_MENUS::TEXT(STD_MENUS::MAINTITLE.view(), 80);
+  TEXT_MENUS::CURPOS(3, 1);
+  TEXT_MENUS::TEXT(banner, 80);
+  TEXT_MENUS::CURPOS(5, 1);
+  TEXT_MENUS::TEXT("File Name:", 10);
+  TEXT_BUTTON_MENU::LEGEND_LIST legends;
+  legends(1) = std::string(indent) + "Look for files on the disc.";
+  legends(2) = std::string(indent) + "Exit from the program.";
+  legends(3) = std::string(indent) + std::string(lastAction);
+  TEXT_BUTTON_MENU::CREATE_TEXT_LIST_MENU(7, 2, 1, legends);
+  std::string text(FILE_NAME.view());
+  int32_t row = 0, column = 0, ivalue = 0;
+  float rvalue = 0.0f;
+  TEXT_BUTTON_MENU::ONE_FIELD_TEXT_MENU(row, column, text, 14, "A ", 5, fieldColumn, ivalue, rvalue);
+  FILE_NAME = text;
+  int32_t choice = 0;
+  TEXT_BUTTON_MENU::WHICH_BUTTON(choice, row, column);
+  return choice;
+}
+
 void GET_EXISTING_FILE_NAME(int32_t flag) {
   for (;;) {
     COMMSUBS::NAMELEFT(FILE_NAME);
-    TEXT_MENUS::ERASE();
-    TEXT_MENUS::TEXT(STD_MENUS::MAINTITLE.view(), 80);
-    TEXT_MENUS::CURPOS(3, 1);
-    TEXT_MENUS::TEXT("********* File Name Menu ****** File Name Menu ****** File Name Menu ***********", 80);
-    TEXT_MENUS::CURPOS(5, 1);
-    TEXT_MENUS::TEXT("File Name:", 10);
-    TEXT_BUTTON_MENU::LEGEND_LIST legends;
-    legends(1) = "               Look for files on the disc.";
-    legends(2) = "               Exit from the program.";
-    legends(3) = "               Open the file.";
-    TEXT_BUTTON_MENU::CREATE_TEXT_LIST_MENU(7, 2, 1, legends);
-    std::string text(FILE_NAME.view());
-    int32_t row = 0, column = 0, ivalue = 0;
-    float rvalue = 0.0f;
-    TEXT_BUTTON_MENU::ONE_FIELD_TEXT_MENU(row, column, text, 14, "A ", 5, 16, ivalue, rvalue);
-    FILE_NAME = text;
-    int32_t choice = 0;
-    TEXT_BUTTON_MENU::WHICH_BUTTON(choice, row, column);
+    const int32_t choice =
+        FILE_NAME_FORM("********* File Name Menu ****** File Name Menu ****** File Name Menu ***********",
+                       "               ", "Open the file.", 16);
     if (choice == 1) {
       FText<14> chosen;
       READ_DIRECTORY::GET_FILE_FROM_DIRECTORY(chosen, EXTENSION);

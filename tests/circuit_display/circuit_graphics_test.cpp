@@ -78,32 +78,34 @@ TEST_F(Layout, LineContinuingFromAStubEndRunsAtTheMainHeight) {
   EXPECT_NEAR(CG::XJXN(4), 1350.0f, 1e-3f);
 }
 
-void unreached_junction() {
-  ScratchDir dir;
+// A window whose message page is answered with Enter, an empty model, and an orderly
+// exit that shows the message line on standard error.
+void start_with_message_shown() {
   auto* window = new OFFSCREEN_WINDOW::ScriptedWindow("key Enter\n", "");
   WINDOW_SYSTEM::OPEN(window, 1024, 768, "KORVEX");
   QSYSTEM::QSYSTEM_INIT("KORVEX");
   start_up_model();
   TL::ZERO_TL_DATA();
+  KORVEX::EXIT_OVERRIDE = [] {
+    std::fprintf(stderr, "%s\n", std::string(STD_MENUS::MESSAGE_LINE.trimmed()).c_str());
+    std::exit(0);
+  };
+}
+
+void unreached_junction() {
+  ScratchDir dir;
+  start_with_message_shown();
   TL::NLINES = 2;
   TL::NJXN = 3;
   TL::JXNRIGHT(1, 1) = 1;
   TL::JXNLEFT(2) = 1;
   TL::JXNLEFT(3) = 2;  // line 2 leaves no junction
-  KORVEX::EXIT_OVERRIDE = [] {
-    std::fprintf(stderr, "%s\n", std::string(STD_MENUS::MESSAGE_LINE.trimmed()).c_str());
-    std::exit(0);
-  };
   CG::SET_TERMINAL_POSITIONS();
 }
 
 void both_branches_lead_on() {
   ScratchDir dir;
-  auto* window = new OFFSCREEN_WINDOW::ScriptedWindow("key Enter\n", "");
-  WINDOW_SYSTEM::OPEN(window, 1024, 768, "KORVEX");
-  QSYSTEM::QSYSTEM_INIT("KORVEX");
-  start_up_model();
-  TL::ZERO_TL_DATA();
+  start_with_message_shown();
   TL::NLINES = 5;
   TL::NJXN = 6;
   TL::JXNRIGHT(1, 1) = 1;
@@ -116,10 +118,6 @@ void both_branches_lead_on() {
   TL::JXNRIGHT(4, 1) = 5;
   TL::JXNLEFT(5) = 4;
   TL::JXNLEFT(6) = 5;
-  KORVEX::EXIT_OVERRIDE = [] {
-    std::fprintf(stderr, "%s\n", std::string(STD_MENUS::MESSAGE_LINE.trimmed()).c_str());
-    std::exit(0);
-  };
   CG::SET_TERMINAL_POSITIONS();
 }
 

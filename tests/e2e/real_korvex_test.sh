@@ -4,38 +4,10 @@
 # Skipped (exit 77) only where no X server can be started.
 set -u
 korvex="$1"
-for tool in Xvfb xdotool import convert; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIPPED: $tool is not installed, so no real window can be tested here."
-    exit 77
-  fi
-done
-
-work=$(mktemp -d)
-display=":$((500 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export DISPLAY="$display"
-for _ in $(seq 50); do
-  xdotool getdisplaygeometry >/dev/null 2>&1 && break
-  sleep 0.1
-done
-if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
-  echo "SKIPPED: no X server could be started ($(tail -1 "$work/xvfb.log"))."
-  exit 77
-fi
-fail() { echo "FAILED: $*"; exit 1; }
+source "$(dirname "$0")/../xvfb_session.sh"
 
 (cd "$work" && exec "$korvex") >"$work/korvex.log" 2>&1 &
-pid=$!
+program_pid=$!
 xdotool search --sync --onlyvisible --name KORVEX >/dev/null 2>&1
 sleep 1
 
@@ -65,10 +37,7 @@ convert "$work/shot.png" -crop "60x30+$((ex - 10))+$((ey - 15))" +repage -format
   || fail "no red Exit entry"
 
 xdotool key ctrl+q
-for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-wait "$pid"
-status=$?
-pid=""
+wait_for_program
 [ "$status" -eq 0 ] || fail "korvex ended with status $status: $(cat "$work/korvex.log")"
 [ -f "$work/KORVEX.SET" ] || fail "no KORVEX.SET"
 grep -q "CM Quarter-wave transformer." "$work/KORVEX.KVX" || fail "KORVEX.KVX does not hold the circuit"

@@ -4,39 +4,10 @@
 # where no X server can be started.
 set -u
 probe="$1"
-for tool in Xvfb xdotool import convert; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIPPED: $tool is not installed, so no real window can be tested here."
-    exit 77
-  fi
-done
-
-work=$(mktemp -d)
-display=":$((90 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-probe_pid=""
-cleanup() {
-  [ -n "$probe_pid" ] && kill "$probe_pid" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export DISPLAY="$display"
-for _ in $(seq 50); do
-  xdotool getdisplaygeometry >/dev/null 2>&1 && break
-  sleep 0.1
-done
-if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
-  echo "SKIPPED: no X server could be started ($(tail -1 "$work/xvfb.log"))."
-  exit 77
-fi
-
-fail() { echo "FAILED: $*"; exit 1; }
+source "$(dirname "$0")/../xvfb_session.sh"
 
 (cd "$work" && exec "$probe" "$work") >"$work/probe.log" 2>&1 &
-probe_pid=$!
+program_pid=$!
 for _ in $(seq 100); do [ -s "$work/geometry" ] && break; sleep 0.1; done
 [ -s "$work/geometry" ] || fail "the probe did not open its window: $(cat "$work/probe.log")"
 xdotool search --sync --onlyvisible --name KORVEX >/dev/null 2>&1
@@ -62,10 +33,7 @@ below=$(convert "$work/shot.png" -crop "$((25 * colw))x${rowh}+$((left + 9 * col
 [ -n "${KORVEX_KEEP_SHOTS:-}" ] && cp "$work/shot.png" "$KORVEX_KEEP_SHOTS/real_window.png"
 
 xdotool key ctrl+q
-for _ in $(seq 50); do kill -0 "$probe_pid" 2>/dev/null || break; sleep 0.1; done
-wait "$probe_pid"
-status=$?
-probe_pid=""
+wait_for_program
 [ "$status" -eq 0 ] || fail "the probe ended with status $status after Ctrl+Q: $(cat "$work/probe.log")"
 echo "real window: click gave row 5, column 12; caption pixels red; Ctrl+Q closed the window"
 exit 0
