@@ -61,6 +61,7 @@ TEST_F(BigButtons, ASingleButtonTakesAnyClick) {
 
 void fifty_one_buttons() {
   ScratchDir dir;
+  show_message_row_at_exit();
   auto* window = new OFFSCREEN_WINDOW::ScriptedWindow("key Enter\n", "");
   WINDOW_SYSTEM::OPEN(window, 1024, 768, "KORVEX");
   QSYSTEM::QSYSTEM_INIT("KORVEX");
@@ -72,7 +73,7 @@ void fifty_one_buttons() {
 }
 
 TEST(BigButtonsDeath, TheFiftyFirstEndsTheProgram) {
-  EXPECT_EXIT(fifty_one_buttons(), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(fifty_one_buttons(), ::testing::ExitedWithCode(0), "row 5: FATAL ERROR: TOO MANY BUTTONS\\.\\.\\.");
 }
 
 }  // namespace

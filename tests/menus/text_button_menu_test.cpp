@@ -194,6 +194,7 @@ TEST_F(Forms, ButtonRules) {
 
 void overlapping_buttons() {
   ScratchDir dir;
+  show_message_row_at_exit();
   auto* window = new OFFSCREEN_WINDOW::ScriptedWindow("key Enter\n", "");
   WINDOW_SYSTEM::OPEN(window, 1024, 768, "KORVEX");
   QSYSTEM::QSYSTEM_INIT("KORVEX");
@@ -204,6 +205,7 @@ void overlapping_buttons() {
 }
 
 void twenty_six_buttons() {
+  show_message_row_at_exit();
   auto* window = new OFFSCREEN_WINDOW::ScriptedWindow("key Enter\n", "");
   WINDOW_SYSTEM::OPEN(window, 1024, 768, "KORVEX");
   QSYSTEM::QSYSTEM_INIT("KORVEX");
@@ -213,8 +215,10 @@ void twenty_six_buttons() {
 }
 
 TEST(FormsDeath, TableErrorsEndTheProgram) {
-  EXPECT_EXIT(overlapping_buttons(), ::testing::ExitedWithCode(0), "");
-  EXPECT_EXIT(twenty_six_buttons(), ::testing::ExitedWithCode(1), "");
+  EXPECT_EXIT(overlapping_buttons(), ::testing::ExitedWithCode(0),
+              "row 5: Fatal error in MAKE_TEXT_BUTTON: buttons overlap\\.");
+  EXPECT_EXIT(twenty_six_buttons(), ::testing::ExitedWithCode(1),
+              "row 5: Fatal error in MAKE TEXT BUTTON: too many buttons");
 }
 
 }  // namespace

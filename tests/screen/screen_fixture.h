@@ -3,15 +3,29 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "app/korvex.h"
 #include "screen/backends/offscreen_window.h"
 #include "screen/qsystem.h"
 #include "screen/the_qtext_screen.h"
 #include "screen/window_system.h"
+
+// For death tests: when the program ends, the text row where message pages put their
+// line is written to standard error, so that the test reads what the user read. The
+// orderly exit ends at once, before it would clear the screen.
+inline void show_message_row_at_exit() {
+  KORVEX::EXIT_OVERRIDE = [] { std::exit(0); };
+  std::atexit([] {
+    std::string s;
+    for (int32_t c = 1; c <= 80; ++c) s.push_back(THE_QTEXT_SCREEN::TEXTSCREEN(5, c));
+    std::fprintf(stderr, "row 5: %s\n", s.substr(0, s.find_last_not_of(' ') + 1).c_str());
+  });
+}
 
 class OffscreenPage : public ::testing::Test {
  protected:

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../test_support.h"
 #include "screen/qshell.h"
 #include "screen/the_qgraphics_screen.h"
 #include "screen_fixture.h"
@@ -141,6 +142,15 @@ TEST(ScriptedWindowDeath, InputIsStrict) {
               ".*captions on the screen: \"Back\"");
   EXPECT_EXIT(wait_click_but_caption_missing(), ::testing::ExitedWithCode(2),
               "no caption on the screen reads \"Forward\"; the program waits for a left click");
+}
+
+TEST_F(WindowLayer, CtrlSSavesTheWindowImage) {
+  ScratchDir dir;
+  open("size 1024 768\nkey Ctrl+S\nkey Enter\n", dir.path().string());
+  int32_t code = 0;
+  QS::QGET_ASCII_OR_FXN(code);  // the save is no key for the program
+  EXPECT_EQ(code, 13);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "KORVEX_1.png"));
 }
 
 TEST_F(WindowLayer, ScriptKeysButtonsAndCells) {
