@@ -3,6 +3,7 @@
 #include <string>
 
 #include "menus/big_button_menu.h"
+#include "menus/edit_formats.h"
 #include "menus/std_menus.h"
 #include "menus/text_button_menu.h"
 #include "model/global_variables.h"
@@ -96,11 +97,13 @@ void GET_ASPECT_RATIO() {
     int32_t row = 0, column = 0, ivalue = 0;
     float value = ASPECT_RATIO;
     TEXT_BUTTON_MENU::ONE_FIELD_TEXT_MENU(row, column, text, 10, "G4", 12, 45, ivalue, value);
-    // A ratio of zero or less would flatten or turn over every picture.
-    if (value > 0.0f) {
+    // A ratio of zero or less would flatten or turn over every picture; a large one
+    // would push the lowest menu entries off the screen.
+    if (USABLE_ASPECT_RATIO(value)) {
       ASPECT_RATIO = value;
     } else {
-      STD_MENUS::MESSAGE_LINE = "The aspect ratio must be greater than zero.";
+      STD_MENUS::MESSAGE_LINE = "The aspect ratio must be greater than zero and at most " +
+                                EDIT_FORMATS::F(MAX_ASPECT_RATIO, 5, 3) + ".";
       STD_MENUS::STARTMESSAGE();
       STD_MENUS::MESSAGE_LINE = "The aspect ratio is not changed.";
       STD_MENUS::WAITMESSAGE1();

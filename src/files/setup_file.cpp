@@ -430,7 +430,8 @@ void READ_SETUP_FILE() {
     const std::string_view key6 = r.sub(1, 6), key7 = r.sub(1, 7);
     if (key6 == "ASPECT") {
       float a = 0;
-      if (real_field(r, 11, 25, a)) GV::ASPECT_RATIO = a;
+      // A ratio the pages cannot be used with is left at its default.
+      if (real_field(r, 11, 25, a) && GV::USABLE_ASPECT_RATIO(a)) GV::ASPECT_RATIO = a;
     } else if (key6 == "SMITH ") {
       int32_t zy = 0, grid = 0;
       if (int_field(r, 11, 15, zy) && int_field(r, 16, 20, grid)) {

@@ -13,6 +13,8 @@ void INITIALIZE_GLOBAL_VARIABLES() {
   FLAGCOMP = 1;
 }
 
+bool USABLE_ASPECT_RATIO(float ratio) { return ratio > 0.0f && ratio <= MAX_ASPECT_RATIO; }
+
 void MAGPH(cplx Z, float& MAG, float& PHASE) {
   const float x = Z.real(), y = Z.imag();
   MAG = CABS(Z);

@@ -19,6 +19,13 @@ inline int32_t UNITSVOLTS = 2;
 inline int32_t ZY_MODE = 1;
 inline int32_t FLAGCOMP = 1;
 inline float ASPECT_RATIO = 1.03f;  // also the plot layer's aspect factor
+// The largest aspect ratio that keeps the lowest menu entries (at y = -1100) on the
+// screen, where a click can reach them.
+inline constexpr float MAX_ASPECT_RATIO = 1250.0f / 1100.0f;
+
+// True for an aspect ratio the pages can be drawn and used with: above 0, at most
+// MAX_ASPECT_RATIO.
+bool USABLE_ASPECT_RATIO(float ratio);
 
 // Sets the display settings to their defaults. Called once at start-up.
 void INITIALIZE_GLOBAL_VARIABLES();

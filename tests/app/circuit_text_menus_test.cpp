@@ -106,14 +106,19 @@ TEST_F(PropertyMenus, TouchstoneLoadAndBackToAConstant) {
   keep_shot(dir_.path() / "fileload.png", "file_load_menu.png");
 }
 
-TEST_F(PropertyMenus, AspectRatioMustBePositive) {
-  // -2 is refused (a message and a key) and the form returns on "Continue..."; 1.5 is kept.
+TEST_F(PropertyMenus, AspectRatioMustKeepThePagesUsable) {
+  // -2 and 1.5 are refused (a message and a key each; the form returns on "Continue...");
+  // 1.1 is kept. At 1.5 the entries at y = -1100 would lie 1650 units down, off the screen.
   start(4, "button 1.030\n" + clear_field(10) + "type -2\nkey Enter\nbutton Continue...\nkey Enter\n"
-           "button 1.030\n" + clear_field(10) + "type 1.5\nkey Enter\nshot aspect.png\nbutton Continue...\n");
+           "button 1.030\n" + clear_field(10) + "type 1.5\nkey Enter\nbutton Continue...\nkey Enter\n"
+           "button 1.030\n" + clear_field(10) + "type 1.1\nkey Enter\nshot aspect.png\nbutton Continue...\n");
   GV::GET_ASPECT_RATIO();
   EXPECT_FLOAT_EQ(GV::ASPECT_RATIO, 1.03f);
   GV::GET_ASPECT_RATIO();
-  EXPECT_FLOAT_EQ(GV::ASPECT_RATIO, 1.5f);
+  EXPECT_FLOAT_EQ(GV::ASPECT_RATIO, 1.03f);
+  EXPECT_EQ(row_text(3), "The aspect ratio must be greater than zero and at most 1.136.");
+  GV::GET_ASPECT_RATIO();
+  EXPECT_FLOAT_EQ(GV::ASPECT_RATIO, 1.1f);
   keep_shot(dir_.path() / "aspect.png", "aspect_menu.png");
 }
 

@@ -399,6 +399,7 @@ TEST_F(SetupFile, LinesInAnyOrderAndOutOfRange) {
                    "UNITSFREQ:   7\r\n"
                    "SMITH         3    2\r\n"
                    "aspect      0.5\r\n"
+                   "ASPECT      0.2000000E+01\r\n"
                    "SNAP        1.0\r\n"
                    "SNAP        2.0\r\n"
                    "TL           2    3\r\n"
@@ -412,7 +413,7 @@ TEST_F(SetupFile, LinesInAnyOrderAndOutOfRange) {
   EXPECT_EQ(GV::UNITSFREQ, 1);                  // 7 is out of range
   EXPECT_EQ(GV::ZY_MODE, 1);                    // 3 is out of range
   EXPECT_EQ(SMITH_CHART_CLASS::GRID_DENSITY, 2);
-  EXPECT_FLOAT_EQ(GV::ASPECT_RATIO, 1.03f);     // lower-case key and unreadable value skipped
+  EXPECT_FLOAT_EQ(GV::ASPECT_RATIO, 1.03f);     // lower-case key, 2.0 and an unreadable value skipped
   EXPECT_FLOAT_EQ(MARKERS_CLASS::SNAP_VALUE, 2.0f);  // the last of a key twice
   EXPECT_EQ(FS::FROM_LINE, 2);
   EXPECT_EQ(FS::TO_LINE, 3);
