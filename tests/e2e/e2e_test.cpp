@@ -128,19 +128,23 @@ const char* const STUB_CIRCUIT =
     "   4    3          0          0          2\n"
     "END OF FILE\n";
 
+// Recording switched on through "Fnr files": the settings page is the first drawing file
+// (its name shown on a page that waits for a key) and the main menu drawn after "Back" the
+// second.
+const char* const RECORD_THE_MAIN_MENU =
+    "button Change the settings.\nbutton Fnr files\nkey Enter\nbutton Back\nkey Enter\nbutton Exit\n";
+
 TEST(Program, LayoutOnTheDrawingFileOfTheMainMenu) {
   ScratchDir dir;
   write_whole_file("stub.kvx", STUB_CIRCUIT);
-  write_whole_file("KORVEX.SET", "KORVEX.KVX\nFNRFILE\n");
-  // Every fresh page while recording names its drawing file and waits for a key.
   const ReplayResult r = run_replay(
-      "size 1280 1024\nkey Enter\n"
-      "button Read a saved circuit from a .kvx data file.\n"
-      "button korvex.kvx\n" + clear_field(14) + "type stub\nkey Enter\nbutton Open the file.\n"
-      "key Enter\nshot main.png\nbutton Exit\n");
+      std::string("size 1280 1024\n"
+                  "button Read a saved circuit from a .kvx data file.\n"
+                  "button korvex.kvx\n") +
+      clear_field(14) + "type stub\nkey Enter\nbutton Open the file.\n" + RECORD_THE_MAIN_MENU);
   ASSERT_EQ(r.status, 0) << r.errors;
-  // FILE1 is the entry menu, FILE2 the main menu with the schematic at y = -100: junctions
-  // at x = -1250, 50, 1350 and 464.9 (junction 4 raised by 1300 x 0.5 x sin 35 = 372.8).
+  // The main menu draws the schematic at y = -100: junctions at x = -1250, 50, 1350 and
+  // 464.9 (junction 4 raised by 1300 x 0.5 x sin 35 = 372.8).
   const std::string page = "FILE2.FNR";
   EXPECT_TRUE(has_record(page, "CI -1250  -100 -1235  -100 -1235  -101 "));
   EXPECT_TRUE(has_record(page, "CI    50  -100    65  -100    65  -101 "));
@@ -152,9 +156,19 @@ TEST(Program, LayoutOnTheDrawingFileOfTheMainMenu) {
   EXPECT_TRUE(has_record(page, "LI    50  -100   465   273     0"));
   EXPECT_TRUE(has_record(page, "LI    50   350   465   723     0"));
   EXPECT_FALSE(records(page, "CH    80   260  8 S 0 #3").empty());
-  // FILE1: the entry menu's page start (3), its page end before the file menus (2), and the
-  // page start after them (3), which stays in the same file.
-  EXPECT_EQ(records("FILE1.FNR", "CM").size(), 8u);
+  // Each file holds one page. The settings page is followed straight by the next graphics
+  // page, so its file has the page start and no page end.
+  EXPECT_EQ(records("FILE1.FNR", "CM").size(), 3u);
+  EXPECT_FALSE(records("FILE1.FNR", "CH").empty());  // the settings page
+
+  // One line from junction 1 to junction 2: junction 2 at (1350, -100), whatever its length.
+  ScratchDir single;
+  const ReplayResult one = run_replay(std::string("size 1280 1024\nbutton Transmission line with generator and load.\n") +
+                                      RECORD_THE_MAIN_MENU);
+  ASSERT_EQ(one.status, 0) << one.errors;
+  EXPECT_TRUE(has_record("FILE2.FNR", "CI -1250  -100 -1235  -100 -1235  -101 "));
+  EXPECT_TRUE(has_record("FILE2.FNR", "CI  1350  -100  1365  -100  1365  -101 "));
+  EXPECT_TRUE(has_record("FILE2.FNR", "LI -1250  -100  1350  -100     0"));
 }
 
 }  // namespace
