@@ -28,6 +28,27 @@ void entry(float x, float y, std::string_view caption) {
   BB::MAKE_BUTTON_IN_COLOR(x, y, 1);
 }
 
+// The four rows of the settings page.
+struct SettingRow {
+  float y;
+  const char* caption;
+  int32_t* setting;
+  const char* shown1;
+  const char* shown2;
+  const char* choice1;
+  const char* choice2;
+  float x2;  // x of the second choice
+};
+
+const SettingRow SETTING_ROWS[4] = {
+    {800.0f, "Frequency units:              Use:", &UNITSFREQ, "MHz", "GHz", "MHz", "GHz", 400.0f},
+    {600.0f, "Voltage values:               Use:", &UNITSVOLTS, "RMS", "Amplitude", "RMS", "Amplitude", 400.0f},
+    {400.0f, "For loads report:             Use:", &ZY_MODE, "Impedance", "Admittance", "Impedance", "Admittance",
+     600.0f},
+    {200.0f, "Complex numbers:              Use:", &FLAGCOMP, "Real/imag", "mag/angle", "Real/imag", "Magnitude/angle",
+     600.0f},
+};
+
 }  // namespace
 
 void SETTINGS_MENU() {
@@ -35,37 +56,21 @@ void SETTINGS_MENU() {
     QSYSTEM::AUTOTEKMODE(0);
     BB::START_NEW_BUTTON_MENU();
     text_at(-1500.0f, 1000.0f, "Settings menu:");
-    text_at(-1500.0f, 800.0f, "Frequency units:              Use:");
-    text_at(-700.0f, 800.0f, UNITSFREQ == 2 ? "GHz" : "MHz");
-    entry(100.0f, 800.0f, "MHz");
-    entry(400.0f, 800.0f, "GHz");
-    text_at(-1500.0f, 600.0f, "Voltage values:               Use:");
-    text_at(-700.0f, 600.0f, UNITSVOLTS == 2 ? "Amplitude" : "RMS");
-    entry(100.0f, 600.0f, "RMS");
-    entry(400.0f, 600.0f, "Amplitude");
-    text_at(-1500.0f, 400.0f, "For loads report:             Use:");
-    text_at(-700.0f, 400.0f, ZY_MODE == 2 ? "Admittance" : "Impedance");
-    entry(100.0f, 400.0f, "Impedance");
-    entry(600.0f, 400.0f, "Admittance");
-    text_at(-1500.0f, 200.0f, "Complex numbers:              Use:");
-    text_at(-700.0f, 200.0f, FLAGCOMP == 2 ? "mag/angle" : "Real/imag");
-    entry(100.0f, 200.0f, "Real/imag");
-    entry(600.0f, 200.0f, "Magnitude/angle");
+    // Each row: caption, the current choice, and its two choices (entries 2r - 1 and 2r).
+    for (const SettingRow& row : SETTING_ROWS) {
+      text_at(-1500.0f, row.y, row.caption);
+      text_at(-700.0f, row.y, *row.setting == 2 ? row.shown2 : row.shown1);
+      entry(100.0f, row.y, row.choice1);
+      entry(row.x2, row.y, row.choice2);
+    }
     entry(1550.0f, -1100.0f, "Back");
     entry(-1500.0f, -1100.0f, "Fnr files");
     text_at(-1500.0f, 0.0f, "Impedance and admittance are always shown in real/imag format.");
     entry(-1500.0f, -1000.0f, "Aspect ratio");
     int32_t e = 0;
     BB::GET_BUTTON_PRESS(e);
+    if (e >= 1 && e <= 8) *SETTING_ROWS[(e - 1) / 2].setting = 2 - e % 2;
     switch (e) {
-      case 1: UNITSFREQ = 1; break;
-      case 2: UNITSFREQ = 2; break;
-      case 3: UNITSVOLTS = 1; break;
-      case 4: UNITSVOLTS = 2; break;
-      case 5: ZY_MODE = 1; break;
-      case 6: ZY_MODE = 2; break;
-      case 7: FLAGCOMP = 1; break;
-      case 8: FLAGCOMP = 2; break;
       case 9: return;
       case 10: TEK613::RECORDING = TEK613::RECORDING == 1 ? 0 : 1; break;
       case 11: GET_ASPECT_RATIO(); break;

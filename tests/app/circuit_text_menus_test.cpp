@@ -19,10 +19,7 @@ class PropertyMenus : public OffscreenPage {
  protected:
   void start(int32_t templateNumber, const std::string& script) {
     open("size 1024 768\n" + script, dir_.path().string());
-    start_up_model();
-    TL::ZERO_TL_DATA();
-    bool found = false;
-    TL::USE_A_BUILT_IN_CIRCUIT(found, templateNumber);
+    load_template(templateNumber);
   }
   ScratchDir dir_;
 };

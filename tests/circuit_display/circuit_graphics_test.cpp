@@ -81,9 +81,7 @@ TEST_F(Layout, LineContinuingFromAStubEndRunsAtTheMainHeight) {
 // A window whose message page is answered with Enter, an empty model, and an orderly
 // exit that shows the message line on standard error.
 void start_with_message_shown() {
-  auto* window = new OFFSCREEN_WINDOW::ScriptedWindow("key Enter\n", "");
-  WINDOW_SYSTEM::OPEN(window, 1024, 768, "KORVEX");
-  QSYSTEM::QSYSTEM_INIT("KORVEX");
+  open_scripted_window("key Enter\n");
   start_up_model();
   TL::ZERO_TL_DATA();
   KORVEX::EXIT_OVERRIDE = [] {

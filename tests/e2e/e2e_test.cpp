@@ -19,10 +19,7 @@ namespace {
 
 // What SAVE_PROBLEM writes for a template, computed in this process.
 std::string saved_template(int32_t n) {
-  start_up_model();
-  TL::ZERO_TL_DATA();
-  bool found = false;
-  TL::USE_A_BUILT_IN_CIRCUIT(found, n);
+  load_template(n);
   THE_FILE_NAME::DIRECTORY = "";
   THE_FILE_NAME::FILE_NAME = "expected.kvx";
   SETUP_FILE_CLASS::SAVE_PROBLEM();

@@ -21,15 +21,6 @@ using SETUP_FILE_CLASS::SAVE_PROBLEM;
 
 namespace {
 
-const int32_t TEMPLATE_NUMBERS[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 20, 21, 22, 23, 24, 25};
-
-void load_template(int32_t n) {
-  start_up_model();
-  TL::ZERO_TL_DATA();
-  bool found = false;
-  TL::USE_A_BUILT_IN_CIRCUIT(found, n);
-}
-
 // Everything a circuit file carries, for comparing two models.
 struct Snapshot {
   int32_t nlines, njxn, nloads, unitsFreq, unitsVolts, zy, comp;

@@ -62,9 +62,7 @@ TEST_F(BigButtons, ASingleButtonTakesAnyClick) {
 void fifty_one_buttons() {
   ScratchDir dir;
   show_message_row_at_exit();
-  auto* window = new OFFSCREEN_WINDOW::ScriptedWindow("key Enter\n", "");
-  WINDOW_SYSTEM::OPEN(window, 1024, 768, "KORVEX");
-  QSYSTEM::QSYSTEM_INIT("KORVEX");
+  open_scripted_window("key Enter\n");
   BB::START_NEW_BUTTON_MENU();
   for (int i = 0; i < 51; ++i) {
     STD_MENUS::MESSAGE_LINE = "X";

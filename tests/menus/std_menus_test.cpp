@@ -53,9 +53,7 @@ TEST_F(MessagePage, GiveMessageCutsTheTitle) {
 
 void close_during_message() {
   THE_FILE_NAME::DIRECTORY = "";
-  auto* window = new OFFSCREEN_WINDOW::ScriptedWindow("close\n", "");
-  WINDOW_SYSTEM::OPEN(window, window->width(), window->height(), "KORVEX");
-  QSYSTEM::QSYSTEM_INIT("KORVEX");
+  open_scripted_window("close\n");
   STD_MENUS::MESSAGE_LINE = "Waiting.";
   STD_MENUS::STARTMESSAGE();
   STD_MENUS::WAITMESSAGE1();

@@ -195,9 +195,7 @@ TEST_F(Forms, ButtonRules) {
 void overlapping_buttons() {
   ScratchDir dir;
   show_message_row_at_exit();
-  auto* window = new OFFSCREEN_WINDOW::ScriptedWindow("key Enter\n", "");
-  WINDOW_SYSTEM::OPEN(window, 1024, 768, "KORVEX");
-  QSYSTEM::QSYSTEM_INIT("KORVEX");
+  open_scripted_window("key Enter\n");
   TB::START_TEXT_BUTTON_MENU();
   int32_t n = 0;
   TB::MAKE_TEXT_BUTTON("Save", 3, 1, n);
@@ -206,9 +204,7 @@ void overlapping_buttons() {
 
 void twenty_six_buttons() {
   show_message_row_at_exit();
-  auto* window = new OFFSCREEN_WINDOW::ScriptedWindow("key Enter\n", "");
-  WINDOW_SYSTEM::OPEN(window, 1024, 768, "KORVEX");
-  QSYSTEM::QSYSTEM_INIT("KORVEX");
+  open_scripted_window("key Enter\n");
   TB::START_TEXT_BUTTON_MENU();
   int32_t n = 0;
   for (int32_t i = 1; i <= 26; ++i) TB::MAKE_TEXT_BUTTON("B", i <= 13 ? i : i - 13, i <= 13 ? 1 : 10, n);

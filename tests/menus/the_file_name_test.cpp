@@ -190,10 +190,7 @@ TEST_F(FileMenus, ExistingNameByTypingAndByChoosing) {
 // The error page as the user reads it: the page is written out at the moment the
 // script ends (the close request) and the program ends in its orderly way.
 void open_missing_file() {
-  auto* window = new OFFSCREEN_WINDOW::ScriptedWindow(
-      "button (blank)\ntype nothere\nkey Enter\nbutton Open the file.\n", "");
-  WINDOW_SYSTEM::OPEN(window, 1024, 768, "KORVEX");
-  QSYSTEM::QSYSTEM_INIT("KORVEX");
+  open_scripted_window("button (blank)\ntype nothere\nkey Enter\nbutton Open the file.\n");
   KORVEX::EXIT_OVERRIDE = [] {
     for (int32_t row = 1; row <= 25; ++row) {
       std::string s;

@@ -292,16 +292,6 @@ TEST_F(Solver, MatchedLineHasFlatMagnitudeAndFallingPhase) {
 // Built-in circuits
 //----------------------------------------------------------------------------
 
-const int32_t TEMPLATE_NUMBERS[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 20, 21, 22, 23, 24, 25};
-
-void load_template(int32_t n) {
-  start_up_model();
-  ZERO_TL_DATA();
-  bool found = false;
-  USE_A_BUILT_IN_CIRCUIT(found, n);
-  ASSERT_TRUE(found) << n;
-}
-
 // The Kirchhoff laws at every junction, from the waves alone: continuity of voltage
 // from the arriving line to each leaving line, and the current balance with the load.
 void expect_junction_laws(int32_t n) {

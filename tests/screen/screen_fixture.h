@@ -15,6 +15,14 @@
 #include "screen/the_qtext_screen.h"
 #include "screen/window_system.h"
 
+// For death tests: a scripted window at the script's size with the screen layers started
+// on it; it lives until the process ends.
+inline void open_scripted_window(const std::string& script) {
+  auto* window = new OFFSCREEN_WINDOW::ScriptedWindow(script, "");
+  WINDOW_SYSTEM::OPEN(window, window->width(), window->height(), "KORVEX");
+  QSYSTEM::QSYSTEM_INIT("KORVEX");
+}
+
 // For death tests: when the program ends, the text row where message pages put their
 // line is written to standard error, so that the test reads what the user read. The
 // orderly exit ends at once, before it would clear the screen.

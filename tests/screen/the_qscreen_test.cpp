@@ -119,18 +119,14 @@ TEST_F(WindowLayer, SavedImagesComeBackByteForByte) {
 }
 
 void wait_key_but_script_clicks() {
-  auto* window = new OFFSCREEN_WINDOW::ScriptedWindow("size 1024 768\n# a comment\nclick 5 5\n", "");
-  WS::OPEN(window, 1024, 768, "KORVEX");
-  QSYSTEM::QSYSTEM_INIT("KORVEX");
+  open_scripted_window("size 1024 768\n# a comment\nclick 5 5\n");
   WS::ADD_CAPTION("  Back  ", 10, 10);
   int32_t code = 0;
   QS::QGET_ASCII_OR_FXN(code);
 }
 
 void wait_click_but_caption_missing() {
-  auto* window = new OFFSCREEN_WINDOW::ScriptedWindow("button Forward\n", "");
-  WS::OPEN(window, 1024, 768, "KORVEX");
-  QSYSTEM::QSYSTEM_INIT("KORVEX");
+  open_scripted_window("button Forward\n");
   WS::ADD_CAPTION("Back", 10, 10);
   int32_t x = 0, y = 0;
   QS::GET_MOUSE_CLICK(x, y);

@@ -149,27 +149,23 @@ TEST_F(TextScreen, EraseInverseAndNarrowLetters) {
 }
 
 void write_below_the_grid() {
-  WS::OPEN(new OFFSCREEN_WINDOW::ScriptedWindow("", ""), 1024, 768, "KORVEX");
-  QSYSTEM::QSYSTEM_INIT("KORVEX");
+  open_scripted_window("");
   TS::WRITE_ONE_CHAR(26, 1, 'x');
 }
 
 void red_text_past_the_row() {
-  WS::OPEN(new OFFSCREEN_WINDOW::ScriptedWindow("", ""), 1024, 768, "KORVEX");
-  QSYSTEM::QSYSTEM_INIT("KORVEX");
+  open_scripted_window("");
   TEXT_MENUS::CURPOS(2, 78);
   TEXT_MENUS::TEXT_RED("abcd", 4);
 }
 
 void inverse_left_of_the_grid() {
-  WS::OPEN(new OFFSCREEN_WINDOW::ScriptedWindow("", ""), 1024, 768, "KORVEX");
-  QSYSTEM::QSYSTEM_INIT("KORVEX");
+  open_scripted_window("");
   TS::WRITE_ONE_ICHAR(1, 0, 'x');
 }
 
 void cursor_below_the_grid() {
-  WS::OPEN(new OFFSCREEN_WINDOW::ScriptedWindow("", ""), 1024, 768, "KORVEX");
-  QSYSTEM::QSYSTEM_INIT("KORVEX");
+  open_scripted_window("");
   TEXT_MENUS::CURPS2(30, 5);
 }
 
