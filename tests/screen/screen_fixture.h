@@ -18,8 +18,9 @@
 // For death tests: a scripted window at the script's size with the screen layers started
 // on it; it lives until the process ends.
 inline void open_scripted_window(const std::string& script) {
-  auto* window = new OFFSCREEN_WINDOW::ScriptedWindow(script, "");
-  WINDOW_SYSTEM::OPEN(window, window->width(), window->height(), "KORVEX");
+  static std::unique_ptr<OFFSCREEN_WINDOW::ScriptedWindow> window;
+  window = std::make_unique<OFFSCREEN_WINDOW::ScriptedWindow>(script, "");
+  WINDOW_SYSTEM::OPEN(window.get(), window->width(), window->height(), "KORVEX");
   QSYSTEM::QSYSTEM_INIT("KORVEX");
 }
 
