@@ -13,6 +13,7 @@
 
 #include "app/korvex.h"
 #include "app/user_interface.h"
+#include "model/templates.h"
 #include "model/tl_solver.h"
 #include "screen/backends/offscreen_window.h"
 #include "screen/window_system.h"

@@ -4,6 +4,7 @@
 #include "model/global_variables.h"
 #include "model/load_values.h"
 #include "model/physical_constants.h"
+#include "model/templates.h"
 #include "model/tl_solver.h"
 #include "sweep/frequency_sweep.h"
 

@@ -8,15 +8,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/korvex.h"
 #include "menus/std_menus.h"
+#include "support/program_stop.h"
 
 struct OrderlyExit {};
 
 inline void fuzz_start_up() {
   static const bool ready = [] {
     STD_MENUS::MESSAGE_STREAM = std::fopen("/dev/null", "w");
-    KORVEX::EXIT_OVERRIDE = [] { throw OrderlyExit{}; };
+    PROGRAM_STOP::INSTALL([](PROGRAM_STOP::Kind, std::string_view) { throw OrderlyExit{}; });
     return true;
   }();
   (void)ready;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "menus/big_button_menu.h"
-#include "menus/edit_formats.h"
+#include "support/edit_formats.h"
 #include "menus/std_menus.h"
 #include "menus/text_button_menu.h"
 #include "model/global_variables.h"

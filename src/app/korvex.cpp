@@ -7,16 +7,16 @@
 #include "circuit_display/circuit_graphics.h"
 #include "files/setup_file.h"
 #include "menus/std_menus.h"
-#include "screen/qsystem.h"
-#include "screen/text_menus.h"
-#include "screen/the_qscreen.h"
-#include "screen/window_system.h"
 #include "menus/the_file_name.h"
 #include "model/global_variables.h"
 #include "model/load_values.h"
 #include "model/physical_constants.h"
 #include "model/tl_solver.h"
+#include "screen/qsystem.h"
 #include "screen/tek613.h"
+#include "screen/text_menus.h"
+#include "screen/the_qscreen.h"
+#include "screen/window_system.h"
 #include "smith/smith_chart.h"
 #include "sweep/frequency_sweep.h"
 
@@ -24,20 +24,31 @@ namespace KORVEX {
 
 namespace FN = THE_FILE_NAME;
 
-void START_UP() {
-  FN::DIRECTORY = "";
-  FN::FILE_NAME = "korvex.kvx";
-  FN::LONG_NAME = "";
-  FN::PROGRAM_NAME = "KORVEX";
-  FN::PROGRAM_VERSION = "1H(i)";
-  FN::RELEASEDATE = "Sept. 20,2018";
-  FN::MAKE_MAINTITLE();
-  if (WINDOW_SYSTEM::IS_OPEN()) QSYSTEM::QSYSTEM_INIT("KORVEX");
+namespace {
 
-  FN::EXTENSION = "kvx";
-  FN::FNR_FILE_NAME = "korvex.fnr";
-  FN::SETUP_FILE_NAME = "korvex.set";
+// The setup file and the circuit in memory as "KORVEX.KVX": in the current directory,
+// or, when that cannot be written, in the working directory.
+void save_on_the_way_out() {
+  // An analysis that works on the circuit in place (a sweep) has kept the real one.
+  TL_SOLVER_CLASS::PUT_CIRCUIT_BACK();
+  SETUP_FILE_CLASS::WRITE_SETUP_FILE();
+  FN::FILE_NAME = "KORVEX.KVX";
+  if (SETUP_FILE_CLASS::SAVE_PROBLEM()) return;
+  const std::string lost(FN::DIRECTORY.trimmed());
+  if (!lost.empty()) {
+    FN::DIRECTORY = "";
+    if (SETUP_FILE_CLASS::SAVE_PROBLEM()) {
+      std::fprintf(stderr, "KORVEX: the folder %s cannot be written; the circuit was saved as KORVEX.KVX here.\n",
+                   lost.c_str());
+      return;
+    }
+  }
+  std::fputs("KORVEX: the circuit could not be saved as KORVEX.KVX.\n", stderr);
+}
 
+}  // namespace
+
+void INITIALIZE_MODULES() {
   // The order matters: the Smith chart overrides the impedance/admittance default, and
   // the sweep range follows the frequency the solver sets.
   PHYSICAL_CONSTANTS_CLASS::INITIALIZE_CONSTANTS();
@@ -47,6 +58,24 @@ void START_UP() {
   SMITH_CHART_CLASS::INITIALIZE_SMITH_CHART();
   FREQUENCY_SWEEP_CLASS::INITIALIZE_FREQ_SWEEP_CLASS();
   LOAD_VALUES::INITIALIZE_LOADS();
+}
+
+void START_UP() {
+  FN::DIRECTORY = "";
+  FN::FILE_NAME = "korvex.kvx";
+  FN::LONG_NAME = "";
+  FN::PROGRAM_NAME = "KORVEX";
+  FN::PROGRAM_VERSION = "1H(i)";
+  FN::RELEASEDATE = "Sept. 20,2018";
+  FN::MAKE_MAINTITLE();
+  PROGRAM_STOP::INSTALL(STOP_HANDLER);
+  if (WINDOW_SYSTEM::IS_OPEN()) QSYSTEM::QSYSTEM_INIT("KORVEX");
+
+  FN::EXTENSION = "kvx";
+  FN::FNR_FILE_NAME = "korvex.fnr";
+  FN::SETUP_FILE_NAME = "korvex.set";
+
+  INITIALIZE_MODULES();
 
   FN::FILE_NAME = "KORVEX.KVX";
   FN::DIRECTORY = "";
@@ -74,18 +103,15 @@ void MAIN__() {
   GRACEFUL_EXIT();
 }
 
-void GRACEFUL_EXIT() {
-  if (EXIT_OVERRIDE != nullptr) {
-    EXIT_OVERRIDE();
-    std::abort();  // an override that returns is a harness fault
-  }
-  SETUP_FILE_CLASS::WRITE_SETUP_FILE();
-  FN::FILE_NAME = "KORVEX.KVX";
-  SETUP_FILE_CLASS::SAVE_PROBLEM();
-  TEK613::TEKDONE();
+void GRACEFUL_EXIT() { PROGRAM_STOP::ORDERLY(); }
+
+void STOP_HANDLER(PROGRAM_STOP::Kind kind, std::string_view message) {
+  if (kind != PROGRAM_STOP::Kind::FATAL) save_on_the_way_out();
+  if (kind != PROGRAM_STOP::Kind::FATAL) TEK613::TEKDONE();
+  if (!message.empty()) std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
   std::fflush(stdout);
   std::fflush(stderr);
-  std::exit(0);
+  std::exit(kind == PROGRAM_STOP::Kind::ORDERLY ? 0 : 1);
 }
 
 }  // namespace KORVEX

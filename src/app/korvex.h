@@ -1,15 +1,19 @@
 // Program driver: the program's identity, the start-up order of every module, and the
-// single orderly way out.
+// ways out that it installs for every layer (support/program_stop.h).
 #pragma once
+
+#include <string_view>
+
+#include "support/program_stop.h"
 
 namespace KORVEX {
 
-// NOTE: for tests and fuzzing only. When set, GRACEFUL_EXIT calls it first and it must
-// not return (it throws or jumps back to the caller's harness).
-inline void (*EXIT_OVERRIDE)() = nullptr;
+// Every module's defaults, in their fixed order: constants, display settings, solver,
+// schematic layout, Smith chart, frequency sweep, loads.
+void INITIALIZE_MODULES();
 
 // Identity texts, default names, the screen layers (when a window is open), every
-// module's defaults in their fixed order, then the setup file of the previous run.
+// module's defaults, the ways out, then the setup file of the previous run.
 void START_UP();
 
 // The program: start-up, then circuits chosen, solved and worked on until the user
@@ -19,5 +23,8 @@ void START_UP();
 // Writes the setup file, saves the circuit in memory as "KORVEX.KVX" and ends the
 // program with exit status 0. Does not return.
 [[noreturn]] void GRACEFUL_EXIT();
+
+// What the driver does for each kind of stop; START_UP installs it.
+[[noreturn]] void STOP_HANDLER(PROGRAM_STOP::Kind kind, std::string_view message);
 
 }  // namespace KORVEX

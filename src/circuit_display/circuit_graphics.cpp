@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/korvex.h"
-#include "menus/edit_formats.h"
+#include "support/program_stop.h"
+#include "support/edit_formats.h"
 #include "menus/std_menus.h"
 #include "model/global_variables.h"
 #include "model/tl_solver.h"
@@ -29,7 +29,7 @@ namespace {
 [[noreturn]] void interconnection_fault() {
   STD_MENUS::MESSAGE_LINE = "FATAL ERROR IN TRANSMISSION LINE INTERCONNECTION";
   STD_MENUS::GIVEMESSAGE();
-  KORVEX::GRACEFUL_EXIT();
+  PROGRAM_STOP::ORDERLY();
 }
 
 bool has_line_leaving(int32_t k) { return TL::JXNRIGHT(k, 1) != 0 || TL::JXNRIGHT(k, 2) != 0; }
@@ -113,7 +113,7 @@ void SET_TERMINAL_POSITIONS() {
       TEK613::TEKFLUSH(1);
       STD_MENUS::MESSAGE_LINE = "JUNCTION NUMBER " + EF::I(j, 3) + " HAS NOT BEEN ASSIGNED A POSITION.";
       STD_MENUS::GIVEMESSAGE();
-      KORVEX::GRACEFUL_EXIT();
+      PROGRAM_STOP::ORDERLY();
     }
     xmaxraw = std::max(xmaxraw, XJXN(j));
   }

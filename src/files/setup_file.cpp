@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "app/korvex.h"
+#include "support/program_stop.h"
 #include "graphs/markers.h"
-#include "menus/edit_formats.h"
+#include "support/edit_formats.h"
 #include "menus/commsubs.h"
 #include "menus/read_directory.h"
 #include "menus/std_menus.h"
@@ -80,10 +80,19 @@ void append_line(std::string& out, std::string_view line) {
   out += '\n';
 }
 
+// Written beside the file first and moved over it only when every byte was written and
+// the file closed, so that a full disk never leaves a cut-off file in place of a good one.
 bool write_whole_file(const std::string& path, const std::string& text) {
-  TextFile f(std::fopen(path.c_str(), "wb"));
-  if (!f) return false;
-  return std::fwrite(text.data(), 1, text.size(), f.get()) == text.size();
+  const std::string partial = path + ".partial";
+  std::FILE* f = std::fopen(partial.c_str(), "wb");
+  if (f == nullptr) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  const bool closed = std::fclose(f) == 0;
+  if (!written || !closed || std::rename(partial.c_str(), path.c_str()) != 0) {
+    std::remove(partial.c_str());
+    return false;
+  }
+  return true;
 }
 
 // A record as 80 characters, blank-padded or cut.
@@ -94,67 +103,28 @@ bool int_field(const FText<80>& r, int32_t a, int32_t b, int32_t& v) { return EF
 
 int32_t one_or_two(int32_t v) { return (v == 1 || v == 2) ? v : 1; }
 
-// The model as it stood before a circuit file was read, put back when the reading fails.
+// The circuit and its display settings as they stood before a circuit file was read,
+// put back when the reading fails.
 struct ModelCopy {
-  FArray<int32_t, TL::MAX_LINES> ITYPE;
-  FArray<float, TL::MAX_LINES> ZCHAR, USPEED, LENGTH;
-  int32_t NLINES, NJXN, NLOADS;
-  FArray<int32_t, TL::MAX_JUNCTIONS> JXNLEFT, JXNLOAD;
-  FArray2<int32_t, TL::MAX_JUNCTIONS, 2> JXNRIGHT;
-  FArray<cplx, TL::MAX_LOADS> ZLOAD;
-  float VGEN, RGEN, FREQ;
-  FArray<FText<77>, 3> TITLE;
+  TL::CIRCUIT_VALUE circuit;
   int32_t UNITSFREQ, UNITSVOLTS, ZY_MODE, FLAGCOMP;
-  FArray<LOAD_VALUES::LOAD_RECORD, LOAD_VALUES::MAX_LOADS> ZLOADVAR;
 };
 ModelCopy SAVED_MODEL;
 
 void keep_model() {
-  ModelCopy& m = SAVED_MODEL;
-  m.ITYPE = TL::ITYPE;
-  m.ZCHAR = TL::ZCHAR;
-  m.USPEED = TL::USPEED;
-  m.LENGTH = TL::LENGTH;
-  m.NLINES = TL::NLINES;
-  m.NJXN = TL::NJXN;
-  m.NLOADS = TL::NLOADS;
-  m.JXNLEFT = TL::JXNLEFT;
-  m.JXNLOAD = TL::JXNLOAD;
-  m.JXNRIGHT = TL::JXNRIGHT;
-  m.ZLOAD = TL::ZLOAD;
-  m.VGEN = TL::VGEN;
-  m.RGEN = TL::RGEN;
-  m.FREQ = TL::FREQ;
-  m.TITLE = TL::TITLE;
-  m.UNITSFREQ = GV::UNITSFREQ;
-  m.UNITSVOLTS = GV::UNITSVOLTS;
-  m.ZY_MODE = GV::ZY_MODE;
-  m.FLAGCOMP = GV::FLAGCOMP;
-  m.ZLOADVAR = LOAD_VALUES::ZLOADVAR;
+  SAVED_MODEL.circuit = TL::CIRCUIT;
+  SAVED_MODEL.UNITSFREQ = GV::UNITSFREQ;
+  SAVED_MODEL.UNITSVOLTS = GV::UNITSVOLTS;
+  SAVED_MODEL.ZY_MODE = GV::ZY_MODE;
+  SAVED_MODEL.FLAGCOMP = GV::FLAGCOMP;
 }
 
 void restore_model() {
-  const ModelCopy& m = SAVED_MODEL;
-  TL::ITYPE = m.ITYPE;
-  TL::ZCHAR = m.ZCHAR;
-  TL::USPEED = m.USPEED;
-  TL::LENGTH = m.LENGTH;
-  TL::NLINES = m.NLINES;
-  TL::NJXN = m.NJXN;
-  TL::NLOADS = m.NLOADS;
-  TL::JXNLEFT = m.JXNLEFT;
-  TL::JXNLOAD = m.JXNLOAD;
-  TL::JXNRIGHT = m.JXNRIGHT;
-  TL::ZLOAD = m.ZLOAD;
-  TL::VGEN = m.VGEN;
-  TL::RGEN = m.RGEN;
-  TL::FREQ = m.FREQ;
-  TL::TITLE = m.TITLE;
-  GV::UNITSFREQ = m.UNITSFREQ;
-  GV::UNITSVOLTS = m.UNITSVOLTS;
-  GV::ZY_MODE = m.ZY_MODE;
-  GV::FLAGCOMP = m.FLAGCOMP;
-  LOAD_VALUES::ZLOADVAR = m.ZLOADVAR;
+  TL::CIRCUIT = SAVED_MODEL.circuit;
+  GV::UNITSFREQ = SAVED_MODEL.UNITSFREQ;
+  GV::UNITSVOLTS = SAVED_MODEL.UNITSVOLTS;
+  GV::ZY_MODE = SAVED_MODEL.ZY_MODE;
+  GV::FLAGCOMP = SAVED_MODEL.FLAGCOMP;
 }
 
 void two_line_message(const std::string& first, const std::string& second) {
@@ -168,7 +138,7 @@ void two_line_message(const std::string& first, const std::string& second) {
 [[noreturn]] void count_too_large(const std::string& what) {
   restore_model();
   two_line_message("FATAL ERROR: THE NUMBER OF " + what, "             EXCEEDS THE DIMENSION.");
-  KORVEX::GRACEFUL_EXIT();
+  PROGRAM_STOP::ORDERLY();
 }
 
 // The circuit-file reader's state while it works through one file.
@@ -235,7 +205,7 @@ struct CircuitReader {
         restore_model();
         STD_MENUS::MESSAGE_LINE = "Fatal error: cannot read SnP file " + std::string(snpName.view());
         STD_MENUS::GIVEMESSAGE();
-        KORVEX::GRACEFUL_EXIT();
+        PROGRAM_STOP::ORDERLY();
       }
     }
     return true;
@@ -313,7 +283,7 @@ struct CircuitReader {
 // Circuit file
 //----------------------------------------------------------------------------
 
-void SAVE_PROBLEM() {
+bool SAVE_PROBLEM() {
   if (THE_FILE_NAME::FILE_NAME.is_blank()) THE_FILE_NAME::FILE_NAME = "KORVEX.KVX";
   THE_FILE_NAME::MAKE_LONG_NAME(THE_FILE_NAME::LONG_NAME, THE_FILE_NAME::DIRECTORY, THE_FILE_NAME::FILE_NAME);
 
@@ -363,7 +333,7 @@ void SAVE_PROBLEM() {
   append_line(out, "FLAGIMPED: " + EF::I(GV::ZY_MODE, 3));
   append_line(out, "FLAGCOMP:  " + EF::I(GV::FLAGCOMP, 3));
   out += "END OF FILE\n";
-  write_whole_file(std::string(THE_FILE_NAME::LONG_NAME.trimmed()), out);
+  return write_whole_file(std::string(THE_FILE_NAME::LONG_NAME.trimmed()), out);
 }
 
 void READ_PROBLEM(bool& OK) {
@@ -504,7 +474,7 @@ void GET_KVX_SAVE_FILE_NAME(int32_t flag) {
       READ_DIRECTORY::GET_FILE_FROM_DIRECTORY(chosen, FN::EXTENSION);
       FN::FILE_NAME = chosen;
     } else if (choice == 2) {
-      KORVEX::GRACEFUL_EXIT();
+      PROGRAM_STOP::ORDERLY();
     } else if (choice == 3) {
       COMMSUBS::NAMELEFT(FN::FILE_NAME);
       const char first = FN::FILE_NAME(1);

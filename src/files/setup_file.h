@@ -38,8 +38,9 @@
 namespace SETUP_FILE_CLASS {
 
 // Writes the circuit to the current circuit-file name ("KORVEX.KVX" when blank) in the
-// current directory. Nothing is written, and nothing said, when it cannot be created.
-void SAVE_PROBLEM();
+// current directory. False, with any earlier file of that name left as it was, when the
+// file cannot be written whole; the caller says so.
+bool SAVE_PROBLEM();
 // Reads the current circuit-file name into the model. OK is false, with a message and
 // the model as it was, when there is no name, no such file, or the file cannot be read.
 void READ_PROBLEM(bool& OK);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/korvex.h"
+#include "support/program_stop.h"
 #include "menus/std_menus.h"
 #include "screen/qshell.h"
 #include "screen/tek613.h"
@@ -37,7 +37,7 @@ void MAKE_BUTTON_IN_COLOR(float x, float y, int32_t color) {
     TEK613::TEKFLUSH(1);
     STD_MENUS::MESSAGE_LINE = "FATAL ERROR: TOO MANY BUTTONS...";
     STD_MENUS::GIVEMESSAGE();
-    KORVEX::GRACEFUL_EXIT();
+    PROGRAM_STOP::ORDERLY();
   }
   const int32_t k = BUTTON_COUNT;
   XMIN(k) = x;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "menus/edit_formats.h"
+#include "support/edit_formats.h"
 
 namespace COMMSUBS {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/korvex.h"
+#include "support/program_stop.h"
 #include "screen/text_menus.h"
 #include "screen/the_qmouse.h"
 #include "screen/the_qscreen.h"
@@ -32,7 +32,7 @@ int32_t wait_for_key() {
   int32_t key = 0;
   THE_QSCREEN::GET_ONE_ASCII_NO_PROMPT(key);
   THE_QMOUSE::SET_DEFAULT_KEYBOARD_MESSAGE();
-  if (key == WINDOW_SYSTEM::CLOSE_REQUEST) KORVEX::GRACEFUL_EXIT();
+  if (key == WINDOW_SYSTEM::CLOSE_REQUEST) PROGRAM_STOP::ORDERLY();
   return key;
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/korvex.h"
-#include "menus/edit_formats.h"
+#include "support/program_stop.h"
+#include "support/edit_formats.h"
 #include "menus/std_menus.h"
 #include "screen/tek613.h"
 #include "screen/text_menus.h"
@@ -31,7 +31,7 @@ constexpr int32_t FIELD_KIND = 3;
 [[noreturn]] void table_fault(const std::string& text, bool orderly) {
   STD_MENUS::MESSAGE_LINE = text;
   STD_MENUS::GIVEMESSAGE();
-  if (orderly) KORVEX::GRACEFUL_EXIT();
+  if (orderly) PROGRAM_STOP::ORDERLY();
   THE_QSCREEN::QGRACEFUL_EXIT();
 }
 
@@ -418,7 +418,7 @@ void ONEFIELD(int32_t row, int32_t column, int32_t width, std::string& text, int
   for (;;) {
     int32_t key = 0;
     THE_QSCREEN::QGET_ASCII_OR_FXN(key);
-    if (key == WINDOW_SYSTEM::CLOSE_REQUEST) KORVEX::GRACEFUL_EXIT();
+    if (key == WINDOW_SYSTEM::CLOSE_REQUEST) PROGRAM_STOP::ORDERLY();
     const int32_t old = p;
     if (key == 13) {
       exitCode = 0;

@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/korvex.h"
+#include "support/program_stop.h"
 #include "menus/commsubs.h"
 #include "menus/read_directory.h"
 #include "menus/text_button_menu.h"
 #include "screen/text_menus.h"
-#include "menus/edit_formats.h"
+#include "support/edit_formats.h"
 #include "menus/std_menus.h"
 
 namespace THE_FILE_NAME {
@@ -149,7 +149,7 @@ void GET_EXISTING_FILE_NAME(int32_t flag) {
       READ_DIRECTORY::GET_FILE_FROM_DIRECTORY(chosen, EXTENSION);
       FILE_NAME = chosen;
     } else if (choice == 2) {
-      KORVEX::GRACEFUL_EXIT();
+      PROGRAM_STOP::ORDERLY();
     } else if (choice == 3) {
       COMMSUBS::NAMELEFT(FILE_NAME);
       if (FILE_NAME(1) == '?') {

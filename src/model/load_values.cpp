@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/korvex.h"
-#include "menus/edit_formats.h"
+#include "support/program_stop.h"
+#include "support/edit_formats.h"
 #include "menus/std_menus.h"
 #include "menus/the_file_name.h"
 #include "support/text_file.h"
@@ -221,7 +221,7 @@ bool READ_SNP_DATA(std::FILE* f, int32_t ports, const std::string& fileName, int
     if (count > MAX_SNP_POINTS) {
       const std::string kind = "S" + std::to_string(ports) + "P";
       give_message("Error: too many frequenies in the " + kind + " file.");
-      if (ports == 3) KORVEX::GRACEFUL_EXIT();
+      if (ports == 3) PROGRAM_STOP::ORDERLY();
       return false;
     }
     DECODE_ONE_POINT(count, v[0], v[1], v[2]);
@@ -247,7 +247,7 @@ void SNP_FILE_READER(LOAD_RECORD& record, int32_t& ERR) {
   PORT_CHAR = SNP_EXTENSION(2);
   if (PORT_CHAR != '1' && PORT_CHAR != '2' && PORT_CHAR != '3') {
     give_message("Fatal error: KORVEX can read only S1P, S2P, and S3P files.");
-    KORVEX::GRACEFUL_EXIT();
+    PROGRAM_STOP::ORDERLY();
   }
   TextFile file(std::fopen(THE_FILE_NAME::RESOLVE_EXISTING(fileName).c_str(), "rb"));
   if (!file) {

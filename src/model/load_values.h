@@ -20,26 +20,14 @@
 
 #include <cstdint>
 
+#include "model/circuit.h"
 #include "support/complex.h"
 #include "support/farray.h"
-#include "support/ftext.h"
 
 namespace LOAD_VALUES {
 
-inline constexpr int32_t MAX_SNP_POINTS = 8000;
-inline constexpr int32_t MAX_LOADS = 10;
-
-struct LOAD_RECORD {
-  FText<20> SNP_FILE_NAME;
-  bool CONSTANT_LOAD = true;
-  int32_t SNP_COUNT = 0;
-  FArray<float, MAX_SNP_POINTS> FREQMHZ;
-  FArray<cplx, MAX_SNP_POINTS> S11;
-  FArray<cplx, MAX_SNP_POINTS> ZLOAD;
-  float R_REFERENCE = 50.0f;
-};
-
-inline FArray<LOAD_RECORD, MAX_LOADS> ZLOADVAR;
+// The ten load records, part of the circuit value.
+inline FArray<LOAD_RECORD, MAX_LOADS>& ZLOADVAR = TL_SOLVER_CLASS::CIRCUIT.ZLOADVAR;
 
 // All ten records to their initial values. Called once at start-up.
 void INITIALIZE_LOADS();

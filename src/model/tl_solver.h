@@ -17,6 +17,7 @@
 
 #include <cstdint>
 
+#include "model/circuit.h"
 #include "support/complex.h"
 #include "support/farray.h"
 #include "support/ftext.h"
@@ -27,36 +28,37 @@ namespace TL_SOLVER_CLASS {
 // Constants
 //----------------------------------------------------------------------------
 
-inline constexpr int32_t MAX_LINES = 12;
-inline constexpr int32_t MAX_JUNCTIONS = 12;
-inline constexpr int32_t MAX_LOADS = 10;
-inline constexpr int32_t MAX_WAVES = 24;
-inline constexpr float SHORT_LIMIT = 1e-6f;  // ohm; a smaller load is a short circuit
+// A load of at most this magnitude is a short circuit for the solver.
+inline constexpr float SHORT_LIMIT = 1e-6f;  // ohm
 
 //----------------------------------------------------------------------------
-// Module state: the circuit
+// Module state: the circuit (references into CIRCUIT, see model/circuit.h)
 //----------------------------------------------------------------------------
 
-inline FArray<int32_t, MAX_LINES> ITYPE;    // 1 line, 2 stub
-inline FArray<float, MAX_LINES> ZCHAR;      // characteristic impedance, ohm
-inline FArray<float, MAX_LINES> USPEED;     // propagation velocity, m/s
-inline FArray<float, MAX_LINES> LENGTH;     // physical length, m
-inline FArray<float, MAX_LINES> BETA;       // phase constant, rad/m (set by SOLVE)
-inline FArray<cplx, MAX_LINES> PHASE_FACTOR;  // e^(-j BETA LENGTH) (set by SOLVE)
-inline int32_t NLINES = 0;
+inline FArray<int32_t, MAX_LINES>& ITYPE = CIRCUIT.ITYPE;
+inline FArray<float, MAX_LINES>& ZCHAR = CIRCUIT.ZCHAR;
+inline FArray<float, MAX_LINES>& USPEED = CIRCUIT.USPEED;
+inline FArray<float, MAX_LINES>& LENGTH = CIRCUIT.LENGTH;
+inline int32_t& NLINES = CIRCUIT.NLINES;
+inline int32_t& NJXN = CIRCUIT.NJXN;
+inline FArray<int32_t, MAX_JUNCTIONS>& JXNLEFT = CIRCUIT.JXNLEFT;
+inline FArray2<int32_t, MAX_JUNCTIONS, 2>& JXNRIGHT = CIRCUIT.JXNRIGHT;
+inline FArray<int32_t, MAX_JUNCTIONS>& JXNLOAD = CIRCUIT.JXNLOAD;
+inline int32_t& NLOADS = CIRCUIT.NLOADS;
+inline FArray<cplx, MAX_LOADS>& ZLOAD = CIRCUIT.ZLOAD;
+inline float& VGEN = CIRCUIT.VGEN;
+inline float& RGEN = CIRCUIT.RGEN;
+inline float& FREQ = CIRCUIT.FREQ;
+inline FArray<FText<77>, 3>& TITLE = CIRCUIT.TITLE;
 
-inline int32_t NJXN = 1;
-inline FArray<int32_t, MAX_JUNCTIONS> JXNLEFT;              // line arriving at j
-inline FArray2<int32_t, MAX_JUNCTIONS, 2> JXNRIGHT;         // lines leaving j: through, branch
-inline FArray<int32_t, MAX_JUNCTIONS> JXNLOAD;              // load across j
+// Per line, set by SOLVE.
+inline FArray<float, MAX_LINES> BETA;          // phase constant, rad/m
+inline FArray<cplx, MAX_LINES> PHASE_FACTOR;   // e^(-j BETA LENGTH)
 
-inline int32_t NLOADS = 0;
-inline FArray<cplx, MAX_LOADS> ZLOAD;  // load impedance at FREQ, ohm
-
-inline float VGEN = 1.0f;     // volts r.m.s.
-inline float RGEN = 50.0f;    // ohm
-inline float FREQ = 299.79f;  // MHz
-inline FArray<FText<77>, 3> TITLE;
+// The circuit the exits save while an analysis works on the circuit in place (a sweep
+// moves FREQ): KEEP_CIRCUIT stores it, PUT_CIRCUIT_BACK restores it and ends the keeping.
+inline CIRCUIT_VALUE KEPT_CIRCUIT;
+inline bool CIRCUIT_KEPT = false;
 
 //----------------------------------------------------------------------------
 // Module state: the solution
@@ -98,8 +100,9 @@ void FIND_IPHASE(int32_t n, float z, float& PHASE);
 void FIND_V_PHASOR(int32_t n, float z, cplx& V);
 void FIND_I_PHASOR(int32_t n, float z, cplx& I);
 
-// Fills the emptied model with built-in circuit N; FOUND is false when N names none
-// (the preamble of frequency, generator, sweep and display settings applies anyway).
-void USE_A_BUILT_IN_CIRCUIT(bool& FOUND, int32_t N);
+// The circuit as it stands becomes the one every exit saves, until PUT_CIRCUIT_BACK.
+void KEEP_CIRCUIT();
+// The kept circuit back in memory; the exits save the circuit in memory again.
+void PUT_CIRCUIT_BACK();
 
 }  // namespace TL_SOLVER_CLASS

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/korvex.h"
+#include "support/program_stop.h"
 #include "screen/qshell.h"
 #include "screen/the_qcharacters.h"
 #include "screen/the_qgraphics_screen.h"
@@ -20,7 +20,7 @@ bool inside(const ClipRect& r, float x, float y) { return x >= r.xmin && x <= r.
 
 [[noreturn]] void edge_fault(const char* text) {
   THE_QSCREEN::GIVE_MESSAGE(text);
-  KORVEX::GRACEFUL_EXIT();
+  PROGRAM_STOP::ORDERLY();
 }
 
 // Crossing of the line y = m x + b with the edge numbered edge.

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/korvex.h"
-#include "menus/edit_formats.h"
+#include "support/program_stop.h"
+#include "support/edit_formats.h"
 #include "screen/the_qcolors.h"
 #include "screen/the_qgraphics_screen.h"
 #include "screen/the_qscreen.h"
@@ -22,7 +22,7 @@ void click(bool leftOrRight, float xmin, float ymin, float xmax, float ymax, flo
   WS::SET_CURSOR(WS::Cursor::CROSSHAIR);
   int32_t button = 0, px = 0, py = 0;
   WS::WAIT_BUTTON(leftOrRight, button, px, py);
-  if (button == WS::CLOSE_REQUEST) KORVEX::GRACEFUL_EXIT();
+  if (button == WS::CLOSE_REQUEST) PROGRAM_STOP::ORDERLY();
   THE_QGRAPHICS_SCREEN::QXYTOUV(px, py, x, y);
   x = std::clamp(x, xmin, xmax);
   y = std::clamp(y, ymin, ymax);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "menus/edit_formats.h"
+#include "support/edit_formats.h"
 #include "screen/jkshell.h"
 #include "screen/tek613.h"
 

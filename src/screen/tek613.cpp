@@ -4,13 +4,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "menus/edit_formats.h"
+#include "support/edit_formats.h"
 #include "screen/jkshell.h"
 #include "screen/the_qcharacters.h"
 #include "screen/the_qgraphics_screen.h"
 #include "screen/the_qscreen.h"
 #include "screen/text_menus.h"
 #include "screen/window_system.h"
+#include "support/program_stop.h"
 
 namespace TEK613 {
 
@@ -114,8 +115,7 @@ void TEKFLUSH(int32_t i) {
     RECORD("CM");
   }
   if (i != 0 && i != 1) {
-    std::fputs("ERROR: TEKFLUSH CALLED WITH I NOT 0 OR 1\n", stderr);
-    std::exit(1);
+    PROGRAM_STOP::FATAL("ERROR: TEKFLUSH CALLED WITH I NOT 0 OR 1");
   }
   JKSHELL::JCLOSE(i);
 }

@@ -1,6 +1,6 @@
 #include "screen/the_qgraphics_screen.h"
 
-#include "app/korvex.h"
+#include "support/program_stop.h"
 #include "screen/the_qscreen.h"
 #include "screen/window_system.h"
 
@@ -58,7 +58,7 @@ void QFLUSH(int32_t flag) {
   if (flag == 0) {
     int32_t code = 0;
     QS::GET_ONE_ASCII_NO_PROMPT(code);
-    if (code == WS::CLOSE_REQUEST) KORVEX::GRACEFUL_EXIT();
+    if (code == WS::CLOSE_REQUEST) PROGRAM_STOP::ORDERLY();
   }
   WS::COPY_IMAGE(QS::SAVED_IMAGE);
   QS::SAVED_CAPTIONS = WS::CAPTIONS;

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "app/korvex.h"
+#include "support/program_stop.h"
 #include "screen/the_qtext_screen.h"
 #include "screen/window_system.h"
 
@@ -50,8 +50,7 @@ void GRAPHICSMODE() {
     SAVED_IMAGE.assign(WS::FRAMEBUFFER.size(), 0xFFFFFF);
     SPARE_IMAGE.assign(WS::FRAMEBUFFER.size(), 0xFFFFFF);
   } catch (const std::bad_alloc&) {
-    std::fputs("ERROR: insufficient memory\n", stderr);
-    std::exit(1);
+    PROGRAM_STOP::FATAL("ERROR: insufficient memory");
   }
 }
 
@@ -63,8 +62,7 @@ void QGRACEFUL_EXIT() {
   draw_at(100, 260, "the screen to exit from this program.");
   SAVED_IMAGE.clear();
   WS::CLOSE();
-  std::fflush(stdout);
-  std::exit(1);
+  PROGRAM_STOP::FATAL({});
 }
 
 void SET_PEN(int32_t x, int32_t y) { WS::MOVE_TO(x, y); }
@@ -119,7 +117,7 @@ void END_MESSAGE() {
   draw_at(100, MESSAGE_ROW, "Type <enter> to continue.");
   int32_t code = 0;
   GET_ONE_ASCII_NO_PROMPT(code);
-  if (code == WS::CLOSE_REQUEST) KORVEX::GRACEFUL_EXIT();
+  if (code == WS::CLOSE_REQUEST) PROGRAM_STOP::ORDERLY();
 }
 
 void GIVE_MESSAGE(const FText<80>& text) {
@@ -128,7 +126,7 @@ void GIVE_MESSAGE(const FText<80>& text) {
   draw_at(100, 570, "Type <enter> to continue.");
   int32_t code = 0;
   GET_ONE_ASCII_NO_PROMPT(code);
-  if (code == WS::CLOSE_REQUEST) KORVEX::GRACEFUL_EXIT();
+  if (code == WS::CLOSE_REQUEST) PROGRAM_STOP::ORDERLY();
 }
 
 //----------------------------------------------------------------------------
@@ -171,7 +169,7 @@ void GET_MOUSE_CLICK(int32_t& x, int32_t& y) {
   WS::SET_CURSOR(WS::Cursor::CROSSHAIR);
   int32_t button = 0;
   WS::WAIT_BUTTON(false, button, x, y);
-  if (button == WS::CLOSE_REQUEST) KORVEX::GRACEFUL_EXIT();
+  if (button == WS::CLOSE_REQUEST) PROGRAM_STOP::ORDERLY();
 }
 
 }  // namespace THE_QSCREEN

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "menus/edit_formats.h"
+#include "support/edit_formats.h"
 #include "screen/the_qscreen.h"
 #include "screen/window_system.h"
 

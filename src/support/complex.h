@@ -8,6 +8,10 @@
 
 using cplx = std::complex<float>;
 
+inline constexpr float PI = 3.14159265f;
+inline constexpr float TWO_PI = 6.2831855f;
+inline constexpr float DEGREES_PER_RADIAN = 57.29578f;
+
 // x / y as (x * conj(y)) / (re(y)^2 + im(y)^2), in double, rounded to single.
 inline cplx CDIV(cplx x, cplx y) {
   const double yr = y.real(), yi = y.imag();

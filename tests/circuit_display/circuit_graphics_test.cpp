@@ -84,10 +84,10 @@ void start_with_message_shown() {
   open_scripted_window("key Enter\n");
   start_up_model();
   TL::ZERO_TL_DATA();
-  KORVEX::EXIT_OVERRIDE = [] {
+  PROGRAM_STOP::INSTALL([](PROGRAM_STOP::Kind, std::string_view) {
     std::fprintf(stderr, "%s\n", std::string(STD_MENUS::MESSAGE_LINE.trimmed()).c_str());
     std::exit(0);
-  };
+  });
 }
 
 void unreached_junction() {

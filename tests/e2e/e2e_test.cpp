@@ -10,7 +10,7 @@
 #include "../model/model_fixture.h"
 #include "e2e_support.h"
 #include "files/setup_file.h"
-#include "menus/edit_formats.h"
+#include "support/edit_formats.h"
 #include "menus/the_file_name.h"
 
 namespace TL = TL_SOLVER_CLASS;

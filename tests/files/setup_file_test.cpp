@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/korvex.h"
+
 #include <cmath>
 #include <string>
 
@@ -269,6 +271,7 @@ void read_fatal_file(const char* text) {
   load_template(4);
   FN::DIRECTORY = "";
   write_whole_file("fatal.kvx", text);
+  PROGRAM_STOP::INSTALL(KORVEX::STOP_HANDLER);
   FN::FILE_NAME = "fatal.kvx";
   bool ok = false;
   READ_PROBLEM(ok);

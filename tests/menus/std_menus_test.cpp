@@ -54,6 +54,7 @@ TEST_F(MessagePage, GiveMessageCutsTheTitle) {
 void close_during_message() {
   THE_FILE_NAME::DIRECTORY = "";
   open_scripted_window("close\n");
+  PROGRAM_STOP::INSTALL(KORVEX::STOP_HANDLER);
   STD_MENUS::MESSAGE_LINE = "Waiting.";
   STD_MENUS::STARTMESSAGE();
   STD_MENUS::WAITMESSAGE1();

@@ -191,14 +191,14 @@ TEST_F(FileMenus, ExistingNameByTypingAndByChoosing) {
 // script ends (the close request) and the program ends in its orderly way.
 void open_missing_file() {
   open_scripted_window("button (blank)\ntype nothere\nkey Enter\nbutton Open the file.\n");
-  KORVEX::EXIT_OVERRIDE = [] {
+  PROGRAM_STOP::INSTALL([](PROGRAM_STOP::Kind, std::string_view) {
     for (int32_t row = 1; row <= 25; ++row) {
       std::string s;
       for (int32_t c = 1; c <= 80; ++c) s.push_back(THE_QTEXT_SCREEN::TEXTSCREEN(row, c));
       std::fprintf(stderr, "%2d|%s\n", row, s.substr(0, s.find_last_not_of(' ') + 1).c_str());
     }
     std::exit(0);
-  };
+  });
   FN::FILE_NAME = "";
   FN::GET_EXISTING_FILE_NAME(1);
 }

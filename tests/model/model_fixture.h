@@ -5,20 +5,16 @@
 
 #include <cstdint>
 
+#include "app/korvex.h"
 #include "graphs/markers.h"
 #include "model/global_variables.h"
 #include "model/load_values.h"
 #include "model/physical_constants.h"
+#include "model/templates.h"
 #include "model/tl_solver.h"
 #include "sweep/frequency_sweep.h"
 
-inline void start_up_model() {
-  PHYSICAL_CONSTANTS_CLASS::INITIALIZE_CONSTANTS();
-  GLOBAL_VARIABLES_CLASS::INITIALIZE_GLOBAL_VARIABLES();
-  TL_SOLVER_CLASS::INITIALIZE_TL_SOLVER_CLASS();
-  FREQUENCY_SWEEP_CLASS::INITIALIZE_FREQ_SWEEP_CLASS();
-  LOAD_VALUES::INITIALIZE_LOADS();
-}
+inline void start_up_model() { KORVEX::INITIALIZE_MODULES(); }
 
 // The numbers of the 19 built-in circuits.
 inline const int32_t TEMPLATE_NUMBERS[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 20, 21, 22, 23, 24, 25};

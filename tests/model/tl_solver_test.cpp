@@ -1,5 +1,6 @@
 // Network solution, line quantities and the built-in circuits. Expected values come
 // from the transmission-line equations evaluated independently in double precision.
+#include "model/templates.h"
 #include "model/tl_solver.h"
 
 #include <gtest/gtest.h>

@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "app/korvex.h"
 #include "screen/backends/offscreen_window.h"
 #include "screen/qsystem.h"
 #include "screen/the_qtext_screen.h"
 #include "screen/window_system.h"
+#include "support/program_stop.h"
 
 // For death tests: a scripted window at the script's size with the screen layers started
 // on it; it lives until the process ends.
@@ -28,7 +28,8 @@ inline void open_scripted_window(const std::string& script) {
 // line is written to standard error, so that the test reads what the user read. The
 // orderly exit ends at once, before it would clear the screen.
 inline void show_message_row_at_exit() {
-  KORVEX::EXIT_OVERRIDE = [] { std::exit(0); };
+  PROGRAM_STOP::INSTALL(
+      [](PROGRAM_STOP::Kind kind, std::string_view) { std::exit(kind == PROGRAM_STOP::Kind::ORDERLY ? 0 : 1); });
   std::atexit([] {
     std::string s;
     for (int32_t c = 1; c <= 80; ++c) s.push_back(THE_QTEXT_SCREEN::TEXTSCREEN(5, c));

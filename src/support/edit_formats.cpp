@@ -1,4 +1,4 @@
-#include "menus/edit_formats.h"
+#include "support/edit_formats.h"
 
 #include <cassert>
 #include <cerrno>

@@ -1,6 +1,6 @@
 // Edit formats, both directions. Expected fields are written out by hand from the
 // rules of each notation.
-#include "menus/edit_formats.h"
+#include "support/edit_formats.h"
 
 #include <gtest/gtest.h>
 
