@@ -1,8 +1,11 @@
 #include "app/circuit_text_menus.h"
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <string>
 
+#include "circuit_display/circuit_graphics.h"
 #include "support/edit_formats.h"
 #include "menus/std_menus.h"
 #include "menus/text_button_menu.h"
@@ -25,8 +28,6 @@ namespace LV = LOAD_VALUES;
 
 namespace {
 
-constexpr float SQRT2 = 1.4142135f;
-
 // Title on row 1, banner on row 3.
 void page(std::string_view banner) {
   TEK613::TEKFLUSH(1);
@@ -48,15 +49,46 @@ void entries(int32_t row, std::initializer_list<const char*> legends) {
   TB::CREATE_TEXT_LIST_MENU(row, 2, 1, list);
 }
 
-// A value that would be stored as infinite (a zero conductance or admittance) is
-// refused; the old value stays.
-bool refuse_zero(float value, std::string_view what) {
-  if (value != 0.0f) return false;
-  STD_MENUS::MESSAGE_LINE = "A " + std::string(what) + " of zero would be an infinite impedance.";
+void refusal(std::string_view why) {
+  STD_MENUS::MESSAGE_LINE = why;
   STD_MENUS::STARTMESSAGE();
   STD_MENUS::MESSAGE_LINE = "The value is not changed.";
   STD_MENUS::WAITMESSAGE1();
+}
+
+bool finite(float v) { return std::isfinite(v); }
+bool finite(cplx v) { return std::isfinite(v.real()) && std::isfinite(v.imag()); }
+
+// A field the user left alone keeps the stored value exactly: nothing goes back through
+// the display unit. The bits are compared, so that a NaN shown is not "changed" either.
+bool edited(float before, float after) { return std::memcmp(&before, &after, sizeof before) != 0; }
+
+// Stores one edited value unless it is refused: a value its own rule refuses (a
+// non-empty `rule`), a stored value that is not a finite single-precision number, or one
+// with which the circuit could no longer be solved (zero pivot, waves that are not
+// finite) or drawn. A refused value is reported and the old one stays.
+template <typename T>
+bool store_checked(T& stored, T candidate, std::string_view rule) {
+  if (!rule.empty()) {
+    refusal(rule);
+    return false;
+  }
+  if (!finite(candidate)) {
+    refusal("KORVEX cannot work with that value: too large, too small or not a number.");
+    return false;
+  }
+  const T old = stored;
+  stored = candidate;
+  if (!TL::SOLVABLE() || !CIRCUIT_GRAPHICS_CLASS::DRAWABLE()) {
+    stored = old;
+    refusal("The circuit cannot be solved or drawn with that value.");
+    return false;
+  }
   return true;
+}
+
+std::string zero_rule(float shown, std::string_view what) {
+  return shown != 0.0f ? std::string() : "A " + std::string(what) + " of zero would be an infinite impedance.";
 }
 
 const char* frequency_line() {
@@ -64,12 +96,11 @@ const char* frequency_line() {
                             : "      Frequency:                            GHz.";
 }
 
-float shown_frequency() { return GV::UNITSFREQ == 1 ? TL::FREQ : TL::FREQ / 1000.0f; }
-
 // Stores a typed frequency; zero or less becomes 300 MHz.
 void store_frequency(float shown) {
-  TL::FREQ = GV::UNITSFREQ == 1 ? shown : shown * 1000.0f;
-  if (TL::FREQ <= 0.0f) TL::FREQ = 300.0f;
+  float mhz = GV::STORED_FREQUENCY(shown);
+  if (mhz <= 0.0f) mhz = 300.0f;
+  store_checked(TL::FREQ, mhz, "");
 }
 
 // The form of the fields: codes, places and values, field i at index i - 1.
@@ -121,9 +152,10 @@ void CHANGE_FREQUENCY() {
     entries(11, {"      Continue..."});
     std::string text;
     int32_t row = 0, column = 0, ivalue = 0;
-    float value = shown_frequency();
+    const float shown = GV::SHOWN_FREQUENCY(TL::FREQ);
+    float value = shown;
     TB::ONE_FIELD_TEXT_MENU(row, column, text, 12, "G6", 7, 32, ivalue, value);
-    store_frequency(value);
+    if (edited(shown, value)) store_frequency(value);
     int32_t choice = 0;
     TB::WHICH_BUTTON(choice, row, column);
     if (choice == 1) return;
@@ -141,18 +173,18 @@ void CHANGE_GENERATOR_PROPERTIES() {
     line_at(11, frequency_line());
     entries(13, {"      Continue..."});
     Form form;
-    form.add(7, 34, 10, "G4", amplitude ? TL::VGEN * SQRT2 : TL::VGEN);
-    form.add(9, 34, 10, "G4", conductance ? 1000.0f / TL::RGEN : TL::RGEN);
-    form.add(11, 32, 12, "G6", shown_frequency());
+    form.add(7, 34, 10, "G4", GV::SHOWN_VOLTAGE(TL::VGEN));
+    form.add(9, 34, 10, "G4", GV::SHOWN_OHMS(TL::RGEN));
+    form.add(11, 32, 12, "G6", GV::SHOWN_FREQUENCY(TL::FREQ));
+    const Form shown = form;
     int32_t row = 0, column = 0;
     form.run(row, column);
-    TL::VGEN = amplitude ? form.rvalue[0] / SQRT2 : form.rvalue[0];
-    if (!conductance) {
-      TL::RGEN = form.rvalue[1];
-    } else if (!refuse_zero(form.rvalue[1], "conductance")) {
-      TL::RGEN = 1000.0f / form.rvalue[1];
+    if (edited(shown.rvalue[0], form.rvalue[0])) store_checked(TL::VGEN, GV::STORED_VOLTAGE(form.rvalue[0]), "");
+    if (edited(shown.rvalue[1], form.rvalue[1])) {
+      store_checked(TL::RGEN, GV::STORED_OHMS(form.rvalue[1]),
+                    conductance ? zero_rule(form.rvalue[1], "conductance") : std::string());
     }
-    store_frequency(form.rvalue[2]);
+    if (edited(shown.rvalue[2], form.rvalue[2])) store_frequency(form.rvalue[2]);
     int32_t choice = 0;
     TB::WHICH_BUTTON(choice, row, column);
     if (choice == 1) return;
@@ -172,18 +204,27 @@ void CHANGE_LINE_PROPERTIES(int32_t N) {
                             : "      Propagation velocity:                 meters per microsecond.");
     entries(15, {"      Continue..."});
     Form form;
-    form.add(9, 34, 10, "G5", centimetres ? TL::LENGTH(N) * 100.0f : TL::LENGTH(N));
-    form.add(11, 34, 10, "G5", admittance ? 1000.0f / TL::ZCHAR(N) : TL::ZCHAR(N));
-    form.add(13, 34, 10, "G5", centimetres ? TL::USPEED(N) * 1.0e-7f : TL::USPEED(N) * 1.0e-6f);
+    form.add(9, 34, 10, "G5", GV::SHOWN_LENGTH(TL::LENGTH(N)));
+    form.add(11, 34, 10, "G5", GV::SHOWN_OHMS(TL::ZCHAR(N)));
+    form.add(13, 34, 10, "G5", GV::SHOWN_SPEED(TL::USPEED(N)));
+    const Form shown = form;
     int32_t row = 0, column = 0;
     form.run(row, column);
-    TL::LENGTH(N) = centimetres ? form.rvalue[0] * 0.01f : form.rvalue[0];
-    if (!admittance) {
-      TL::ZCHAR(N) = form.rvalue[1];
-    } else if (!refuse_zero(form.rvalue[1], "characteristic admittance")) {
-      TL::ZCHAR(N) = 1000.0f / form.rvalue[1];
+    if (edited(shown.rvalue[0], form.rvalue[0])) {
+      // A line has a place in the schematic only with a length above zero.
+      const float metres = GV::STORED_LENGTH(form.rvalue[0]);
+      store_checked(TL::LENGTH(N), metres, metres > 0.0f ? "" : "A line length must be greater than zero.");
     }
-    TL::USPEED(N) = centimetres ? form.rvalue[2] * 1.0e7f : form.rvalue[2] * 1.0e6f;
+    if (edited(shown.rvalue[1], form.rvalue[1])) {
+      store_checked(TL::ZCHAR(N), GV::STORED_OHMS(form.rvalue[1]),
+                    admittance               ? zero_rule(form.rvalue[1], "characteristic admittance")
+                    : form.rvalue[1] == 0.0f ? std::string("A characteristic impedance of zero cannot be solved.")
+                                             : std::string());
+    }
+    if (edited(shown.rvalue[2], form.rvalue[2])) {
+      store_checked(TL::USPEED(N), GV::STORED_SPEED(form.rvalue[2]),
+                    form.rvalue[2] == 0.0f ? "A propagation velocity of zero cannot be solved." : "");
+    }
     int32_t choice = 0;
     TB::WHICH_BUTTON(choice, row, column);
     if (choice == 1) return;
@@ -209,20 +250,22 @@ void CHANGE_LOAD_PROPERTIES(int32_t K) {
     entries(17, {constant ? "      Specify the load with an SnP file."
                           : "      Discard the SnP load and return to a constant load.",
                  "      Continue..."});
-    const cplx shown = admittance ? 1000.0f * CDIV(cplx(1.0f, 0.0f), TL::ZLOAD(K)) : TL::ZLOAD(K);
+    // A short has no finite admittance: its conductance shows as Infinity.
+    const bool shortInAdmittance = admittance && TL::ZLOAD(K) == cplx(0.0f, 0.0f);
+    const cplx shown = shortInAdmittance ? cplx(std::numeric_limits<float>::infinity(), 0.0f)
+                                         : GV::SHOWN_LOAD(TL::ZLOAD(K));
     Form form;
     form.add(13, 34, 10, "G4", shown.real(), !constant);
     form.add(15, 34, 10, "G4", shown.imag(), !constant);
     int32_t row = 0, column = 0;
     form.run(row, column);
-    if (constant) {
+    if (constant && (edited(shown.real(), form.rvalue[0]) || edited(shown.imag(), form.rvalue[1]))) {
       const cplx typed(form.rvalue[0], form.rvalue[1]);
-      if (!admittance) {
-        TL::ZLOAD(K) = typed;
-      } else if (!refuse_zero(std::abs(typed), "load admittance")) {
-        TL::ZLOAD(K) = CDIV(cplx(1000.0f, 0.0f), typed);
+      const bool zero = typed == cplx(0.0f, 0.0f);
+      if (store_checked(TL::ZLOAD(K), GV::STORED_LOAD(typed),
+                        admittance && zero ? "A load admittance of zero would be an infinite impedance." : "")) {
+        LV::SET_SNP_LOAD_VALUE(K, TL::ZLOAD(K));
       }
-      LV::SET_SNP_LOAD_VALUE(K, TL::ZLOAD(K));
     }
     int32_t choice = 0;
     TB::WHICH_BUTTON(choice, row, column);

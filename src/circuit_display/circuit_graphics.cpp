@@ -1,5 +1,6 @@
 #include "circuit_display/circuit_graphics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -69,19 +70,20 @@ void INITIALIZE_TL_DRAWING_CLASS() {
   YBOTTOM = -1200.0f;
 }
 
-void SET_TERMINAL_POSITIONS() {
+LAYOUT_FAULT LAYOUT_JUNCTIONS(int32_t& junction) {
+  junction = 0;
   STUB_ANGLE = 0.61086524f;
   const float cosine = std::cos(STUB_ANGLE), sine = std::sin(STUB_ANGLE);
   XJXN.fill(0.0f);
   YJXN.fill(0.0f);
-  const int32_t njxn = std::min(TL::NJXN, 12);
+  const int32_t njxn = std::clamp(TL::NJXN, 1, TL::MAX_JUNCTIONS);
 
   // First pass: distances along the drawing, in metres, walking the one path of
   // junctions that leads on from the generator.
   int32_t J = 1;
   for (int32_t steps = 0; J != 0; ++steps) {
     // A topology that leads back to a junction already passed would never end.
-    if (steps > njxn) interconnection_fault();
+    if (steps > njxn) return LAYOUT_FAULT::INTERCONNECTION;
     int32_t next[2] = {0, 0};
     for (int32_t c = 1; c <= 2; ++c) {
       const int32_t L = TL::JXNRIGHT(J, c);
@@ -93,27 +95,22 @@ void SET_TERMINAL_POSITIONS() {
           break;
         }
       }
-      if (k == 0 || L < 1 || L > 12) interconnection_fault();
+      if (k == 0 || L < 1 || L > TL::MAX_LINES) return LAYOUT_FAULT::INTERCONNECTION;
       const float d = TL::ITYPE(L) == 2 ? TL::LENGTH(L) * cosine : TL::LENGTH(L);
       XJXN(k) = XJXN(J) + d;
       next[c - 1] = has_line_leaving(k) ? k : 0;
     }
-    if (next[0] != 0 && next[1] != 0) interconnection_fault();
+    if (next[0] != 0 && next[1] != 0) return LAYOUT_FAULT::INTERCONNECTION;
     J = next[0] + next[1];
-    if (J > 10) {
-      THE_QSCREEN::GIVE_MESSAGE("Fatal error #1 in SET TERMINAL POSITIONS");
-      THE_QSCREEN::QGRACEFUL_EXIT();
-    }
+    if (J > 10) return LAYOUT_FAULT::PATH_TOO_LONG;
   }
 
   // Second pass: scale and place.
   float xmaxraw = 0.0f;
   for (int32_t j = 2; j <= njxn; ++j) {
     if (XJXN(j) == 0.0f) {
-      TEK613::TEKFLUSH(1);
-      STD_MENUS::MESSAGE_LINE = "JUNCTION NUMBER " + EF::I(j, 3) + " HAS NOT BEEN ASSIGNED A POSITION.";
-      STD_MENUS::GIVEMESSAGE();
-      PROGRAM_STOP::ORDERLY();
+      junction = j;
+      return LAYOUT_FAULT::UNPLACED_JUNCTION;
     }
     xmaxraw = std::max(xmaxraw, XJXN(j));
   }
@@ -123,7 +120,7 @@ void SET_TERMINAL_POSITIONS() {
   YJXN(1) = YMAIN;
   for (int32_t j = 2; j <= njxn; ++j) {
     const int32_t L = TL::JXNLEFT(j);
-    if (TL::ITYPE(L) == 2) {
+    if (L >= 1 && L <= TL::MAX_LINES && TL::ITYPE(L) == 2) {
       // The cosine enters a second time here for a stub's far end; the drawing relies on it.
       XJXN(j) = XJXN(1) + X_SCALE * (XJXN(j) - TL::LENGTH(L) * (1.0f - cosine));
       YJXN(j) = YJXN(1) + X_SCALE * TL::LENGTH(L) * sine;
@@ -135,7 +132,37 @@ void SET_TERMINAL_POSITIONS() {
   LEAD_LENGTH = 150.0f;
   SOURCE_RADIUS = 75.0f;
   WIRE_GAP = 2.0f * (LEAD_LENGTH + SOURCE_RADIUS);
-  for (int32_t j = 1; j <= njxn; ++j) DRAW_TERMINALS(XJXN(j), YJXN(j));
+  return LAYOUT_FAULT::NONE;
+}
+
+bool DRAWABLE() {
+  int32_t junction = 0;
+  if (LAYOUT_JUNCTIONS(junction) != LAYOUT_FAULT::NONE) return false;
+  for (int32_t i = 1; i <= std::min(TL::NLINES, TL::MAX_LINES); ++i) {
+    int32_t near = 0, far = 0;
+    ends_of(i, near, far);
+    if (near == 0 || far == 0) return false;
+    if (!std::isfinite(XJXN(far)) || !std::isfinite(YJXN(far))) return false;
+    if (XJXN(near) == XJXN(far) && YJXN(near) == YJXN(far)) return false;
+  }
+  return true;
+}
+
+void SET_TERMINAL_POSITIONS() {
+  int32_t junction = 0;
+  switch (LAYOUT_JUNCTIONS(junction)) {
+    case LAYOUT_FAULT::NONE: break;
+    case LAYOUT_FAULT::INTERCONNECTION: interconnection_fault();
+    case LAYOUT_FAULT::PATH_TOO_LONG:
+      THE_QSCREEN::GIVE_MESSAGE("Fatal error #1 in SET TERMINAL POSITIONS");
+      THE_QSCREEN::QGRACEFUL_EXIT();
+    case LAYOUT_FAULT::UNPLACED_JUNCTION:
+      TEK613::TEKFLUSH(1);
+      STD_MENUS::MESSAGE_LINE = "JUNCTION NUMBER " + EF::I(junction, 3) + " HAS NOT BEEN ASSIGNED A POSITION.";
+      STD_MENUS::GIVEMESSAGE();
+      PROGRAM_STOP::ORDERLY();
+  }
+  for (int32_t j = 1; j <= std::clamp(TL::NJXN, 1, TL::MAX_JUNCTIONS); ++j) DRAW_TERMINALS(XJXN(j), YJXN(j));
 }
 
 void ADD_LENGTHS(int32_t N, float& TOTAL) {

@@ -32,8 +32,16 @@ inline float YMAIN = -100.0f;  // set by the caller before drawing
 //----------------------------------------------------------------------------
 
 void INITIALIZE_TL_DRAWING_CLASS();
-// Lays the junctions out from the model and YMAIN and draws their terminals.
+// Lays the junctions out from the model and YMAIN and draws their terminals; a topology
+// that cannot be laid out ends the program with its message.
 void SET_TERMINAL_POSITIONS();
+
+enum class LAYOUT_FAULT { NONE, INTERCONNECTION, PATH_TOO_LONG, UNPLACED_JUNCTION };
+// The layout of SET_TERMINAL_POSITIONS without drawing or messages: XJXN, YJXN, X_SCALE
+// and WIRE_GAP, or the fault that stops it (junction := the one not placed).
+LAYOUT_FAULT LAYOUT_JUNCTIONS(int32_t& junction);
+// True when the circuit can be laid out and every line has two distinct drawn ends.
+bool DRAWABLE();
 // Sum of the horizontal extents of the stubs among lines 1..N-1.
 void ADD_LENGTHS(int32_t N, float& TOTAL);
 

@@ -22,6 +22,8 @@ constexpr int32_t CAPTION_KIND = 1;
 
 void START_NEW_BUTTON_MENU() {
   BUTTON_COUNT = 0;
+  ACTION.fill(0);
+  ACTION_INDEX.fill(0);
   XMIN.fill(0.0f);
   XMAX.fill(0.0f);
   YMIN.fill(0.0f);
@@ -53,6 +55,20 @@ void MAKE_BUTTON_IN_COLOR(float x, float y, int32_t color) {
   int32_t px = 0, py = 0;
   THE_QGRAPHICS_SCREEN::UVTOXY((XMIN(k) + XMAX(k)) / 2.0f, TEK613::ASPECT * (YMIN(k) + YMAX(k)) / 2.0f, px, py);
   WINDOW_SYSTEM::ADD_CAPTION(caption.sub(1, std::max(n, 1)), px, py, CAPTION_KIND, k);
+}
+
+void HEADING(float x, float y, std::string_view text, int32_t size) {
+  TEK613::LCBAR(7);
+  TEK613::TEKPLOT(x, y);
+  TEK613::TEKCHAR(size, 0, text, static_cast<int32_t>(text.size()));
+}
+
+int32_t ENTRY(float x, float y, std::string_view caption, int32_t action, int32_t index) {
+  STD_MENUS::MESSAGE_LINE = caption;
+  MAKE_BUTTON_IN_COLOR(x, y, 1);
+  ACTION(BUTTON_COUNT) = action;
+  ACTION_INDEX(BUTTON_COUNT) = index;
+  return BUTTON_COUNT;
 }
 
 int32_t BUTTON_AT(float x, float y) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "support/farray.h"
 
@@ -13,11 +14,18 @@ namespace BIG_BUTTON_MENU {
 inline constexpr int32_t MAX_BUTTONS = 50;
 inline int32_t BUTTON_COUNT = 0;  // menus set it to 0 before they draw a new set
 inline FArray<float, MAX_BUTTONS> XMIN, XMAX, YMIN, YMAX;
+// What a page does with each button: its action and the line, load or other number it
+// acts on, as the page's ENTRY calls gave them (0 for buttons made otherwise).
+inline FArray<int32_t, MAX_BUTTONS> ACTION, ACTION_INDEX;
 inline float LAST_X = 0.0f, LAST_Y = 0.0f;  // the previous click, kept between calls
 
 void START_NEW_BUTTON_MENU();
 // A button captioned by the message line, drawn at (x, y) in the colour.
 void MAKE_BUTTON_IN_COLOR(float x, float y, int32_t color);
+// A page's text at (x, y): size 8 unless given, colour 7.
+void HEADING(float x, float y, std::string_view text, int32_t size = 8);
+// A red button captioned text at (x, y) that does action (on index); returns its number.
+int32_t ENTRY(float x, float y, std::string_view caption, int32_t action = 0, int32_t index = 0);
 // Waits until a click falls inside a button; with a single button any click chooses it.
 void GET_BUTTON_PRESS(int32_t& number);
 // One left click: its position and the button hit, or 0.

@@ -30,4 +30,21 @@ void MAGPH(cplx Z, float& MAG, float& PHASE) {
   }
 }
 
+//----------------------------------------------------------------------------
+// Display units
+//----------------------------------------------------------------------------
+
+float SHOWN_FREQUENCY(float mhz) { return UNITSFREQ == 2 ? mhz / 1000.0f : mhz; }
+float STORED_FREQUENCY(float shown) { return UNITSFREQ == 2 ? shown * 1000.0f : shown; }
+float SHOWN_LENGTH(float metres) { return UNITSFREQ == 2 ? metres * 100.0f : metres; }
+float STORED_LENGTH(float shown) { return UNITSFREQ == 2 ? shown * 0.01f : shown; }
+float SHOWN_SPEED(float metresPerSecond) { return metresPerSecond * (UNITSFREQ == 2 ? 1.0e-7f : 1.0e-6f); }
+float STORED_SPEED(float shown) { return shown * (UNITSFREQ == 2 ? 1.0e7f : 1.0e6f); }
+float SHOWN_VOLTAGE(float rms) { return UNITSVOLTS == 2 ? rms * SQRT2 : rms; }
+float STORED_VOLTAGE(float shown) { return UNITSVOLTS == 2 ? shown / SQRT2 : shown; }
+float SHOWN_OHMS(float ohms) { return ZY_MODE == 2 ? 1000.0f / ohms : ohms; }
+float STORED_OHMS(float shown) { return ZY_MODE == 2 ? 1000.0f / shown : shown; }
+cplx SHOWN_LOAD(cplx ohms) { return ZY_MODE == 2 ? CDIV(cplx(1000.0f, 0.0f), ohms) : ohms; }
+cplx STORED_LOAD(cplx shown) { return ZY_MODE == 2 ? CDIV(cplx(1000.0f, 0.0f), shown) : shown; }
+
 }  // namespace GLOBAL_VARIABLES_CLASS

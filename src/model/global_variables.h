@@ -33,4 +33,29 @@ void INITIALIZE_GLOBAL_VARIABLES();
 // MAG = |Z|; PHASE = angle of Z in degrees (-180..180], exact on the axes.
 void MAGPH(cplx Z, float& MAG, float& PHASE);
 
+//----------------------------------------------------------------------------
+// Display units: each quantity as shown and typed, and back to its stored unit
+//----------------------------------------------------------------------------
+
+inline constexpr float SQRT2 = 1.4142135f;  // amplitude / r.m.s.
+
+// Frequency: MHz, or GHz (UNITSFREQ 2).
+float SHOWN_FREQUENCY(float mhz);
+float STORED_FREQUENCY(float shown);
+// Length: metres, or centimetres with GHz.
+float SHOWN_LENGTH(float metres);
+float STORED_LENGTH(float shown);
+// Velocity: metres per microsecond, or cm/ns with GHz.
+float SHOWN_SPEED(float metresPerSecond);
+float STORED_SPEED(float shown);
+// Voltage: r.m.s., or amplitude (UNITSVOLTS 2).
+float SHOWN_VOLTAGE(float rms);
+float STORED_VOLTAGE(float shown);
+// A resistance or characteristic impedance: ohms, or millisiemens 1000/R (ZY_MODE 2).
+float SHOWN_OHMS(float ohms);
+float STORED_OHMS(float shown);
+// A load: ohms, or millisiemens 1000/Z as a complex quotient (ZY_MODE 2).
+cplx SHOWN_LOAD(cplx ohms);
+cplx STORED_LOAD(cplx shown);
+
 }  // namespace GLOBAL_VARIABLES_CLASS

@@ -3,8 +3,7 @@
 #include <array>
 #include <cassert>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <string>
 
 #include "support/edit_formats.h"
 #include "menus/std_menus.h"
@@ -30,42 +29,116 @@ namespace {
   PROGRAM_STOP::ORDERLY();
 }
 
-[[noreturn]] void fatal_bad_junction(int32_t j, std::string_view what) {
-  fatal_two_lines("FATAL ERROR: THE CIRCUIT IS NOT CONNECTED PROPERLY.",
-                  "JUNCTION #" + EDIT_FORMATS::I(j, 3) + std::string(what));
-}
-
 // The equations index lines, junctions and loads directly, so a topology that names
-// anything outside its array ends the program before a single row is written.
-void check_topology() {
+// anything outside its array is caught before a single row is written.
+bool topology_fault(std::string& first, std::string& second) {
   if (NLINES < 0 || NLINES > MAX_LINES || NJXN < 1 || NJXN > MAX_JUNCTIONS || NLOADS < 0 || NLOADS > MAX_LOADS) {
-    fatal_two_lines("FATAL ERROR: THE CIRCUIT HAS TOO MANY LINES, JUNCTIONS",
-                    "OR LOADS FOR THE DIMENSIONS OF THE PROGRAM.");
+    first = "FATAL ERROR: THE CIRCUIT HAS TOO MANY LINES, JUNCTIONS";
+    second = "OR LOADS FOR THE DIMENSIONS OF THE PROGRAM.";
+    return true;
   }
   if (JXNRIGHT(1, 1) != 1) {
-    fatal_two_lines("FATAL ERROR: TRANSMISSION LINE #1 MUST BE", "CONNECTED TO THE GENERATOR.");
+    first = "FATAL ERROR: TRANSMISSION LINE #1 MUST BE";
+    second = "CONNECTED TO THE GENERATOR.";
+    return true;
   }
+  auto bad_junction = [&](int32_t j, std::string_view what) {
+    first = "FATAL ERROR: THE CIRCUIT IS NOT CONNECTED PROPERLY.";
+    second = "JUNCTION #" + EDIT_FORMATS::I(j, 3) + std::string(what);
+    return true;
+  };
   int32_t rows = 1;
   for (int32_t j = 1; j <= NJXN; ++j) {
     if (j != 1) {
       const int32_t s = JXNLEFT(j);
-      if (s < 1 || s > NLINES) fatal_bad_junction(j, " HAS NO LINE ARRIVING AT IT.");
+      if (s < 1 || s > NLINES) return bad_junction(j, " HAS NO LINE ARRIVING AT IT.");
       const int32_t load = JXNLOAD(j);
-      if (load < 0 || load > MAX_LOADS) fatal_bad_junction(j, " NAMES A LOAD THAT DOES NOT EXIST.");
+      if (load < 0 || load > MAX_LOADS) return bad_junction(j, " NAMES A LOAD THAT DOES NOT EXIST.");
       rows += 1;
     }
     for (int32_t c = 1; c <= 2; ++c) {
       const int32_t r = JXNRIGHT(j, c);
-      if (r < 0 || r > NLINES) fatal_bad_junction(j, " NAMES A LINE THAT DOES NOT EXIST.");
+      if (r < 0 || r > NLINES) return bad_junction(j, " NAMES A LINE THAT DOES NOT EXIST.");
       if (r != 0 && j != 1) rows += 1;
     }
   }
   // Counted before the rows are written, so that too many rows never overrun MATRIX.
   if (rows != 2 * NLINES) {
-    STD_MENUS::MESSAGE_LINE = "FATAL ERROR: MATRIX DOES NOT HAVE ENOUGH ROWS...";
+    first = "FATAL ERROR: MATRIX DOES NOT HAVE ENOUGH ROWS...";
+    second.clear();
+    return true;
+  }
+  return false;
+}
+
+void check_topology() {
+  std::string first, second;
+  if (!topology_fault(first, second)) return;
+  if (second.empty()) {
+    STD_MENUS::MESSAGE_LINE = first;
     STD_MENUS::GIVEMESSAGE();
     PROGRAM_STOP::ORDERLY();
   }
+  fatal_two_lines(first, second);
+}
+
+// Forward elimination and back substitution of CGAUS; false at a zero pivot among the
+// first N - 1 columns, with MAT and B then half worked.
+bool eliminate(cplx* MAT, cplx* B, int32_t N, int32_t NDIM) {
+  assert(N <= 64 && N <= NDIM && "CGAUS: order above the solver's capacity");
+  if (N < 1) return true;
+  auto at = [MAT, NDIM](int32_t r, int32_t c) -> cplx& { return MAT[(c - 1) * NDIM + (r - 1)]; };
+  auto b = [B](int32_t r) -> cplx& { return B[r - 1]; };
+  const cplx zero(0.0f, 0.0f);
+  // Columns of the pivot row that are not zero; the junction matrices are sparse.
+  std::array<int32_t, 64> live{};
+
+  for (int32_t i = 1; i <= N - 1; ++i) {
+    // Partial pivoting; ">=" gives a tie to the lowest row.
+    float largest = 0.0f;
+    int32_t p = i;
+    for (int32_t k = i; k <= N; ++k) {
+      const cplx v = at(k, i);
+      const float mag = (v == zero) ? 0.0f : CABS(v);
+      if (mag >= largest) {
+        largest = mag;
+        p = k;
+      }
+    }
+    if (p != i) {
+      for (int32_t c = i; c <= N; ++c) std::swap(at(i, c), at(p, c));
+      std::swap(b(i), b(p));
+    }
+    const cplx pivot = at(i, i);
+    if (pivot == zero) return false;
+
+    int32_t nlive = 0;
+    for (int32_t c = i + 1; c <= N; ++c) {
+      if (at(i, c) != zero) live[static_cast<size_t>(nlive++)] = c;
+    }
+    for (int32_t k = i + 1; k <= N; ++k) {
+      const cplx entry = at(k, i);
+      if (entry == zero) continue;
+      const cplx f = CDIV(entry, pivot);
+      at(k, i) = zero;
+      for (int32_t m = 0; m < nlive; ++m) {
+        const int32_t c = live[static_cast<size_t>(m)];
+        at(k, c) -= f * at(i, c);
+      }
+      b(k) -= f * b(i);
+    }
+  }
+
+  b(N) = CDIV(b(N), at(N, N));
+  for (int32_t r = N - 1; r >= 1; --r) {
+    cplx sum = zero;
+    // Zero entries add nothing to the sum; skipping them leaves it exactly as it is.
+    for (int32_t m = r + 1; m <= N; ++m) {
+      if (at(r, m) != zero) sum += at(r, m) * b(m);
+    }
+    b(r) = CDIV(b(r) - sum, at(r, r));
+  }
+  return true;
 }
 
 // The circuit and settings are saved first, so that a circuit that cannot be solved
@@ -118,9 +191,11 @@ void RESET_THE_MATRIX() {
   MATRIX.fill(cplx(0.0f, 0.0f));
 }
 
-void SOLVE() {
+namespace {
+
+// Steps 1 to 5 of SOLVE for a circuit whose topology is sound: the system at FREQ.
+void build_equations() {
   RESET_THE_MATRIX();
-  check_topology();
 
   for (int32_t k = 1; k <= NLOADS; ++k) LOAD_VALUES::FIND_SNP_LOAD_VALUE(FREQ, k, ZLOAD(k));
 
@@ -184,65 +259,35 @@ void SOLVE() {
     }
   }
 
+}
+
+}  // namespace
+
+void SOLVE() {
+  check_topology();
+  build_equations();
   const int32_t n = 2 * NLINES;
   CGAUS(MATRIX.data(), RHS.data(), n, MAX_WAVES);
   for (int32_t i = 1; i <= n; ++i) VWAVES(i) = RHS(i);
 }
 
+bool SOLVABLE() {
+  std::string first, second;
+  if (topology_fault(first, second)) return false;
+  build_equations();
+  const int32_t n = 2 * NLINES;
+  if (!eliminate(MATRIX.data(), RHS.data(), n, MAX_WAVES)) return false;
+  for (int32_t i = 1; i <= n; ++i) {
+    VWAVES(i) = RHS(i);
+    if (!std::isfinite(VWAVES(i).real()) || !std::isfinite(VWAVES(i).imag())) return false;
+  }
+  return true;
+}
+
+bool TOPOLOGY_FAULT(std::string& first, std::string& second) { return topology_fault(first, second); }
+
 void CGAUS(cplx* MAT, cplx* B, int32_t N, int32_t NDIM) {
-  assert(N <= 64 && N <= NDIM && "CGAUS: order above the solver's capacity");
-  if (N < 1) return;
-  auto at = [MAT, NDIM](int32_t r, int32_t c) -> cplx& { return MAT[(c - 1) * NDIM + (r - 1)]; };
-  auto b = [B](int32_t r) -> cplx& { return B[r - 1]; };
-  const cplx zero(0.0f, 0.0f);
-  // Columns of the pivot row that are not zero; the junction matrices are sparse.
-  std::array<int32_t, 64> live{};
-
-  for (int32_t i = 1; i <= N - 1; ++i) {
-    // Partial pivoting; ">=" gives a tie to the lowest row.
-    float largest = 0.0f;
-    int32_t p = i;
-    for (int32_t k = i; k <= N; ++k) {
-      const cplx v = at(k, i);
-      const float mag = (v == zero) ? 0.0f : CABS(v);
-      if (mag >= largest) {
-        largest = mag;
-        p = k;
-      }
-    }
-    if (p != i) {
-      for (int32_t c = i; c <= N; ++c) std::swap(at(i, c), at(p, c));
-      std::swap(b(i), b(p));
-    }
-    const cplx pivot = at(i, i);
-    if (pivot == zero) zero_pivot_stop();
-
-    int32_t nlive = 0;
-    for (int32_t c = i + 1; c <= N; ++c) {
-      if (at(i, c) != zero) live[static_cast<size_t>(nlive++)] = c;
-    }
-    for (int32_t k = i + 1; k <= N; ++k) {
-      const cplx entry = at(k, i);
-      if (entry == zero) continue;
-      const cplx f = CDIV(entry, pivot);
-      at(k, i) = zero;
-      for (int32_t m = 0; m < nlive; ++m) {
-        const int32_t c = live[static_cast<size_t>(m)];
-        at(k, c) -= f * at(i, c);
-      }
-      b(k) -= f * b(i);
-    }
-  }
-
-  b(N) = CDIV(b(N), at(N, N));
-  for (int32_t r = N - 1; r >= 1; --r) {
-    cplx sum = zero;
-    // Zero entries add nothing to the sum; skipping them leaves it exactly as it is.
-    for (int32_t m = r + 1; m <= N; ++m) {
-      if (at(r, m) != zero) sum += at(r, m) * b(m);
-    }
-    b(r) = CDIV(b(r) - sum, at(r, r));
-  }
+  if (!eliminate(MAT, B, N, NDIM)) zero_pivot_stop();
 }
 
 void FIND_JUNCTION_IMPEDANCES() {

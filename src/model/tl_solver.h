@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "model/circuit.h"
 #include "support/complex.h"
@@ -84,6 +85,12 @@ void SET_ZLOADVAR();
 // Solves the circuit at FREQ into VWAVES. A malformed topology ends the program in an
 // orderly way with a message; a zero pivot stops it at once.
 void SOLVE();
+// True when the circuit can be solved: a sound topology, no zero pivot, finite waves.
+// Nothing is shown and the program goes on either way; the waves are those of the trial.
+bool SOLVABLE();
+// True, with the two lines of the message SOLVE would give (the second may be empty),
+// when the topology cannot be solved.
+bool TOPOLOGY_FAULT(std::string& first, std::string& second);
 // VWAVES, RHS and MATRIX to zero.
 void RESET_THE_MATRIX();
 // Solves MAT x = B in place by Gaussian elimination with partial pivoting. MAT is
