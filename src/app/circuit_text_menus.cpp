@@ -1,11 +1,14 @@
 #include "app/circuit_text_menus.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "circuit_display/circuit_graphics.h"
+#include "menus/big_button_menu.h"
 #include "support/edit_formats.h"
 #include "menus/std_menus.h"
 #include "menus/text_button_menu.h"
@@ -349,6 +352,159 @@ void ABOUT_SNP_FILES() {
   }
   STD_MENUS::MESSAGE_LINE = " ";
   STD_MENUS::WAITMESSAGE1();
+}
+
+}  // namespace CIRCUIT_TEXT_MENUS
+
+//----------------------------------------------------------------------------
+// The red property labels
+//----------------------------------------------------------------------------
+
+namespace CIRCUIT_TEXT_MENUS {
+
+namespace {
+
+namespace BB = BIG_BUTTON_MENU;
+namespace CG = CIRCUIT_GRAPHICS_CLASS;
+
+constexpr float ROW_STEP = 100.0f;
+constexpr float TOP_ROW = 1000.0f;
+// Labels stand above the schematic's upper conductor, never among the page's other entries.
+float lowest_row() { return CG::YJXN(1) + CG::WIRE_GAP + 20.0f; }
+constexpr float LABEL_HEIGHT = 78.75f;  // a big button's click area
+constexpr float CHARACTER_WIDTH = 61.875f;
+constexpr float DESCENDER = 14.3f;      // the caption's strokes below its click area
+constexpr float CLEARANCE = 8.0f;       // kept free around a label
+
+struct Label {
+  std::string caption;
+  int32_t action = 0, index = 0;
+  float x = 0.0f, y = 0.0f;
+};
+
+std::string number_text(int32_t n) { return EDIT_FORMATS::I(n, n <= 9 ? 1 : 2); }
+
+// Whether label i at (x, y) would overlap the click area of another label that has its
+// place (one without has x beyond the click range).
+bool meets_label(const std::vector<Label>& labels, size_t i, float x, float y) {
+  const float x1 = x + static_cast<float>(labels[i].caption.size()) * CHARACTER_WIDTH;
+  for (size_t k = 0; k < labels.size(); ++k) {
+    const Label& p = labels[k];
+    if (k == i || p.x > TEK613::CLICK_XMAX) continue;
+    const float px1 = p.x + static_cast<float>(p.caption.size()) * CHARACTER_WIDTH;
+    if (p.x < x1 && px1 > x && p.y < y + LABEL_HEIGHT && p.y + LABEL_HEIGHT > y) return true;
+  }
+  return false;
+}
+
+// Label i at (x, y) lies where a click reaches all of it and touches nothing drawn and
+// no other label that has its place (one without has x beyond the click range).
+bool fits(const std::vector<Label>& labels, size_t i, float x, float y) {
+  const Label& label = labels[i];
+  const float x1 = x + static_cast<float>(label.caption.size()) * CHARACTER_WIDTH;
+  if (x < TEK613::CLICK_XMIN || x1 > TEK613::CLICK_XMAX) return false;
+  if (!TEK613::BOX_IS_CLEAR(x - CLEARANCE, y - DESCENDER - CLEARANCE, x1 + CLEARANCE, y + LABEL_HEIGHT + CLEARANCE)) {
+    return false;
+  }
+  return !meets_label(labels, i, x, y);
+}
+
+// Whether labels[i] has a free place at (x, y) now.
+bool place(std::vector<Label>& labels, size_t i, float x, float y) {
+  if (!fits(labels, i, x, y)) return false;
+  labels[i].x = x;
+  labels[i].y = y;
+  return true;
+}
+
+// Labels first..end that have no place yet (x > CLICK_XMAX) go into the columns given,
+// each filled from the top down to the first row that is not free; false when some
+// are left without a place.
+template <size_t N>
+bool place_in_columns(std::vector<Label>& labels, size_t first, const float (&columns)[N]) {
+  size_t next = first;
+  auto skip_placed = [&] {
+    while (next < labels.size() && labels[next].x <= TEK613::CLICK_XMAX) ++next;
+  };
+  skip_placed();
+  for (float cx : columns) {
+    bool started = false;
+    for (float y = TOP_ROW; y >= lowest_row() && next < labels.size(); y -= ROW_STEP) {
+      if (place(labels, next, cx, y)) {
+        started = true;
+        ++next;
+        skip_placed();
+      } else if (meets_label(labels, next, cx, y)) {
+        started = true;  // labels that kept their places head this column
+      } else if (started) {
+        break;  // the column ends where the drawing begins
+      }
+    }
+  }
+  return next == labels.size();
+}
+
+// Every label still without a place: the first free place, rows from the top, left to right.
+void place_anywhere(std::vector<Label>& labels, size_t first) {
+  for (size_t i = first; i < labels.size(); ++i) {
+    if (labels[i].x <= TEK613::CLICK_XMAX) continue;
+    bool found = false;
+    for (float y = TOP_ROW; y >= lowest_row() && !found; y -= ROW_STEP / 2.0f) {
+      for (float x = TEK613::CLICK_XMIN; x <= TEK613::CLICK_XMAX && !found; x += ROW_STEP) found = place(labels, i, x, y);
+    }
+  }
+}
+
+}  // namespace
+
+void MAKE_PROPERTY_BUTTONS() {
+  const float x1 = CG::XJXN(1);
+  const int32_t n = std::clamp(TL::NLINES, 0, TL::MAX_LINES), m = std::clamp(TL::NLOADS, 0, TL::MAX_LOADS);
+  // Generator and frequency first: they keep their places; the lines and loads follow.
+  std::vector<Label> labels;
+  labels.push_back({"Generator", GENERATOR_PROPERTIES, 0, x1, TOP_ROW});
+  labels.push_back({"Frequency", FREQUENCY_PROPERTIES, 0, x1, TOP_ROW - ROW_STEP});
+  for (int32_t i = 1; i <= n; ++i) {
+    labels.push_back({"Line #" + number_text(i), LINE_PROPERTIES, i, x1 + 800.0f, TOP_ROW - ROW_STEP * static_cast<float>(i - 1)});
+  }
+  for (int32_t k = 1; k <= m; ++k) {
+    labels.push_back({"Load #" + number_text(k), LOAD_PROPERTIES, k, x1 + 1600.0f, TOP_ROW - ROW_STEP * static_cast<float>(k - 1)});
+  }
+  // Each label keeps its own place while every one before it of its kind has kept
+  // its own; the rest are placed afresh.
+  constexpr float UNPLACED = 1.0e9f;
+  const size_t firstLoad = 2 + static_cast<size_t>(n);
+  for (size_t i = 2; i < labels.size(); ++i) {
+    const bool kindMoved = i != 2 && i != firstLoad && labels[i - 1].x == UNPLACED;
+    const float x = labels[i].x, y = labels[i].y;
+    labels[i].x = UNPLACED;
+    if (!kindMoved) place(labels, i, x, y);
+  }
+  // Then the laid-down columns and one more to their right; failing that, every line
+  // and load afresh in narrower columns (a label is at most 8 characters, 495 wide);
+  // failing that, wherever there is room.
+  const float wide[] = {x1 + 800.0f, x1 + 1600.0f, x1 + 2400.0f};
+  const float narrow[] = {x1 + 600.0f, x1 + 1160.0f, x1 + 1720.0f, x1 + 2280.0f, x1};
+  if (!place_in_columns(labels, 2, wide)) {
+    for (size_t i = 2; i < labels.size(); ++i) labels[i].x = UNPLACED;
+    if (!place_in_columns(labels, 2, narrow)) place_anywhere(labels, 2);
+  }
+  // The buttons in the order of the menus' numbering: lines, loads, generator, frequency.
+  for (size_t i = 2; i < labels.size(); ++i) BB::ENTRY(labels[i].x, labels[i].y, labels[i].caption, labels[i].action, labels[i].index);
+  BB::ENTRY(labels[0].x, labels[0].y, labels[0].caption, labels[0].action);
+  BB::ENTRY(labels[1].x, labels[1].y, labels[1].caption, labels[1].action);
+}
+
+bool CHANGE_PROPERTY(int32_t button) {
+  if (button < 1 || button > BB::BUTTON_COUNT) return false;
+  const int32_t index = BB::ACTION_INDEX(button);
+  switch (BB::ACTION(button)) {
+    case LINE_PROPERTIES: CHANGE_LINE_PROPERTIES(index); return true;
+    case LOAD_PROPERTIES: CHANGE_LOAD_PROPERTIES(index); return true;
+    case GENERATOR_PROPERTIES: CHANGE_GENERATOR_PROPERTIES(); return true;
+    case FREQUENCY_PROPERTIES: CHANGE_FREQUENCY(); return true;
+    default: return false;
+  }
 }
 
 }  // namespace CIRCUIT_TEXT_MENUS

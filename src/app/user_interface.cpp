@@ -5,7 +5,6 @@
 
 #include "app/circuit_text_menus.h"
 #include "app/display_settings.h"
-#include "app/korvex.h"
 #include "circuit_display/circuit_graphics.h"
 #include "files/setup_file.h"
 #include "menus/big_button_menu.h"
@@ -18,6 +17,7 @@
 #include "screen/tek613.h"
 #include "screen/the_qmouse.h"
 #include "screen/the_qscreen.h"
+#include "support/program_stop.h"
 
 namespace USER_INTERFACE_CLASS {
 
@@ -31,20 +31,8 @@ namespace BB = BIG_BUTTON_MENU;
 
 namespace {
 
-constexpr int32_t HEADING_SIZE = 8;
-
-void heading(float x, float y, std::string_view text) {
-  TEK613::LCBAR(7);
-  TEK613::TEKPLOT(x, y);
-  TEK613::TEKCHAR(HEADING_SIZE, 0, text, static_cast<int32_t>(text.size()));
-}
-
-void entry(float x, float y, std::string_view caption) {
-  STD_MENUS::MESSAGE_LINE = caption;
-  BB::MAKE_BUTTON_IN_COLOR(x, y, 1);
-}
-
-std::string number_text(int32_t n) { return EDIT_FORMATS::I(n, n <= 9 ? 1 : 2); }
+using BB::ENTRY;
+using BB::HEADING;
 
 // The analyses built later answer with this page for now.
 void not_built_yet(std::string_view what) {
@@ -55,35 +43,28 @@ void not_built_yet(std::string_view what) {
   STD_MENUS::WAITMESSAGE1();
 }
 
-// The red labels of the lines, loads, generator and frequency above the schematic: lines
-// in a column at XJXN(1) + 800, loads at XJXN(1) + 1600, each from y = 1000 down in
-// steps of 100. When a column would run down into the drawing (a tall schematic with
-// many lines), the labels wrap into further columns to its right instead, so that no
-// label lies over the schematic.
-void property_entries(int32_t n, int32_t m) {
-  float top = CG::YJXN(1);
-  for (int32_t j = 1; j <= std::min(TL::NJXN, 12); ++j) top = std::max(top, CG::YJXN(j));
-  top += CG::WIRE_GAP + 60.0f;
-  const int32_t fit = std::max(2, static_cast<int32_t>((1000.0f - top) / 100.0f) + 1);
-  const float x1 = CG::XJXN(1);
-  if (n <= fit && m <= fit) {
-    for (int32_t i = 1; i <= n; ++i) entry(x1 + 800.0f, 1000.0f - 100.0f * static_cast<float>(i - 1), "Line #" + number_text(i));
-    for (int32_t k = 1; k <= m; ++k) entry(x1 + 1600.0f, 1000.0f - 100.0f * static_cast<float>(k - 1), "Load #" + number_text(k));
-  } else {
-    // Columns 550 apart hold "Line #11" with room to spare.
-    int32_t slot = 0;
-    auto place = [&](const std::string& caption) {
-      const int32_t column = slot / fit, row = slot % fit;
-      entry(x1 + 800.0f + 550.0f * static_cast<float>(column), 1000.0f - 100.0f * static_cast<float>(row), caption);
-      ++slot;
-    };
-    for (int32_t i = 1; i <= n; ++i) place("Line #" + number_text(i));
-    slot = ((slot + fit - 1) / fit) * fit;  // the loads start a column of their own
-    for (int32_t k = 1; k <= m; ++k) place("Load #" + number_text(k));
-  }
-  entry(x1, 1000.0f, "Generator");
-  entry(x1, 900.0f, "Frequency");
-}
+// The main menu's actions, in the order of their numbers; the heights are below
+// y1 = YJXN(1) - 200 at x0 = XJXN(1) - 400, except "Exit" at a fixed place.
+enum MainAction : int32_t { PLOT_VZ = 1, SMITH_CHART, POWER_FLOW, SMITH_CALCULATIONS, SWEEP, SAVE, NEW_CIRCUIT, SETTINGS, EXIT };
+
+struct PageEntry {
+  const char* caption;
+  float x, y;     // below y1 at x0, or the place itself when fixed
+  bool fixed;
+  MainAction action;
+};
+
+const PageEntry MAIN_ENTRIES[] = {
+    {"Plot V(z) or I(z), and find the VSWR.", 0.0f, 0.0f, false, PLOT_VZ},
+    {"Draw a Smith Chart.", 0.0f, -200.0f, false, SMITH_CHART},
+    {"Find voltages, currents, and power.", 0.0f, -100.0f, false, POWER_FLOW},
+    {"Smith Chart Calculations.", 0.0f, -300.0f, false, SMITH_CALCULATIONS},
+    {"Plot a parameter as a function of the frequency.", 0.0f, -400.0f, false, SWEEP},
+    {"Save the circuit to a data file.", 0.0f, -600.0f, false, SAVE},
+    {"Choose a new circuit.", 0.0f, -700.0f, false, NEW_CIRCUIT},
+    {"Change the settings.", 0.0f, -800.0f, false, SETTINGS},
+    {"Exit", 1250.0f, -1100.0f, true, EXIT},
+};
 
 const char* const FIRST_PAGE[15] = {
     "Transmission line with generator and load.",
@@ -122,13 +103,13 @@ void ENTRY_MENU() {
   for (;;) {
     QSYSTEM::AUTOTEKMODE(0);
     BB::START_NEW_BUTTON_MENU();
-    heading(-1750.0f, 1100.0f, STD_MENUS::MAINTITLE.trimmed());
-    heading(-1650.0f, 990.0f, "KORVEX transmission-line circuit analysis");
-    heading(-1650.0f, 880.0f, "Click the mouse on any RED text string to an select action in this program.");
-    heading(-1650.0f, 770.0f, "Click the mouse on any BLUE text string to change the value.");
-    heading(-1650.0f, 630.0f, "Choose a transmssion line circuit:");
-    for (int32_t k = 1; k <= 15; ++k) entry(-1200.0f, 530.0f - 100.0f * static_cast<float>(k - 1), FIRST_PAGE[k - 1]);
-    entry(1450.0f, -1100.0f, "Exit");
+    HEADING(-1750.0f, 1100.0f, STD_MENUS::MAINTITLE.trimmed());
+    HEADING(-1650.0f, 990.0f, "KORVEX transmission-line circuit analysis");
+    HEADING(-1650.0f, 880.0f, "Click the mouse on any RED text string to an select action in this program.");
+    HEADING(-1650.0f, 770.0f, "Click the mouse on any BLUE text string to change the value.");
+    HEADING(-1650.0f, 630.0f, "Choose a transmssion line circuit:");
+    for (int32_t k = 1; k <= 15; ++k) ENTRY(-1200.0f, 530.0f - 100.0f * static_cast<float>(k - 1), FIRST_PAGE[k - 1]);
+    ENTRY(1450.0f, -1100.0f, "Exit");
     THE_QMOUSE::SET_MOUSE_MESSAGE("Choose a circuit with the mouse, in ");
     int32_t e = 0;
     BB::GET_BUTTON_PRESS(e);
@@ -153,7 +134,7 @@ void ENTRY_MENU() {
       STD_MENUS::MESSAGE_LINE = "Please choose another file name.";
       STD_MENUS::WAITMESSAGE1();
     } else if (e == 16) {
-      KORVEX::GRACEFUL_EXIT();
+      PROGRAM_STOP::ORDERLY();
     }
   }
 }
@@ -163,10 +144,10 @@ void MORE_CIRCUIT_TEMPLATES(int32_t& N) {
   for (;;) {
     QSYSTEM::AUTOTEKMODE(0);
     BB::START_NEW_BUTTON_MENU();
-    heading(-1750.0f, 1100.0f, STD_MENUS::MAINTITLE.trimmed());
-    heading(-1650.0f, 860.0f, "Choose a transmssion line circuit:");
-    for (int32_t k = 1; k <= 6; ++k) entry(-1200.0f, 760.0f - 100.0f * static_cast<float>(k - 1), SECOND_PAGE[k - 1]);
-    entry(1450.0f, -1100.0f, "Back");
+    HEADING(-1750.0f, 1100.0f, STD_MENUS::MAINTITLE.trimmed());
+    HEADING(-1650.0f, 860.0f, "Choose a transmssion line circuit:");
+    for (int32_t k = 1; k <= 6; ++k) ENTRY(-1200.0f, 760.0f - 100.0f * static_cast<float>(k - 1), SECOND_PAGE[k - 1]);
+    ENTRY(1450.0f, -1100.0f, "Back");
     int32_t e = 0;
     BB::GET_BUTTON_PRESS(e);
     if (e >= 1 && e <= 6) {
@@ -184,55 +165,40 @@ void MORE_CIRCUIT_TEMPLATES(int32_t& N) {
 void DRAW_MAIN_MENU_PAGE() {
   QSYSTEM::AUTOTEKMODE(0);
   BB::START_NEW_BUTTON_MENU();
+  TEK613::START_CAPTURE();
   TEK613::LCBAR(7);
   CG::YMAIN = -100.0f;
   CG::DRAW_THE_CIRCUIT(1);
   CG::WRITE_THE_FREQUENCY(CG::XJXN(1) - 400.0f, CG::YJXN(1) + CG::WIRE_GAP + 100.0f);
   const float x0 = CG::XJXN(1) - 400.0f, y1 = CG::YJXN(1) - 200.0f;
-  heading(x0, CG::YJXN(1) - 100.0f, "Choose an action by clicking the mouse on a red text string:");
-  entry(x0, y1, "Plot V(z) or I(z), and find the VSWR.");
-  entry(x0, y1 - 200.0f, "Draw a Smith Chart.");
-  entry(x0, y1 - 100.0f, "Find voltages, currents, and power.");
-  entry(x0, y1 - 300.0f, "Smith Chart Calculations.");
-  entry(x0, y1 - 400.0f, "Plot a parameter as a function of the frequency.");
-  entry(x0, y1 - 600.0f, "Save the circuit to a data file.");
-  entry(x0, y1 - 700.0f, "Choose a new circuit.");
-  entry(x0, y1 - 800.0f, "Change the settings.");
-  entry(1250.0f, -1100.0f, "Exit");
-  heading(CG::XJXN(1) - 400.0f, 1100.0f, "Click the mouse on a red label to change the properties:");
-  property_entries(TL::NLINES, TL::NLOADS);
+  HEADING(x0, CG::YJXN(1) - 100.0f, "Choose an action by clicking the mouse on a red text string:");
+  for (const PageEntry& e : MAIN_ENTRIES) {
+    ENTRY(e.fixed ? e.x : x0 + e.x, e.fixed ? e.y : y1 + e.y, e.caption, e.action);
+  }
+  HEADING(CG::XJXN(1) - 400.0f, 1100.0f, "Click the mouse on a red label to change the properties:");
+  CIRCUIT_TEXT_MENUS::MAKE_PROPERTY_BUTTONS();
+  TEK613::STOP_CAPTURE();
 }
 
 void MAIN_MENU(int32_t& QUIT) {
   for (;;) {
     QUIT = 1;
     DRAW_MAIN_MENU_PAGE();
-    const int32_t n = TL::NLINES, m = TL::NLOADS;
     THE_QMOUSE::SET_BUTTONS_ONLY_MOUSE_MESSAGE();
     int32_t e = 0;
     BB::GET_BUTTON_PRESS(e);
     TL::SOLVE();
-    switch (e) {
-      case 1: not_built_yet("Plot V(z) or I(z), and find the VSWR."); break;
-      case 2: not_built_yet("Draw a Smith Chart."); break;
-      case 3: not_built_yet("Find voltages, currents, and power."); break;
-      case 4: not_built_yet("Smith Chart Calculations."); break;
-      case 5: not_built_yet("Plot a parameter as a function of the frequency."); break;
-      case 6: SAVE_MENU(); break;
-      case 7: QUIT = 0; return;
-      case 8: GLOBAL_VARIABLES_CLASS::SETTINGS_MENU(); break;
-      case 9: KORVEX::GRACEFUL_EXIT();
-      default:
-        if (e >= 10 && e <= 9 + n) {
-          CIRCUIT_TEXT_MENUS::CHANGE_LINE_PROPERTIES(e - 9);
-        } else if (e >= 10 + n && e <= 9 + n + m) {
-          CIRCUIT_TEXT_MENUS::CHANGE_LOAD_PROPERTIES(e - 9 - n);
-        } else if (e == 10 + n + m) {
-          CIRCUIT_TEXT_MENUS::CHANGE_GENERATOR_PROPERTIES();
-        } else if (e == 11 + n + m) {
-          CIRCUIT_TEXT_MENUS::CHANGE_FREQUENCY();
-        }
-        break;
+    switch (BB::ACTION(e)) {
+      case PLOT_VZ: not_built_yet("Plot V(z) or I(z), and find the VSWR."); break;
+      case SMITH_CHART: not_built_yet("Draw a Smith Chart."); break;
+      case POWER_FLOW: not_built_yet("Find voltages, currents, and power."); break;
+      case SMITH_CALCULATIONS: not_built_yet("Smith Chart Calculations."); break;
+      case SWEEP: not_built_yet("Plot a parameter as a function of the frequency."); break;
+      case SAVE: SAVE_MENU(); break;
+      case NEW_CIRCUIT: QUIT = 0; return;
+      case SETTINGS: GLOBAL_VARIABLES_CLASS::SETTINGS_MENU(); break;
+      case EXIT: PROGRAM_STOP::ORDERLY();
+      default: CIRCUIT_TEXT_MENUS::CHANGE_PROPERTY(e); break;
     }
   }
 }

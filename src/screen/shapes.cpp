@@ -23,6 +23,7 @@ void CIRCLE(float cx, float cy, float sx, float sy, float fx, float fy) {
     TEK613::RECORD(record);
   }
   const float r = std::hypot(sx - cx, sy - cy);
+  TEK613::CAPTURE_BOX(cx - r, cy - r, cx + r, cy + r);
   const float ux = (sx - cx) / r, uy = (sy - cy) / r;
   const float nx = -uy, ny = ux;
   const float fr = std::hypot(fx - cx, fy - cy);

@@ -1,5 +1,6 @@
 #include "screen/tek613.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -20,6 +21,33 @@ namespace EF = EDIT_FORMATS;
 namespace {
 
 std::string I5_(float v) { return EF::I(NEAREST(v), 5) + " "; }
+
+void keep(const DRAWN_ITEM& item) {
+  ++DRAWN_COUNT;
+  if (DRAWN_COUNT <= MAX_DRAWN) DRAWN(DRAWN_COUNT) = item;
+}
+
+// Whether the segment P-Q meets the box (Liang-Barsky on the segment's parameter).
+bool segment_meets_box(const DRAWN_ITEM& s, float x0, float y0, float x1, float y1) {
+  float t0 = 0.0f, t1 = 1.0f;
+  const float dx = s.x1 - s.x0, dy = s.y1 - s.y0;
+  const float p[4] = {-dx, dx, -dy, dy};
+  const float q[4] = {s.x0 - x0, x1 - s.x0, s.y0 - y0, y1 - s.y0};
+  for (int32_t i = 0; i < 4; ++i) {
+    if (p[i] == 0.0f) {
+      if (q[i] < 0.0f) return false;
+      continue;
+    }
+    const float t = q[i] / p[i];
+    if (p[i] < 0.0f) {
+      t0 = std::max(t0, t);
+    } else {
+      t1 = std::min(t1, t);
+    }
+    if (t0 > t1) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -43,9 +71,10 @@ void TEKVECT(float x, float y) {
     if (NEAREST(x) != NEAREST(LAST_X) || NEAREST(y) != NEAREST(LAST_Y)) {
       RECORD("LI " + I5_(LAST_X) + I5_(LAST_Y) + I5_(x) + I5_(y) + "    0");
     }
-    LAST_X = x;
-    LAST_Y = y;
   }
+  if (CAPTURING) keep({LAST_X, LAST_Y, x, y, false});
+  LAST_X = x;
+  LAST_Y = y;
   JKSHELL::JDRAW(x, ASPECT * y);
 }
 
@@ -54,6 +83,11 @@ void TEKCHAR(int32_t size, int32_t direction, std::string_view text, int32_t n) 
   if (RECORDING == 1) {
     RECORD("CH " + I5_(LAST_X) + I5_(LAST_Y) + EF::I(size, 2) + " S " + EF::I(direction, 1) + " " +
            std::string(text.substr(0, static_cast<size_t>(count))));
+  }
+  if (CAPTURING && direction == 0 && count > 0) {
+    float x0, y0, x1, y1;
+    TEXT_BOX(LAST_X, LAST_Y, size, count, x0, y0, x1, y1);
+    keep({x0, y0, x1, y1, true});
   }
   const float s = static_cast<float>(size);
   const float unit = (s * 30.0f / 7.0f) / 6.0f;
@@ -86,6 +120,39 @@ void TEKCHAR(int32_t size, int32_t direction, std::string_view text, int32_t n) 
   }
   JKSHELL::JMOVE(x, ASPECT * y);
   JKSHELL::JTEXT(count, text);
+}
+
+void START_CAPTURE() {
+  DRAWN_COUNT = 0;
+  CAPTURING = true;
+}
+
+void STOP_CAPTURE() { CAPTURING = false; }
+
+void CAPTURE_BOX(float x0, float y0, float x1, float y1) {
+  if (CAPTURING) keep({std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), true});
+}
+
+void TEXT_BOX(float x, float y, int32_t size, int32_t n, float& x0, float& y0, float& x1, float& y1) {
+  // The stroke font: glyphs of 6 x 9 units of 5/7 of the size above the baseline (2
+  // more for descenders), 9 units apart; the first starts size/1.4 right of the pen.
+  const float s = static_cast<float>(size), unit = s * 5.0f / 7.0f;
+  x0 = x + s / 1.4f;
+  x1 = x0 + static_cast<float>(std::max(n, 1) - 1) * 9.0f * unit + 6.0f * unit;
+  y0 = y - 2.0f * unit;
+  y1 = y + 9.0f * unit;
+}
+
+bool BOX_IS_CLEAR(float x0, float y0, float x1, float y1) {
+  for (int32_t i = 1; i <= std::min(DRAWN_COUNT, MAX_DRAWN); ++i) {
+    const DRAWN_ITEM& d = DRAWN(i);
+    if (d.box) {
+      if (d.x0 <= x1 && d.x1 >= x0 && d.y0 <= y1 && d.y1 >= y0) return false;
+    } else if (segment_meets_box(d, x0, y0, x1, y1)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 void TEKWHERE(float& x, float& y) {

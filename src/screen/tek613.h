@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "model/global_variables.h"
+#include "support/farray.h"
 
 namespace TEK613 {
 
@@ -22,6 +23,24 @@ inline int32_t RECORDING = 0;       // 1 while drawings are recorded into the dr
 inline float& ASPECT = GLOBAL_VARIABLES_CLASS::ASPECT_RATIO;  // factor on every vertical coordinate
 inline float LAST_X = 0.0f, LAST_Y = 0.0f;  // last recorded point
 inline std::FILE* DRAWING_FILE = nullptr;   // the open drawing file, if any
+
+// The standard screen in plot units, and the part of it a click can reach.
+inline constexpr float PLOT_XMIN = -2350.0f, PLOT_XMAX = 2350.0f;
+inline constexpr float PLOT_YMIN = -1250.0f, PLOT_YMAX = 1250.0f;
+inline constexpr float CLICK_XMIN = -1650.0f, CLICK_XMAX = 1650.0f;
+
+// What a page has drawn so far, while capturing is on: every stroke, and the box of
+// every text and circle, in plot units before the aspect factor. A page places its
+// captions clear of them. Nothing is allocated: the table has a fixed size, and what
+// does not fit is counted but not kept.
+struct DRAWN_ITEM {
+  float x0, y0, x1, y1;
+  bool box;  // false: a stroke from (x0, y0) to (x1, y1)
+};
+inline constexpr int32_t MAX_DRAWN = 4000;
+inline FArray<DRAWN_ITEM, MAX_DRAWN> DRAWN;
+inline int32_t DRAWN_COUNT = 0;
+inline bool CAPTURING = false;
 
 void TEKPLOT(float x, float y);
 void TEKVECT(float x, float y);
@@ -39,6 +58,16 @@ void TEKFLUSH(int32_t i);
 // Ends the plot layer: closes the drawing file and the window.
 void TEKDONE();
 void TEK_SET_ASPECT(float value);
+
+// Capturing on, with nothing kept yet; off again.
+void START_CAPTURE();
+void STOP_CAPTURE();
+// Keeps a box while capturing (used by the circle too).
+void CAPTURE_BOX(float x0, float y0, float x1, float y1);
+// The box a text of n characters at size s, direction 0, takes from (x, y).
+void TEXT_BOX(float x, float y, int32_t size, int32_t n, float& x0, float& y0, float& x1, float& y1);
+// True when the box (x0..x1, y0..y1) touches nothing captured.
+bool BOX_IS_CLEAR(float x0, float y0, float x1, float y1);
 
 // Writes one record to the drawing file while recording (used by the circle too).
 void RECORD(std::string_view record);
