@@ -345,12 +345,12 @@ void ABOUT_SNP_FILES() {
       " ",
       "THE SnP format is described in \"Touchstone File Format Specification Rev 1.1\"",
       "2002 by the EIA/IBIS Open Forum.",
+      " ",
   };
   for (const char* line : lines) {
     STD_MENUS::MESSAGE_LINE = line;
     STD_MENUS::ADD1MESSAGE();
   }
-  STD_MENUS::MESSAGE_LINE = " ";
   STD_MENUS::WAITMESSAGE1();
 }
 

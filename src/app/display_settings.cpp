@@ -10,6 +10,7 @@
 #include "screen/qsystem.h"
 #include "screen/tek613.h"
 #include "screen/text_menus.h"
+#include "screen/the_qmouse.h"
 
 namespace GLOBAL_VARIABLES_CLASS {
 
@@ -17,16 +18,8 @@ namespace BB = BIG_BUTTON_MENU;
 
 namespace {
 
-void text_at(float x, float y, std::string_view text) {
-  TEK613::LCBAR(7);
-  TEK613::TEKPLOT(x, y);
-  TEK613::TEKCHAR(8, 0, text, static_cast<int32_t>(text.size()));
-}
-
-void entry(float x, float y, std::string_view caption) {
-  STD_MENUS::MESSAGE_LINE = caption;
-  BB::MAKE_BUTTON_IN_COLOR(x, y, 1);
-}
+using BB::ENTRY;
+using BB::HEADING;
 
 // The four rows of the settings page.
 struct SettingRow {
@@ -55,18 +48,20 @@ void SETTINGS_MENU() {
   for (;;) {
     QSYSTEM::AUTOTEKMODE(0);
     BB::START_NEW_BUTTON_MENU();
-    text_at(-1500.0f, 1000.0f, "Settings menu:");
+    HEADING(-1500.0f, 1000.0f, "Settings menu:");
     // Each row: caption, the current choice, and its two choices (entries 2r - 1 and 2r).
     for (const SettingRow& row : SETTING_ROWS) {
-      text_at(-1500.0f, row.y, row.caption);
-      text_at(-700.0f, row.y, *row.setting == 2 ? row.shown2 : row.shown1);
-      entry(100.0f, row.y, row.choice1);
-      entry(row.x2, row.y, row.choice2);
+      HEADING(-1500.0f, row.y, row.caption);
+      HEADING(-700.0f, row.y, *row.setting == 2 ? row.shown2 : row.shown1);
+      ENTRY(100.0f, row.y, row.choice1);
+      ENTRY(row.x2, row.y, row.choice2);
     }
-    entry(1550.0f, -1100.0f, "Back");
-    entry(-1500.0f, -1100.0f, "Fnr files");
-    text_at(-1500.0f, 0.0f, "Impedance and admittance are always shown in real/imag format.");
-    entry(-1500.0f, -1000.0f, "Aspect ratio");
+    ENTRY(1550.0f, -1100.0f, "Back");
+    ENTRY(-1500.0f, -1100.0f, "Fnr files");
+    HEADING(-1500.0f, 0.0f, "Impedance and admittance are always shown in real/imag format.");
+    ENTRY(-1500.0f, -1000.0f, "Aspect ratio");
+    // The page has only buttons: the prompt says so (the last page may have had fields).
+    THE_QMOUSE::SET_BUTTONS_ONLY_MOUSE_MESSAGE();
     int32_t e = 0;
     BB::GET_BUTTON_PRESS(e);
     if (e >= 1 && e <= 8) *SETTING_ROWS[(e - 1) / 2].setting = 2 - e % 2;
@@ -102,13 +97,13 @@ void GET_ASPECT_RATIO() {
     int32_t row = 0, column = 0, ivalue = 0;
     float value = ASPECT_RATIO;
     TEXT_BUTTON_MENU::ONE_FIELD_TEXT_MENU(row, column, text, 10, "G4", 12, 45, ivalue, value);
-    // A ratio of zero or less would flatten or turn over every picture; a large one
-    // would push the lowest menu entries off the screen.
+    // A small ratio squashes every picture onto a few rows of pixels; a large one
+    // pushes the lowest menu entries off the screen.
     if (USABLE_ASPECT_RATIO(value)) {
       ASPECT_RATIO = value;
     } else {
-      STD_MENUS::MESSAGE_LINE = "The aspect ratio must be greater than zero and at most " +
-                                EDIT_FORMATS::F(MAX_ASPECT_RATIO, 5, 3) + ".";
+      STD_MENUS::MESSAGE_LINE = "The aspect ratio must be at least " + EDIT_FORMATS::F(MIN_ASPECT_RATIO, 5, 3) +
+                                " and at most " + EDIT_FORMATS::F(MAX_ASPECT_RATIO, 5, 3) + ".";
       STD_MENUS::STARTMESSAGE();
       STD_MENUS::MESSAGE_LINE = "The aspect ratio is not changed.";
       STD_MENUS::WAITMESSAGE1();

@@ -217,9 +217,17 @@ void READ_IN_MENU(bool& OK) {
 void SAVE_MENU() {
   TEK613::TEKFLUSH(1);
   THE_FILE_NAME::EXTENSION = "kvx";
-  SETUP_FILE_CLASS::GET_KVX_SAVE_FILE_NAME(1);
-  THE_FILE_NAME::ADD_EXTENSION(THE_FILE_NAME::FILE_NAME, "kvx");
-  SETUP_FILE_CLASS::SAVE_PROBLEM();
+  // A name that cannot be written (a folder that does not exist, a full disk) is said
+  // so, and the user chooses again: the circuit is never dropped silently.
+  for (;;) {
+    SETUP_FILE_CLASS::GET_KVX_SAVE_FILE_NAME(1);
+    THE_FILE_NAME::ADD_EXTENSION(THE_FILE_NAME::FILE_NAME, "kvx");
+    if (SETUP_FILE_CLASS::SAVE_PROBLEM()) break;
+    STD_MENUS::MESSAGE_LINE = "Error: The program cannot write file: " + std::string(THE_FILE_NAME::LONG_NAME.trimmed());
+    STD_MENUS::STARTMESSAGE();
+    STD_MENUS::MESSAGE_LINE = "Please type another file name.";
+    STD_MENUS::WAITMESSAGE1();
+  }
   THE_QSCREEN::SET_WINDOW_FILE_NAME(THE_FILE_NAME::FILE_NAME.trimmed());
 }
 

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <string>
 
 #include "support/program_stop.h"
+#include "circuit_display/circuit_graphics.h"
 #include "graphs/markers.h"
 #include "support/edit_formats.h"
 #include "menus/commsubs.h"
@@ -355,6 +358,16 @@ void READ_PROBLEM(bool& OK) {
   keep_model();
   CircuitReader reader{file.get(), std::string(THE_FILE_NAME::FILE_NAME.trimmed()), 0, FText<80>()};
   OK = reader.read_all();
+  if (!OK) return;
+  // A circuit whose lines and junctions do not join up (the empty circuit of a run left
+  // from the entry menu, say) cannot be solved or drawn: the file is not taken.
+  std::string first, second;
+  int32_t junction = 0;
+  if (TL::TOPOLOGY_FAULT(first, second)) {
+    OK = reader.fail(second.empty() ? first : first + " " + second);
+  } else if (CIRCUIT_GRAPHICS_CLASS::LAYOUT_JUNCTIONS(junction) != CIRCUIT_GRAPHICS_CLASS::LAYOUT_FAULT::NONE) {
+    OK = reader.fail("ITS LINES AND JUNCTIONS ARE NOT CONNECTED PROPERLY.");
+  }
 }
 
 //----------------------------------------------------------------------------
@@ -392,6 +405,13 @@ void READ_SETUP_FILE() {
   std::string line;
   if (!READ_LINE(file.get(), line)) return;
   THE_FILE_NAME::SPLIT_UP_LONG_NAME(record_of(line), THE_FILE_NAME::DIRECTORY, THE_FILE_NAME::FILE_NAME);
+  // A folder that is gone (or never was) would swallow every circuit saved from now on:
+  // the working directory serves instead.
+  std::error_code missing;
+  if (!THE_FILE_NAME::DIRECTORY.is_blank() &&
+      !std::filesystem::is_directory(std::string(THE_FILE_NAME::DIRECTORY.trimmed()), missing)) {
+    THE_FILE_NAME::DIRECTORY = "";
+  }
 
   // Every value of a line is read before any is stored, so that a line that cannot be
   // read leaves its settings at their defaults.
@@ -479,8 +499,11 @@ void GET_KVX_SAVE_FILE_NAME(int32_t flag) {
       COMMSUBS::NAMELEFT(FN::FILE_NAME);
       const char first = FN::FILE_NAME(1);
       if (first == '?' || first == ' ' || first == '(') {
+        // At row 10, as the file chooser's messages stand.
         TEXT_MENUS::ERASE();
-        THE_QSCREEN::START_MESSAGE("Please enter a file name.");
+        TEXT_MENUS::CURPOS(10, 1);
+        TEXT_MENUS::TEXT("Please enter a file name.", 80);
+        THE_QSCREEN::MESSAGE_ROW = 400;
         THE_QSCREEN::END_MESSAGE();
         continue;
       }

@@ -72,21 +72,27 @@ int32_t ENTRY(float x, float y, std::string_view caption, int32_t action, int32_
 }
 
 int32_t BUTTON_AT(float x, float y) {
+  // A click area is as wide as its caption's characters, wider than the strokes, so
+  // neighbouring areas overlap; the caption drawn under the pointer is the one that
+  // starts nearest to the left of the click.
+  int32_t found = 0;
   for (int32_t k = 1; k <= BUTTON_COUNT; ++k) {
-    if (x >= XMIN(k) && x <= XMAX(k) && y >= YMIN(k) && y <= YMAX(k)) return k;
+    if (x >= XMIN(k) && x <= XMAX(k) && y >= YMIN(k) && y <= YMAX(k) && (found == 0 || XMIN(k) > XMIN(found))) {
+      found = k;
+    }
   }
-  return 0;
+  return found;
 }
 
 void GTPTBTN(float& x, float& y, int32_t& key) {
-  QSHELL::QCURS1(LAST_X, LAST_Y, -1650.0f, -1250.0f, 1650.0f, 1250.0f, x, y, key);
+  QSHELL::QCURS1(LAST_X, LAST_Y, TEK613::CLICK_XMIN, TEK613::PLOT_YMIN, TEK613::CLICK_XMAX, TEK613::PLOT_YMAX, x, y, key);
   y /= TEK613::ASPECT;
   LAST_X = x;
   LAST_Y = y;
 }
 
 void GTPTBTN2(float& x, float& y, int32_t& key) {
-  QSHELL::QCURS2(LAST_X, LAST_Y, -1650.0f, -1250.0f, 1650.0f, 1250.0f, x, y, key);
+  QSHELL::QCURS2(LAST_X, LAST_Y, TEK613::CLICK_XMIN, TEK613::PLOT_YMIN, TEK613::CLICK_XMAX, TEK613::PLOT_YMAX, x, y, key);
   y /= TEK613::ASPECT;
   LAST_X = x;
   LAST_Y = y;

@@ -1,5 +1,6 @@
 // Big buttons: captions in the stroke font on the graphics page, each chosen by a click
-// inside its rectangle (x-min, x-max, y-min, y-max in plot units; edges included).
+// inside its rectangle (x-min, x-max, y-min, y-max in plot units; edges included); where
+// rectangles overlap, the caption starting nearest to the left of the click.
 // A caption is 61.875 plot units a character wide and 78.75 high; a trailing "$" marks
 // the end of a caption that ends in blanks and is not drawn.
 #pragma once
@@ -36,7 +37,8 @@ void GET2_BUTTON_OR_MOUSE(int32_t& code, float& x, float& y);
 // factor; remembered as the last click.
 void GTPTBTN(float& x, float& y, int32_t& key);
 void GTPTBTN2(float& x, float& y, int32_t& key);
-// The button containing (x, y), or 0.
+// The button containing (x, y), or 0; of several, the one whose caption starts nearest
+// to the left of the click.
 int32_t BUTTON_AT(float x, float y);
 
 }  // namespace BIG_BUTTON_MENU

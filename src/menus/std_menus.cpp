@@ -12,7 +12,7 @@ namespace STD_MENUS {
 
 namespace {
 
-constexpr int32_t KEY_ENTER = 13;
+using WINDOW_SYSTEM::KEY_ENTER;
 
 // Without a window (tools and tests of the lower layers) the pages go to a stream.
 bool on_screen() { return WINDOW_SYSTEM::IS_OPEN(); }

@@ -420,23 +420,23 @@ void ONEFIELD(int32_t row, int32_t column, int32_t width, std::string& text, int
     THE_QSCREEN::QGET_ASCII_OR_FXN(key);
     if (key == WINDOW_SYSTEM::CLOSE_REQUEST) PROGRAM_STOP::ORDERLY();
     const int32_t old = p;
-    if (key == 13) {
+    if (key == WINDOW_SYSTEM::KEY_ENTER) {
       exitCode = 0;
       return;
     }
-    if (key == 9 || key == 142) {
+    if (key == WINDOW_SYSTEM::KEY_TAB || key == WINDOW_SYSTEM::KEY_DOWN) {
       exitCode = 1;
       return;
     }
-    if (key == 141) {
+    if (key == WINDOW_SYSTEM::KEY_UP) {
       exitCode = -1;
       return;
     }
-    if (key == 144) {
+    if (key == WINDOW_SYSTEM::KEY_LEFT) {
       if (p >= 2) --p;
-    } else if (key == 143) {
+    } else if (key == WINDOW_SYSTEM::KEY_RIGHT) {
       if (p <= width) ++p;
-    } else if (key == 8) {
+    } else if (key == WINDOW_SYSTEM::KEY_BACKSPACE) {
       if (p >= 2) {
         --p;
         text[static_cast<size_t>(p - 1)] = ' ';

@@ -66,8 +66,14 @@ void ADD_EXTENSION(FText<14>& name, const FText<3>& extension) {
   COMMSUBS::NAMELEFT(name);
   const int32_t used = name.len_trim();
   if (used == 0) return;
-  int32_t dot = 0;
+  // The extension's "." is looked for in the stem, after any directory part, so that
+  // "../zz" becomes "../zz.kvx" and not ".kvx".
+  int32_t stem = 1;
   for (int32_t i = 1; i <= used; ++i) {
+    if (name(i) == '/' || name(i) == '\\') stem = i + 1;
+  }
+  int32_t dot = 0;
+  for (int32_t i = stem; i <= used; ++i) {
     if (name(i) == '.') {
       dot = i;
       break;

@@ -13,7 +13,7 @@ void INITIALIZE_GLOBAL_VARIABLES() {
   FLAGCOMP = 1;
 }
 
-bool USABLE_ASPECT_RATIO(float ratio) { return ratio > 0.0f && ratio <= MAX_ASPECT_RATIO; }
+bool USABLE_ASPECT_RATIO(float ratio) { return ratio >= MIN_ASPECT_RATIO && ratio <= MAX_ASPECT_RATIO; }
 
 void MAGPH(cplx Z, float& MAG, float& PHASE) {
   const float x = Z.real(), y = Z.imag();

@@ -22,8 +22,11 @@ inline float ASPECT_RATIO = 1.03f;  // also the plot layer's aspect factor
 // The largest aspect ratio that keeps the lowest menu entries (at y = -1100) on the
 // screen, where a click can reach them.
 inline constexpr float MAX_ASPECT_RATIO = 1250.0f / 1100.0f;
+// The smallest: below it the pages are squashed until entries crowd into a few pixel
+// rows and a click picks an entry that is not under the pointer.
+inline constexpr float MIN_ASPECT_RATIO = 0.5f;
 
-// True for an aspect ratio the pages can be drawn and used with: above 0, at most
+// True for an aspect ratio the pages can be drawn and used with: MIN_ASPECT_RATIO to
 // MAX_ASPECT_RATIO.
 bool USABLE_ASPECT_RATIO(float ratio);
 

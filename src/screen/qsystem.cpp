@@ -82,6 +82,10 @@ void AUTOTEKMODE(int32_t mode) {
     FText<80> path;
     THE_FILE_NAME::MAKE_LONG_NAME(path, THE_FILE_NAME::DIRECTORY, FText<14>(THE_FILE_NAME::FNR_FILE_NAME.sub(1, 14)));
     TEK613::DRAWING_FILE = std::fopen(std::string(path.trimmed()).c_str(), "w");
+    if (TEK613::DRAWING_FILE == nullptr) {
+      STD_MENUS::MESSAGE_LINE = "Error: The program cannot write the drawing file " + std::string(path.trimmed());
+      STD_MENUS::GIVEMESSAGE();
+    }
   }
   TEK613::TEKMODE(mode);
 }

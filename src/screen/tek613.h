@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "model/global_variables.h"
+#include "screen/the_qscreen.h"
 #include "support/farray.h"
 
 namespace TEK613 {
@@ -25,8 +26,8 @@ inline float LAST_X = 0.0f, LAST_Y = 0.0f;  // last recorded point
 inline std::FILE* DRAWING_FILE = nullptr;   // the open drawing file, if any
 
 // The standard screen in plot units, and the part of it a click can reach.
-inline constexpr float PLOT_XMIN = -2350.0f, PLOT_XMAX = 2350.0f;
-inline constexpr float PLOT_YMIN = -1250.0f, PLOT_YMAX = 1250.0f;
+inline constexpr float PLOT_XMIN = THE_QSCREEN::STD_UMIN, PLOT_XMAX = THE_QSCREEN::STD_UMAX;
+inline constexpr float PLOT_YMIN = THE_QSCREEN::STD_VMIN, PLOT_YMAX = THE_QSCREEN::STD_VMAX;
 inline constexpr float CLICK_XMIN = -1650.0f, CLICK_XMAX = 1650.0f;
 
 // What a page has drawn so far, while capturing is on: every stroke, and the box of

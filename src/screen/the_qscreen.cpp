@@ -91,10 +91,10 @@ void QSETVGACOLOR(int32_t index) {
 }
 
 void QGET_STD_SCREEN_SIZE(float& umin, float& vmin, float& umax, float& vmax) {
-  umin = -2350.0f;
-  vmin = -1250.0f;
-  umax = 2350.0f;
-  vmax = 1250.0f;
+  umin = STD_UMIN;
+  vmin = STD_VMIN;
+  umax = STD_UMAX;
+  vmax = STD_VMAX;
 }
 
 //----------------------------------------------------------------------------
@@ -136,20 +136,11 @@ void GIVE_MESSAGE(const FText<80>& text) {
 int32_t KEY_CODE(int32_t keyValue) {
   if (keyValue < 0) return keyValue;
   const int32_t high = (keyValue >> 8) & 0xFF, low = keyValue & 0xFF;
-  if (high == 0xE0) {
-    if (low >= 59 && low <= 68) return low + 70;  // F1..F10
-    if (low == 133) return 139;                   // F11
-    if (low == 134) return 140;                   // F12
-    return low;
-  }
-  if (high == 0xF0) {
-    switch (low) {
-      case 72: return 141;  // Up
-      case 80: return 142;  // Down
-      case 77: return 143;  // Right
-      case 75: return 144;  // Left
-      default: return low;
+  if (high == 0xE0 || high == 0xF0) {
+    for (const WS::NAMED_KEY& k : WS::KEYS) {
+      if (k.value == keyValue) return k.code;
     }
+    return low;
   }
   if (low == 146) return 43;
   if (low == 145) return 42;

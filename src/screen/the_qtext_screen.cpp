@@ -6,6 +6,7 @@
 #include "support/edit_formats.h"
 #include "screen/the_qscreen.h"
 #include "screen/window_system.h"
+#include "support/program_stop.h"
 
 namespace THE_QTEXT_SCREEN {
 
@@ -35,7 +36,10 @@ void check_cell(int32_t row, int32_t column, const char* rowMessage, const char*
 
 void select(int32_t rowHeight, int32_t fontWidth) {
   SELECTED_FONT = "t'Arial'h" + EDIT_FORMATS::I(rowHeight, 2) + "w" + EDIT_FORMATS::I(fontWidth, 1);
-  WS::SELECT_FONT(SELECTED_FONT);
+  // Without a font every text page would stay blank: the program cannot be used.
+  if (!WS::SELECT_FONT(SELECTED_FONT)) {
+    PROGRAM_STOP::FATAL("KORVEX: no font can be found for \"Arial\" (install fonts-liberation2, which stands in for it).");
+  }
 }
 
 void write_cell(int32_t row, int32_t column, char c, Ink ink) {

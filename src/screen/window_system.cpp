@@ -5,13 +5,21 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 #include <png.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <sstream>
+
+extern char** environ;
 
 namespace WINDOW_SYSTEM {
 
@@ -26,6 +34,8 @@ std::string WINDOW_TITLE;
 std::string KEYBOARD_PROMPT = "Waiting for keyboard input in ";
 std::string MOUSE_PROMPT = "Waiting for mouse input in ";
 std::string STATUS_NOTE;  // shown once in place of the prompt, after an image was saved
+std::string LAST_STATUS;  // the status line as last shown
+bool MENU_OPEN = false;   // the "File" menu shows its items
 uint32_t CURRENT = 0x000000;
 int32_t PEN_X = 0, PEN_Y = 0;
 
@@ -140,19 +150,100 @@ void draw_text_with(Font& font, int32_t x, int32_t y, std::string_view text, uin
   }
 }
 
-// The status line at the foot of the window: the prompt, then the window title.
+// The "File" menu in the strip above the status line: its caption at the left, and
+// while it is open its items in a row to the right of it.
+constexpr int32_t MENU_TOP_GAP = 46;    // pixels from the strip's bottom to the menu's top
+constexpr int32_t MENU_HEIGHT = 24;
+constexpr int32_t MENU_CAPTION_WIDTH = 56;
+constexpr int32_t MENU_ITEM_WIDTH = 170;
+
+int32_t menu_top() { return HEIGHT - STATUS_HEIGHT - MENU_TOP_GAP; }
+int32_t menu_item_left(int32_t item) { return 8 + MENU_CAPTION_WIDTH + 8 + (item - 1) * (MENU_ITEM_WIDTH + 6); }
+
+void fill(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t c) {
+  for (int32_t y = std::max(y0, 0); y <= std::min(y1, HEIGHT - 1); ++y) {
+    for (int32_t x = std::max(x0, 0); x <= std::min(x1, WIDTH - 1); ++x) plot(x, y, c);
+  }
+}
+
+void frame(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t c) {
+  for (int32_t x = x0; x <= x1; ++x) {
+    plot(x, y0, c);
+    plot(x, y1, c);
+  }
+  for (int32_t y = y0; y <= y1; ++y) {
+    plot(x0, y, c);
+    plot(x1, y, c);
+  }
+}
+
+void draw_menu() {
+  if (STATUS_FONT == nullptr) return;
+  const int32_t top = menu_top(), bottom = top + MENU_HEIGHT;
+  fill(8, top, 8 + MENU_CAPTION_WIDTH, bottom, MENU_OPEN ? 0xC8D8F0 : STATUS_BAND);
+  frame(8, top, 8 + MENU_CAPTION_WIDTH, bottom, 0x808080);
+  draw_text_with(*STATUS_FONT, 16, top + 3, "File", 0);
+  if (!MENU_OPEN) return;
+  for (int32_t item = 1; item <= 3; ++item) {
+    const int32_t left = menu_item_left(item);
+    fill(left, top, left + MENU_ITEM_WIDTH, bottom, 0xF4F4F4);
+    frame(left, top, left + MENU_ITEM_WIDTH, bottom, 0x808080);
+    draw_text_with(*STATUS_FONT, left + 8, top + 3, MENU_CAPTIONS[item - 1], 0);
+  }
+}
+
+// The status line at the foot of the window: the prompt, then the window title; above
+// it, in the strip, the "File" menu.
 void present_with_status(const std::string& prompt) {
   if (BACKEND == nullptr) return;
   for (int32_t y = HEIGHT - STATUS_HEIGHT; y < HEIGHT; ++y) {
     for (int32_t x = 0; x < WIDTH; ++x) plot(x, y, STATUS_BAND);
   }
   if (STATUS_FONT == nullptr) STATUS_FONT = load_font("Arial", 18, 7);
-  const std::string line = STATUS_NOTE.empty() ? prompt + WINDOW_TITLE : STATUS_NOTE;
+  LAST_STATUS = STATUS_NOTE.empty() ? prompt + WINDOW_TITLE : STATUS_NOTE;
+  if (!STATUS_NOTE.empty()) BACKEND->note(STATUS_NOTE);
   STATUS_NOTE.clear();
-  if (STATUS_FONT != nullptr) draw_text_with(*STATUS_FONT, 8, HEIGHT - STATUS_HEIGHT + 5, line, 0);
+  if (STATUS_FONT != nullptr) draw_text_with(*STATUS_FONT, 8, HEIGHT - STATUS_HEIGHT + 5, LAST_STATUS, 0);
+  fill(0, menu_top() - 2, WIDTH - 1, menu_top() + MENU_HEIGHT + 2, 0xFFFFFF);
+  draw_menu();
   BACKEND->present(FRAMEBUFFER.data(), WIDTH, HEIGHT);
 }
 
+// What an event means for the "File" menu: true when the menu took it (then `close` is
+// set for "Exit"); the program never sees such an event.
+bool menu_takes(const Event& e, bool& close) {
+  close = false;
+  MENU_ITEM item = MENU_ITEM::NONE;
+  if (e.kind == Event::MENU) {
+    item = static_cast<MENU_ITEM>(e.key);
+  } else if (e.kind == Event::KEY && e.key == SAVE_IMAGE_KEY) {
+    item = MENU_ITEM::SAVE;
+  } else if (e.kind == Event::KEY && e.key == PRINT_IMAGE_KEY) {
+    item = MENU_ITEM::PRINT;
+  } else if (e.kind == Event::BUTTON) {
+    bool onCaption = false;
+    item = MENU_ITEM_AT(e.x, e.y, onCaption);
+    if (onCaption) {
+      MENU_OPEN = !MENU_OPEN;
+      return true;
+    }
+    if (item == MENU_ITEM::NONE) {
+      // A click elsewhere closes an open menu and does nothing else.
+      const bool wasOpen = MENU_OPEN;
+      MENU_OPEN = false;
+      return wasOpen;
+    }
+  } else {
+    return false;
+  }
+  MENU_OPEN = false;
+  switch (item) {
+    case MENU_ITEM::SAVE: SAVE_NUMBERED_PNG(); return true;
+    case MENU_ITEM::PRINT: PRINT_IMAGE(); return true;
+    case MENU_ITEM::EXIT: close = true; return true;
+    default: return true;
+  }
+}
 }  // namespace
 
 //----------------------------------------------------------------------------
@@ -326,6 +417,7 @@ void DRAW_TEXT(std::string_view text) {
 void COPY_IMAGE(std::vector<uint32_t>& image) { image = FRAMEBUFFER; }
 
 void PUT_IMAGE(const std::vector<uint32_t>& image) {
+  assert(image.size() == FRAMEBUFFER.size() && "PUT_IMAGE: the image is not the window's size");
   if (image.size() == FRAMEBUFFER.size()) std::copy(image.begin(), image.end(), FRAMEBUFFER.begin());
 }
 
@@ -333,13 +425,22 @@ void PUT_IMAGE(const std::vector<uint32_t>& image) {
 // Input
 //----------------------------------------------------------------------------
 
+int32_t KEY_VALUE_OF(std::string_view name) {
+  for (const NAMED_KEY& k : KEYS) {
+    if (name == k.name) return k.value;
+  }
+  return -1;
+}
+
 int32_t READ_KEY() {
+  assert(BACKEND != nullptr && "READ_KEY: no window is open");
   for (;;) {
     present_with_status(KEYBOARD_PROMPT);
     const Event e = BACKEND->next_event(Wait::KEY);
     if (e.kind == Event::CLOSE) return CLOSE_REQUEST;
-    if (e.kind == Event::KEY && e.key == SAVE_IMAGE_KEY) {
-      SAVE_NUMBERED_PNG();
+    bool close = false;
+    if (menu_takes(e, close)) {
+      if (close) return CLOSE_REQUEST;
       continue;
     }
     if (e.kind == Event::KEY) return e.key;
@@ -347,14 +448,16 @@ int32_t READ_KEY() {
 }
 
 void WAIT_BUTTON(bool leftOrRight, int32_t& button, int32_t& x, int32_t& y) {
+  assert(BACKEND != nullptr && "WAIT_BUTTON: no window is open");
   for (;;) {
     present_with_status(MOUSE_PROMPT);
     const Event e = BACKEND->next_event(leftOrRight ? Wait::ANY_BUTTON : Wait::LEFT_BUTTON);
-    if (e.kind == Event::CLOSE) {
+    bool close = e.kind == Event::CLOSE;
+    if (close || menu_takes(e, close)) {
+      if (!close) continue;
       button = CLOSE_REQUEST;
       return;
     }
-    if (e.kind == Event::KEY && e.key == SAVE_IMAGE_KEY) SAVE_NUMBERED_PNG();
     if (e.kind != Event::BUTTON) continue;
     if (e.button != 1 && !leftOrRight) continue;
     button = e.button;
@@ -372,44 +475,83 @@ void SET_KEYBOARD_PROMPT(std::string_view text) { KEYBOARD_PROMPT.assign(text); 
 void SET_MOUSE_PROMPT(std::string_view text) { MOUSE_PROMPT.assign(text); }
 
 bool SAVE_PNG(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return false;
+  // libpng's simplified interface keeps its error recovery inside the library, so no
+  // jump ever crosses a C++ frame.
+  std::vector<png_byte> rgb(static_cast<size_t>(WIDTH) * static_cast<size_t>(HEIGHT) * 3);
+  for (size_t i = 0; i < FRAMEBUFFER.size(); ++i) {
+    const uint32_t p = FRAMEBUFFER[i];
+    rgb[3 * i] = static_cast<png_byte>(p >> 16);
+    rgb[3 * i + 1] = static_cast<png_byte>(p >> 8);
+    rgb[3 * i + 2] = static_cast<png_byte>(p);
   }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(WIDTH), static_cast<png_uint_32>(HEIGHT), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<png_byte> row(static_cast<size_t>(WIDTH) * 3);
-  for (int32_t y = 0; y < HEIGHT; ++y) {
-    for (int32_t x = 0; x < WIDTH; ++x) {
-      const uint32_t p = FRAMEBUFFER[static_cast<size_t>(y) * static_cast<size_t>(WIDTH) + static_cast<size_t>(x)];
-      row[static_cast<size_t>(x) * 3] = static_cast<png_byte>(p >> 16);
-      row[static_cast<size_t>(x) * 3 + 1] = static_cast<png_byte>(p >> 8);
-      row[static_cast<size_t>(x) * 3 + 2] = static_cast<png_byte>(p);
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(WIDTH);
+  image.height = static_cast<png_uint_32>(HEIGHT);
+  image.format = PNG_FORMAT_RGB;
+  const bool ok = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+  png_image_free(&image);
+  return ok;
 }
 
 void SAVE_NUMBERED_PNG() {
   for (int32_t n = 1; n < 100000; ++n) {
     const std::string name = "KORVEX_" + std::to_string(n) + ".png";
-    if (std::FILE* existing = std::fopen(name.c_str(), "rb")) {
-      std::fclose(existing);
-      continue;
-    }
-    STATUS_NOTE = SAVE_PNG(name) ? "The window image was saved as " + name : "The window image could not be saved.";
+    std::error_code ec;
+    if (std::filesystem::exists(name, ec)) continue;
+    const std::string where = std::filesystem::absolute(name, ec).string();
+    STATUS_NOTE = SAVE_PNG(name) ? "The window image was saved as " + where : "The window image could not be saved.";
     return;
   }
 }
+
+void PRINT_IMAGE() {
+  // lp on the PATH, looked for here so that a missing one can be named.
+  std::string lp;
+  const char* path = std::getenv("PATH");
+  std::istringstream folders(path != nullptr ? path : "");
+  for (std::string folder; lp.empty() && std::getline(folders, folder, ':');) {
+    const std::string candidate = (folder.empty() ? std::string(".") : folder) + "/lp";
+    if (access(candidate.c_str(), X_OK) == 0) lp = candidate;
+  }
+  if (lp.empty()) {
+    STATUS_NOTE = "No print command was found (lp); the window image was not printed.";
+    return;
+  }
+  std::error_code ec;
+  std::string image = (std::filesystem::temp_directory_path(ec) / ("korvex-print-" + std::to_string(getpid()) + ".png")).string();
+  if (!SAVE_PNG(image)) {
+    STATUS_NOTE = "The window image could not be made ready for printing.";
+    return;
+  }
+  std::string program = lp;
+  char* argv[] = {program.data(), image.data(), nullptr};
+  pid_t pid = 0;
+  int status = 1;
+  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) == 0) {
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  std::filesystem::remove(image, ec);
+  STATUS_NOTE = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "The window image was sent to the printer with lp."
+                                                              : "lp could not print the window image.";
+}
+
+MENU_ITEM MENU_ITEM_AT(int32_t x, int32_t y, bool& onCaption) {
+  onCaption = false;
+  const int32_t top = menu_top();
+  if (y < top || y > top + MENU_HEIGHT) return MENU_ITEM::NONE;
+  if (x >= 8 && x <= 8 + MENU_CAPTION_WIDTH) {
+    onCaption = true;
+    return MENU_ITEM::NONE;
+  }
+  if (!MENU_OPEN) return MENU_ITEM::NONE;
+  for (int32_t item = 1; item <= 3; ++item) {
+    if (x >= menu_item_left(item) && x <= menu_item_left(item) + MENU_ITEM_WIDTH) return static_cast<MENU_ITEM>(item);
+  }
+  return MENU_ITEM::NONE;
+}
+
+std::string STATUS_LINE() { return LAST_STATUS; }
 
 }  // namespace WINDOW_SYSTEM

@@ -22,14 +22,42 @@ inline constexpr int32_t FUNCTION_KEY = 0xE000;
 inline constexpr int32_t DIRECTION_KEY = 0xF000;
 inline constexpr int32_t CLOSE_REQUEST = -11;  // the window's close button, or "&Exit"
 inline constexpr int32_t STATUS_STRIP = 110;   // pixels below the graphics area
-inline constexpr int32_t SAVE_IMAGE_KEY = 0x10000;  // Ctrl+S from a backend: save the window image
+inline constexpr int32_t SAVE_IMAGE_KEY = 0x10000;   // Ctrl+S from a backend: save the window image
+inline constexpr int32_t PRINT_IMAGE_KEY = 0x10001;  // Ctrl+P from a backend: print the window image
+
+// The "File" menu of the status strip, below the graphics area: its items, in order.
+enum class MENU_ITEM : int32_t { NONE = 0, SAVE = 1, PRINT = 2, EXIT = 3 };
+inline constexpr const char* MENU_CAPTIONS[] = {"Save...    Ctrl+S", "Print...   Ctrl+P", "Exit       Ctrl+Q"};
+
+// The keys that are not characters, by name: the value the window system reports and
+// the program's key code (characters are their own codes).
+struct NAMED_KEY {
+  const char* name;
+  int32_t value;
+  int32_t code;
+};
+inline constexpr int32_t KEY_BACKSPACE = 8, KEY_TAB = 9, KEY_ENTER = 13, KEY_ESC = 27;
+inline constexpr int32_t KEY_F1 = 129, KEY_F11 = 139, KEY_F12 = 140;
+inline constexpr int32_t KEY_UP = 141, KEY_DOWN = 142, KEY_RIGHT = 143, KEY_LEFT = 144;
+inline constexpr NAMED_KEY KEYS[] = {
+    {"Enter", KEY_ENTER, KEY_ENTER}, {"Tab", KEY_TAB, KEY_TAB}, {"Esc", KEY_ESC, KEY_ESC},
+    {"Backspace", KEY_BACKSPACE, KEY_BACKSPACE}, {"Space", ' ', ' '},
+    {"Up", DIRECTION_KEY | 72, KEY_UP}, {"Down", DIRECTION_KEY | 80, KEY_DOWN},
+    {"Right", DIRECTION_KEY | 77, KEY_RIGHT}, {"Left", DIRECTION_KEY | 75, KEY_LEFT},
+    {"F1", FUNCTION_KEY | 59, KEY_F1}, {"F2", FUNCTION_KEY | 60, KEY_F1 + 1}, {"F3", FUNCTION_KEY | 61, KEY_F1 + 2},
+    {"F4", FUNCTION_KEY | 62, KEY_F1 + 3}, {"F5", FUNCTION_KEY | 63, KEY_F1 + 4}, {"F6", FUNCTION_KEY | 64, KEY_F1 + 5},
+    {"F7", FUNCTION_KEY | 65, KEY_F1 + 6}, {"F8", FUNCTION_KEY | 66, KEY_F1 + 7}, {"F9", FUNCTION_KEY | 67, KEY_F1 + 8},
+    {"F10", FUNCTION_KEY | 68, KEY_F1 + 9}, {"F11", FUNCTION_KEY | 133, KEY_F11}, {"F12", FUNCTION_KEY | 134, KEY_F12},
+};
+// The key value of a named key, or -1.
+int32_t KEY_VALUE_OF(std::string_view name);
 
 enum class Wait { KEY, LEFT_BUTTON, ANY_BUTTON };
 enum class Cursor { NONE, CROSSHAIR };
 
 struct Event {
-  enum Kind { KEY, BUTTON, CLOSE } kind = CLOSE;
-  int32_t key = 0;     // 16-bit key value for KEY
+  enum Kind { KEY, BUTTON, CLOSE, MENU } kind = CLOSE;
+  int32_t key = 0;     // 16-bit key value for KEY; the MENU_ITEM for MENU
   int32_t button = 0;  // 1 left, 2 right, for BUTTON
   int32_t x = 0, y = 0;
 };
@@ -45,6 +73,8 @@ class Backend {
   virtual void set_title(std::string_view) {}
   virtual void set_cursor(Cursor) {}
   virtual void close() {}
+  // A note the window shows on its status line (a saved or printed image).
+  virtual void note(std::string_view) {}
 };
 
 // A caption a person reads on the screen and can click, with the pixel at its middle;
@@ -108,8 +138,16 @@ void SET_MOUSE_PROMPT(std::string_view text);
 // Writes the window image as a PNG file; false when it cannot be written.
 bool SAVE_PNG(const std::string& path);
 // Saves the window image as the next free "KORVEX_n.png" in the working directory and
-// names it on the status line.
+// names it, with its folder, on the status line.
 void SAVE_NUMBERED_PNG();
+// Sends the window image to the system's print queue with "lp" (no shell), or says on
+// the status line that no print command was found.
+void PRINT_IMAGE();
+// The "File" menu item under pixel (x, y) while the menu is open, or the menu caption
+// itself (NONE with `onCaption`); used by the waits, exposed for tests.
+MENU_ITEM MENU_ITEM_AT(int32_t x, int32_t y, bool& onCaption);
+// The text of the status line as last shown.
+std::string STATUS_LINE();
 // Remembers a caption drawn on the screen (trimmed), centred at pixel (x, y); one of the
 // same kind and number is replaced.
 void ADD_CAPTION(std::string_view text, int32_t x, int32_t y, int32_t kind = 0, int32_t number = 0);

@@ -113,7 +113,7 @@ TEST_F(PropertyMenus, AspectRatioMustKeepThePagesUsable) {
   EXPECT_FLOAT_EQ(GV::ASPECT_RATIO, 1.03f);
   GV::GET_ASPECT_RATIO();
   EXPECT_FLOAT_EQ(GV::ASPECT_RATIO, 1.03f);
-  EXPECT_EQ(row_text(3), "The aspect ratio must be greater than zero and at most 1.136.");
+  EXPECT_EQ(row_text(3), "The aspect ratio must be at least 0.500 and at most 1.136.");
   GV::GET_ASPECT_RATIO();
   EXPECT_FLOAT_EQ(GV::ASPECT_RATIO, 1.1f);
   keep_shot(dir_.path() / "aspect.png", "aspect_menu.png");

@@ -7,6 +7,7 @@
 #include "menus/std_menus.h"
 #include "menus/the_file_name.h"
 #include "model/global_variables.h"
+#include "model/templates.h"
 #include "model/tl_solver.h"
 #include "smith/smith_chart.h"
 #include "sweep/frequency_sweep.h"
@@ -43,12 +44,40 @@ TEST(ProgramDriver, DefaultsInOrderThenTheSetupFile) {
   EXPECT_EQ(GLOBAL_VARIABLES_CLASS::ZY_MODE, 2);  // the Smith chart's choice overrides the display default
   EXPECT_FLOAT_EQ(FREQUENCY_SWEEP_CLASS::SWEEP_START, 0.5f * 299.79f);
 
+  std::filesystem::create_directory("work");
   write_whole_file("KORVEX.SET", "work/last.kvx\nSMITH         1    3\n");
   KORVEX::START_UP();
   EXPECT_EQ(GLOBAL_VARIABLES_CLASS::ZY_MODE, 1);
   EXPECT_EQ(SMITH_CHART_CLASS::GRID_DENSITY, 3);
   EXPECT_TRUE(THE_FILE_NAME::DIRECTORY == "work");
   EXPECT_TRUE(THE_FILE_NAME::FILE_NAME == "last.kvx");
+}
+
+}  // namespace
+
+namespace {
+
+// An analysis that moves FREQ keeps the circuit first; a fatal stop in the middle of
+// it saves the circuit as it was before.
+void fatal_stop_mid_sweep() {
+  KORVEX::START_UP();
+  TL_SOLVER_CLASS::ZERO_TL_DATA();
+  bool found = false;
+  TL_SOLVER_CLASS::USE_A_BUILT_IN_CIRCUIT(found, 4);  // at 300 MHz
+  TL_SOLVER_CLASS::KEEP_CIRCUIT();
+  for (float f = 100.0f; f <= 600.0f; f += 50.0f) {
+    TL_SOLVER_CLASS::FREQ = f;
+    TL_SOLVER_CLASS::SOLVE();
+    if (f == 450.0f) PROGRAM_STOP::FATAL_SAVED("stopped at 450 MHz");
+  }
+}
+
+TEST(ProgramDriver, FatalStopMidSweepSavesTheFrequencyFromBefore) {
+  ScratchDir dir;
+  EXPECT_EXIT(fatal_stop_mid_sweep(), ::testing::ExitedWithCode(1), "stopped at 450 MHz");
+  const std::string circuit = read_whole_file("KORVEX.KVX");
+  EXPECT_NE(circuit.find("FREQUENCY:   0.3000000E+03 MHZ."), std::string::npos) << circuit.substr(0, 400);
+  EXPECT_TRUE(std::filesystem::exists("KORVEX.SET"));
 }
 
 }  // namespace

@@ -329,3 +329,19 @@ TEST(Program, WithoutADisplayKorvexSaysSoAndWritesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without a font every text page would be blank: the program says so and ends at start-up.
+TEST(Program, MissingFontIsReportedAtStartUp) {
+  ScratchDir dir;
+  write_whole_file("empty.conf",
+                   "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig></fontconfig>\n");
+  setenv("FONTCONFIG_FILE", (dir.path() / "empty.conf").c_str(), 1);
+  const ReplayResult r = run_replay("size 800 600\nbutton Exit\n");
+  unsetenv("FONTCONFIG_FILE");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.errors.find("no font can be found for \"Arial\""), std::string::npos) << r.errors;
+}
+
+}  // namespace

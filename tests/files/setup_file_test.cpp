@@ -23,73 +23,58 @@ using SETUP_FILE_CLASS::SAVE_PROBLEM;
 
 namespace {
 
-// Everything a circuit file carries, for comparing two models.
+// Everything a circuit file carries, for comparing two models: the circuit value and
+// the display settings that travel with it.
 struct Snapshot {
-  int32_t nlines, njxn, nloads, unitsFreq, unitsVolts, zy, comp;
-  float freq, vgen, rgen;
-  float zchar[12], uspeed[12], length[12];
-  int32_t itype[12], left[12], right1[12], right2[12], load[12];
-  cplx zload[10];
-  std::string title[3];
+  TL::CIRCUIT_VALUE circuit;
+  int32_t unitsFreq, unitsVolts, zy, comp;
 };
 
-Snapshot take_snapshot() {
-  Snapshot s{};
-  s.nlines = TL::NLINES;
-  s.njxn = TL::NJXN;
-  s.nloads = TL::NLOADS;
+const Snapshot& take_snapshot() {
+  static Snapshot s;  // the circuit value is large: kept off the stack
+  s.circuit = TL::CIRCUIT;
   s.unitsFreq = GV::UNITSFREQ;
   s.unitsVolts = GV::UNITSVOLTS;
   s.zy = GV::ZY_MODE;
   s.comp = GV::FLAGCOMP;
-  s.freq = TL::FREQ;
-  s.vgen = TL::VGEN;
-  s.rgen = TL::RGEN;
-  for (int i = 1; i <= 12; ++i) {
-    s.zchar[i - 1] = TL::ZCHAR(i);
-    s.uspeed[i - 1] = TL::USPEED(i);
-    s.length[i - 1] = TL::LENGTH(i);
-    s.itype[i - 1] = TL::ITYPE(i);
-    s.left[i - 1] = TL::JXNLEFT(i);
-    s.right1[i - 1] = TL::JXNRIGHT(i, 1);
-    s.right2[i - 1] = TL::JXNRIGHT(i, 2);
-    s.load[i - 1] = TL::JXNLOAD(i);
-  }
-  for (int k = 1; k <= 10; ++k) s.zload[k - 1] = TL::ZLOAD(k);
-  for (int i = 1; i <= 3; ++i) s.title[i - 1] = TL::TITLE(i).str();
   return s;
 }
 
 // Equal up to the seven significant digits of the written field.
-void expect_same_model(const Snapshot& a, const Snapshot& b, const std::string& what) {
+void expect_same_model(const TL::CIRCUIT_VALUE& a, const Snapshot& now, const std::string& what) {
+  const TL::CIRCUIT_VALUE& b = now.circuit;
   auto close = [](float x, float y) { return std::fabs(x - y) <= 1e-6f * std::fabs(x) + 1e-30f; };
-  EXPECT_EQ(a.nlines, b.nlines) << what;
-  EXPECT_EQ(a.njxn, b.njxn) << what;
-  EXPECT_EQ(a.nloads, b.nloads) << what;
+  EXPECT_EQ(a.NLINES, b.NLINES) << what;
+  EXPECT_EQ(a.NJXN, b.NJXN) << what;
+  EXPECT_EQ(a.NLOADS, b.NLOADS) << what;
+  EXPECT_TRUE(close(a.FREQ, b.FREQ)) << what;
+  EXPECT_TRUE(close(a.VGEN, b.VGEN)) << what;
+  EXPECT_TRUE(close(a.RGEN, b.RGEN)) << what;
+  for (int i = 1; i <= a.NLINES; ++i) {
+    EXPECT_TRUE(close(a.ZCHAR(i), b.ZCHAR(i))) << what << " line " << i;
+    EXPECT_TRUE(close(a.USPEED(i), b.USPEED(i))) << what << " line " << i;
+    EXPECT_TRUE(close(a.LENGTH(i), b.LENGTH(i))) << what << " line " << i;
+    EXPECT_EQ(a.ITYPE(i), b.ITYPE(i)) << what << " line " << i;
+  }
+  for (int j = 1; j <= a.NJXN; ++j) {
+    EXPECT_EQ(a.JXNLEFT(j), b.JXNLEFT(j)) << what;
+    EXPECT_EQ(a.JXNRIGHT(j, 1), b.JXNRIGHT(j, 1)) << what;
+    EXPECT_EQ(a.JXNRIGHT(j, 2), b.JXNRIGHT(j, 2)) << what;
+    EXPECT_EQ(a.JXNLOAD(j), b.JXNLOAD(j)) << what;
+  }
+  for (int k = 1; k <= a.NLOADS; ++k) {
+    EXPECT_TRUE(close(a.ZLOAD(k).real(), b.ZLOAD(k).real())) << what << " load " << k;
+    EXPECT_TRUE(close(a.ZLOAD(k).imag(), b.ZLOAD(k).imag())) << what << " load " << k;
+  }
+  for (int i = 1; i <= 3; ++i) EXPECT_TRUE(a.TITLE(i) == b.TITLE(i)) << what;
+}
+
+void expect_same_model(const Snapshot& a, const Snapshot& b, const std::string& what) {
+  expect_same_model(a.circuit, b, what);
   EXPECT_EQ(a.unitsFreq, b.unitsFreq) << what;
   EXPECT_EQ(a.unitsVolts, b.unitsVolts) << what;
   EXPECT_EQ(a.zy, b.zy) << what;
   EXPECT_EQ(a.comp, b.comp) << what;
-  EXPECT_TRUE(close(a.freq, b.freq)) << what;
-  EXPECT_TRUE(close(a.vgen, b.vgen)) << what;
-  EXPECT_TRUE(close(a.rgen, b.rgen)) << what;
-  for (int i = 0; i < a.nlines; ++i) {
-    EXPECT_TRUE(close(a.zchar[i], b.zchar[i])) << what << " line " << i + 1;
-    EXPECT_TRUE(close(a.uspeed[i], b.uspeed[i])) << what << " line " << i + 1;
-    EXPECT_TRUE(close(a.length[i], b.length[i])) << what << " line " << i + 1;
-    EXPECT_EQ(a.itype[i], b.itype[i]) << what << " line " << i + 1;
-  }
-  for (int j = 0; j < a.njxn; ++j) {
-    EXPECT_EQ(a.left[j], b.left[j]) << what;
-    EXPECT_EQ(a.right1[j], b.right1[j]) << what;
-    EXPECT_EQ(a.right2[j], b.right2[j]) << what;
-    EXPECT_EQ(a.load[j], b.load[j]) << what;
-  }
-  for (int k = 0; k < a.nloads; ++k) {
-    EXPECT_TRUE(close(a.zload[k].real(), b.zload[k].real())) << what << " load " << k + 1;
-    EXPECT_TRUE(close(a.zload[k].imag(), b.zload[k].imag())) << what << " load " << k + 1;
-  }
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(a.title[i], b.title[i]) << what;
 }
 
 std::string& last_messages() {
@@ -125,7 +110,8 @@ TEST_F(CircuitFile, TemplateEightIsWrittenAsLaidOut) {
 TEST_F(CircuitFile, EveryTemplateReadsBack) {
   for (int32_t n : TEMPLATE_NUMBERS) {
     load_template(n);
-    const Snapshot written = take_snapshot();
+    static Snapshot written;
+    written = take_snapshot();
     FN::FILE_NAME = "round.kvx";
     SAVE_PROBLEM();
     start_up_model();
@@ -148,7 +134,8 @@ TEST_F(CircuitFile, BlankNameIsSavedAsTheDefault) {
 }
 
 // After a fatal error the counts can stand beyond the arrays: the saved file holds
-// what the arrays hold and reads back.
+// what the arrays hold, and reading it back says that its lines do not join up (line 12
+// leaves no junction) and keeps the model as it was.
 TEST_F(CircuitFile, CountsBeyondTheArraysAreSavedWithinThem) {
   load_template(23);
   TL::NJXN = 13;
@@ -159,8 +146,9 @@ TEST_F(CircuitFile, CountsBeyondTheArraysAreSavedWithinThem) {
   EXPECT_NE(text.find("NUMBER OF JUNCTIONS:    12\n"), std::string::npos);
   EXPECT_NE(text.find("NUMBER OF TRANSMISSION LINES:    12\n"), std::string::npos);
   start_up_model();
-  EXPECT_TRUE(read_back("over.kvx"));
-  EXPECT_EQ(TL::NJXN, 12);
+  EXPECT_FALSE(read_back("over.kvx"));
+  EXPECT_NE(last_messages().find("ERROR: THE FILE over.kvx CANNOT BE READ."), std::string::npos) << last_messages();
+  EXPECT_EQ(TL::NJXN, 1);
 }
 
 // A small file edited by hand: only keyword lines and their columns matter.
@@ -212,7 +200,8 @@ TEST_F(CircuitFile, HandWrittenFileRules) {
 
 TEST_F(CircuitFile, UnreadableFilesLeaveTheModelAsItWas) {
   load_template(4);
-  const Snapshot before = take_snapshot();
+  static Snapshot before;
+  before = take_snapshot();
   // Without the early "LINE" header, which would read rows of the loaded circuit's count.
   std::string text = HAND_FILE;
   text.erase(text.find("LINE header"), text.find("FREQUENCY") - text.find("LINE header"));
@@ -349,7 +338,13 @@ TEST_F(SetupFile, EveryValueReadsBack) {
 
   SetUp();  // defaults again
   SETUP_FILE_CLASS::READ_SETUP_FILE();
-  EXPECT_TRUE(FN::DIRECTORY == "/home/user/circuits");
+  EXPECT_TRUE(FN::DIRECTORY.is_blank());  // no such folder here: the working directory serves
+  std::filesystem::create_directories("circuits");
+  write_whole_file("KORVEX.SET", (dir_.path() / "circuits/amp.kvx").string() + "\n");
+  SETUP_FILE_CLASS::READ_SETUP_FILE();
+  EXPECT_TRUE(FN::DIRECTORY == (dir_.path() / "circuits").string());
+  write_whole_file("KORVEX.SET", text);
+  SETUP_FILE_CLASS::READ_SETUP_FILE();
   EXPECT_TRUE(FN::FILE_NAME == "amp.kvx");
   EXPECT_FLOAT_EQ(GV::ASPECT_RATIO, 0.97f);
   EXPECT_EQ(GV::ZY_MODE, 1);
@@ -375,6 +370,7 @@ TEST_F(SetupFile, EveryValueReadsBack) {
 }
 
 TEST_F(SetupFile, BlankNameAndNoRecording) {
+  std::filesystem::create_directory("data");
   FN::DIRECTORY = "data";
   FN::FILE_NAME = "";
   SETUP_FILE_CLASS::WRITE_SETUP_FILE();
@@ -388,6 +384,7 @@ TEST_F(SetupFile, BlankNameAndNoRecording) {
 }
 
 TEST_F(SetupFile, LinesInAnyOrderAndOutOfRange) {
+  std::filesystem::create_directory("C:\\WORK");  // a folder of that name, as Linux allows
   write_whole_file("KORVEX.SET",
                    "C:\\WORK\\FILTER.KVX\r\n"
                    "UNITSFREQ:   7\r\n"
@@ -418,6 +415,7 @@ TEST_F(SetupFile, LinesInAnyOrderAndOutOfRange) {
 }
 
 TEST_F(SetupFile, OnlyTheFirstLineOrNothing) {
+  std::filesystem::create_directory("dir");
   write_whole_file("KORVEX.SET", "dir/only.kvx");
   SETUP_FILE_CLASS::READ_SETUP_FILE();
   EXPECT_TRUE(FN::DIRECTORY == "dir");
@@ -428,6 +426,24 @@ TEST_F(SetupFile, OnlyTheFirstLineOrNothing) {
   FN::DIRECTORY = "kept";
   SETUP_FILE_CLASS::READ_SETUP_FILE();
   EXPECT_TRUE(FN::DIRECTORY == "kept");
+}
+
+}  // namespace
+
+namespace {
+
+// A folder that cannot be written (a file stands where the folder should be, which
+// stops root too): SAVE_PROBLEM says so by its result and writes nothing.
+TEST_F(CircuitFile, AFolderThatCannotBeWrittenIsReported) {
+  load_template(2);
+  write_whole_file("notafolder", "x");
+  FN::DIRECTORY = "notafolder";
+  FN::FILE_NAME = "kept.kvx";
+  EXPECT_FALSE(SAVE_PROBLEM());
+  FN::DIRECTORY = "";
+  EXPECT_TRUE(SAVE_PROBLEM());
+  EXPECT_TRUE(std::filesystem::exists("kept.kvx"));
+  EXPECT_FALSE(std::filesystem::exists("kept.kvx.partial"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../test_support.h"
+#include "menus/std_menus.h"
 #include "menus/the_file_name.h"
 #include "screen/jkshell.h"
 #include "screen/tek613.h"
@@ -82,6 +83,24 @@ TEST_F(Companions, EveryPictureGetsItsOwnDrawingFile) {
   // Without recording only the page is started.
   QSYSTEM::AUTOTEKMODE(0);
   EXPECT_EQ(THE_FILE_NAME::FNR_FILE_COUNT, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Companions, ADrawingFileThatCannotBeOpenedIsReported) {
+  open("size 1024 768\nkey Enter\n");
+  write_whole_file("notafolder", "x");
+  THE_FILE_NAME::DIRECTORY = "notafolder";
+  THE_FILE_NAME::FNR_FILE_COUNT = 0;
+  TEK613::RECORDING = 1;
+  QSYSTEM::AUTOTEKMODE(0);
+  TEK613::RECORDING = 0;
+  THE_FILE_NAME::DIRECTORY = "";
+  EXPECT_EQ(TEK613::DRAWING_FILE, nullptr);
+  EXPECT_EQ(std::string(STD_MENUS::MESSAGE_LINE.trimmed()),
+            "Error: The program cannot write the drawing file notafolder/FILE1.FNR");
 }
 
 }  // namespace

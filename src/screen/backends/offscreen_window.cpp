@@ -32,23 +32,11 @@ const char* waiting_for(WS::Wait w) {
 }  // namespace
 
 int32_t KEY_VALUE(const std::string& name) {
-  static const struct {
-    const char* name;
-    int32_t value;
-  } NAMED[] = {
-      {"Enter", 13}, {"Tab", 9}, {"Esc", 27}, {"Backspace", 8}, {"Space", ' '},
-      {"Up", WS::DIRECTION_KEY | 72}, {"Down", WS::DIRECTION_KEY | 80},
-      {"Right", WS::DIRECTION_KEY | 77}, {"Left", WS::DIRECTION_KEY | 75},
-      {"F11", WS::FUNCTION_KEY | 133}, {"F12", WS::FUNCTION_KEY | 134},
-      {"Ctrl+S", WS::SAVE_IMAGE_KEY}, {"Ctrl+Q", WS::CLOSE_REQUEST},
-  };
-  for (const auto& k : NAMED) {
-    if (name == k.name) return k.value;
-  }
-  if (name.size() >= 2 && name.size() <= 3 && name[0] == 'F') {
-    const int n = std::atoi(name.c_str() + 1);
-    if (n >= 1 && n <= 10) return WS::FUNCTION_KEY | (58 + n);
-  }
+  if (name == "Ctrl+S") return WS::SAVE_IMAGE_KEY;
+  if (name == "Ctrl+P") return WS::PRINT_IMAGE_KEY;
+  if (name == "Ctrl+Q") return WS::CLOSE_REQUEST;
+  const int32_t named = WS::KEY_VALUE_OF(name);
+  if (named != -1) return named;
   if (name.size() == 1) return static_cast<unsigned char>(name[0]);
   return -1;
 }
@@ -67,6 +55,11 @@ ScriptedWindow::ScriptedWindow(const std::string& script, std::string outputFold
       next_ = 1;
     }
   }
+}
+
+void ScriptedWindow::note(std::string_view text) {
+  std::printf("korvex-replay: status: %.*s\n", static_cast<int>(text.size()), text.data());
+  std::fflush(stdout);
 }
 
 void ScriptedWindow::reject(WS::Wait waiting, const std::string& why) const {
@@ -141,7 +134,9 @@ WS::Event ScriptedWindow::next_event(WS::Wait waiting) {
         e.kind = WS::Event::CLOSE;
         return e;
       }
-      if (waiting != WS::Wait::KEY && value != WS::SAVE_IMAGE_KEY) reject(waiting, "a key is given");
+      if (waiting != WS::Wait::KEY && value != WS::SAVE_IMAGE_KEY && value != WS::PRINT_IMAGE_KEY) {
+        reject(waiting, "a key is given");
+      }
       e.kind = WS::Event::KEY;
       e.key = value;
       return e;
@@ -155,8 +150,21 @@ WS::Event ScriptedWindow::next_event(WS::Wait waiting) {
       typed_.pop_front();
       return e;
     }
+    if (command == "menu") {
+      // An item of the window's "File" menu, in any wait.
+      for (int32_t item = 1; item <= 3; ++item) {
+        const std::string caption = WS::MENU_CAPTIONS[item - 1];
+        if (caption.substr(0, caption.find(' ')) == rest) {
+          e.kind = WS::Event::MENU;
+          e.key = item;
+          return e;
+        }
+      }
+      reject(waiting, "the File menu has no item \"" + rest + "\" (Save..., Print..., Exit)");
+    }
     if (command == "shot") {
-      const std::string path = outputFolder_.empty() ? rest : outputFolder_ + "/" + rest;
+      // An absolute path is taken as it is; a plain name goes into the output folder.
+      const std::string path = outputFolder_.empty() || (!rest.empty() && rest[0] == '/') ? rest : outputFolder_ + "/" + rest;
       if (!WS::SAVE_PNG(path)) reject(waiting, "the picture cannot be written to " + path);
       continue;
     }

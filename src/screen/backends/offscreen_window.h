@@ -6,9 +6,10 @@
 //   cell ROW COL      left button in the middle of a text-grid cell
 //   button CAPTION    left button in the middle of the first caption that reads CAPTION
 //   key NAME          Enter Tab Esc Backspace Space Up Down Left Right F1..F12 Ctrl+S
-//                     Ctrl+Q, or one character
+//                     Ctrl+P Ctrl+Q, or one character
 //   type TEXT         each character of TEXT as a key
-//   shot FILE.png     the window image, into the output folder
+//   menu ITEM         an item of the window's "File" menu: Save..., Print... or Exit
+//   shot FILE.png     the window image, into the output folder (an absolute path as it is)
 //   close             the window's close button
 //   # comment
 // Input is strict: a click where the program waits for a key (or the other way round),
@@ -33,6 +34,8 @@ class ScriptedWindow : public WINDOW_SYSTEM::Backend {
   int32_t height() const { return height_; }
   void present(const uint32_t*, int32_t, int32_t) override {}
   WINDOW_SYSTEM::Event next_event(WINDOW_SYSTEM::Wait waiting) override;
+  // Status notes go to standard output, for the script's reader.
+  void note(std::string_view text) override;
 
  private:
   [[noreturn]] void reject(WINDOW_SYSTEM::Wait waiting, const std::string& why) const;

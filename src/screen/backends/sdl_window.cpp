@@ -13,21 +13,18 @@ namespace {
 
 // Window-system key value of a key that produces no text.
 int32_t special_key(const SDL_Keysym& k) {
-  switch (k.sym) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: return 13;
-    case SDLK_BACKSPACE: return 8;
-    case SDLK_TAB: return 9;
-    case SDLK_ESCAPE: return 27;
-    case SDLK_UP: return WS::DIRECTION_KEY | 72;
-    case SDLK_DOWN: return WS::DIRECTION_KEY | 80;
-    case SDLK_RIGHT: return WS::DIRECTION_KEY | 77;
-    case SDLK_LEFT: return WS::DIRECTION_KEY | 75;
-    case SDLK_F11: return WS::FUNCTION_KEY | 133;
-    case SDLK_F12: return WS::FUNCTION_KEY | 134;
-    default: break;
+  static const struct {
+    SDL_Keycode sym;
+    const char* name;
+  } NAMES[] = {
+      {SDLK_RETURN, "Enter"}, {SDLK_KP_ENTER, "Enter"}, {SDLK_BACKSPACE, "Backspace"}, {SDLK_TAB, "Tab"},
+      {SDLK_ESCAPE, "Esc"}, {SDLK_UP, "Up"}, {SDLK_DOWN, "Down"}, {SDLK_RIGHT, "Right"}, {SDLK_LEFT, "Left"},
+      {SDLK_F1, "F1"}, {SDLK_F2, "F2"}, {SDLK_F3, "F3"}, {SDLK_F4, "F4"}, {SDLK_F5, "F5"}, {SDLK_F6, "F6"},
+      {SDLK_F7, "F7"}, {SDLK_F8, "F8"}, {SDLK_F9, "F9"}, {SDLK_F10, "F10"}, {SDLK_F11, "F11"}, {SDLK_F12, "F12"},
+  };
+  for (const auto& n : NAMES) {
+    if (n.sym == k.sym) return WS::KEY_VALUE_OF(n.name);
   }
-  if (k.sym >= SDLK_F1 && k.sym <= SDLK_F10) return WS::FUNCTION_KEY | (59 + (k.sym - SDLK_F1));
   return -1;
 }
 
@@ -118,6 +115,11 @@ WS::Event SdlWindow::next_event(WS::Wait) {
         if (ctrl && ev.key.keysym.sym == SDLK_s) {
           e.kind = WS::Event::KEY;
           e.key = WS::SAVE_IMAGE_KEY;
+          return e;
+        }
+        if (ctrl && ev.key.keysym.sym == SDLK_p) {
+          e.kind = WS::Event::KEY;
+          e.key = WS::PRINT_IMAGE_KEY;
           return e;
         }
         if (ctrl && ev.key.keysym.sym == SDLK_q) {
