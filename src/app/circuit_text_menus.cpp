@@ -70,8 +70,8 @@ bool edited(float before, float after) { return std::memcmp(&before, &after, siz
 // non-empty `rule`), a stored value that is not a finite single-precision number, or one
 // with which the circuit could no longer be solved (zero pivot, waves that are not
 // finite) or drawn. A refused value is reported and the old one stays.
-template <typename T>
-bool store_checked(T& stored, T candidate, std::string_view rule) {
+template <typename T, typename Store>
+bool store_checked(T current, T candidate, std::string_view rule, Store store) {
   if (!rule.empty()) {
     refusal(rule);
     return false;
@@ -80,14 +80,19 @@ bool store_checked(T& stored, T candidate, std::string_view rule) {
     refusal("KORVEX cannot work with that value: too large, too small or not a number.");
     return false;
   }
-  const T old = stored;
-  stored = candidate;
+  store(candidate);
   if (!TL::SOLVABLE() || !CIRCUIT_GRAPHICS_CLASS::DRAWABLE()) {
-    stored = old;
+    store(current);
     refusal("The circuit cannot be solved or drawn with that value.");
     return false;
   }
   return true;
+}
+
+// The same for a value that is one variable of the model.
+template <typename T>
+bool store_checked(T& stored, T candidate, std::string_view rule) {
+  return store_checked(stored, candidate, rule, [&stored](T v) { stored = v; });
 }
 
 std::string zero_rule(float shown, std::string_view what) {
@@ -265,10 +270,13 @@ void CHANGE_LOAD_PROPERTIES(int32_t K) {
     if (constant && (edited(shown.real(), form.rvalue[0]) || edited(shown.imag(), form.rvalue[1]))) {
       const cplx typed(form.rvalue[0], form.rvalue[1]);
       const bool zero = typed == cplx(0.0f, 0.0f);
-      if (store_checked(TL::ZLOAD(K), GV::STORED_LOAD(typed),
-                        admittance && zero ? "A load admittance of zero would be an infinite impedance." : "")) {
-        LV::SET_SNP_LOAD_VALUE(K, TL::ZLOAD(K));
-      }
+      // The solver takes a constant load from its record: both change together.
+      store_checked(TL::ZLOAD(K), GV::STORED_LOAD(typed),
+                    admittance && zero ? "A load admittance of zero would be an infinite impedance." : "",
+                    [K](cplx z) {
+                      TL::ZLOAD(K) = z;
+                      LV::SET_SNP_LOAD_VALUE(K, z);
+                    });
     }
     int32_t choice = 0;
     TB::WHICH_BUTTON(choice, row, column);

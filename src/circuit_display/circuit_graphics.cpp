@@ -228,7 +228,7 @@ void DRAW_SOURCE() {
 
 void DRAW_LINES(int32_t NUMBERING) {
   const float G = WIRE_GAP;
-  for (int32_t i = 1; i <= std::min(TL::NLINES, 12); ++i) {
+  for (int32_t i = 1; i <= std::min(TL::NLINES, TL::MAX_LINES); ++i) {
     int32_t js = 0, je = 0;
     ends_of(i, js, je);
     if (js == 0 || je == 0) continue;
@@ -246,18 +246,18 @@ void DRAW_LINES(int32_t NUMBERING) {
 
 void DRAW_LOADS() {
   const float G = WIRE_GAP;
-  for (int32_t i = 1; i <= std::min(TL::NLOADS, 10); ++i) {
+  for (int32_t i = 1; i <= std::min(TL::NLOADS, TL::MAX_LOADS); ++i) {
     int32_t j = 0;
-    for (int32_t k = 1; k <= std::min(TL::NJXN, 12); ++k) {
+    for (int32_t k = 1; k <= std::min(TL::NJXN, TL::MAX_JUNCTIONS); ++k) {
       if (TL::JXNLOAD(k) == i) j = k;
     }
     if (j == 0) continue;
     const double re = TL::ZLOAD(i).real(), im = TL::ZLOAD(i).imag();
     const double m = std::sqrt(re * re + im * im);
-    if (m < 0.0001) {
+    if (m < DRAWN_SHORT_OHMS) {
       segment(XJXN(j), YJXN(j), XJXN(j), YJXN(j) + G);
       WRITE_IMPEDANCE_NUMBER(XJXN(j), YJXN(j), i);
-    } else if (m > 99999.0) {
+    } else if (m > DRAWN_OPEN_OHMS) {
       WRITE_IMPEDANCE_NUMBER(XJXN(j), YJXN(j), i);
     } else {
       DRAW_IMPEDANCE(XJXN(j), YJXN(j), i);
@@ -286,9 +286,8 @@ void WRITE_IMPEDANCE_NUMBER(float X, float Y, int32_t ILOAD) {
 
 void WRITE_THE_FREQUENCY(float X, float Y) {
   TEK613::LCBAR(7);
-  const std::string text = GLOBAL_VARIABLES_CLASS::UNITSFREQ == 1
-                               ? "Frequency=" + EF::F(TL::FREQ, 12, 5) + " MHz."
-                               : "Frequency=" + EF::F(TL::FREQ / 1000.0f, 12, 5) + " GHz.";
+  const std::string text = "Frequency=" + EF::F(GLOBAL_VARIABLES_CLASS::SHOWN_FREQUENCY(TL::FREQ), 12, 5) +
+                           (GLOBAL_VARIABLES_CLASS::UNITSFREQ == 1 ? " MHz." : " GHz.");
   STD_MENUS::MESSAGE_LINE = text;
   text_at(X, Y, 8, std::string(STD_MENUS::MESSAGE_LINE.view()), 32);
 }

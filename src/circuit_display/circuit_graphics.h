@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "model/circuit.h"
 #include "support/complex.h"
 #include "support/farray.h"
 #include "support/ftext.h"
@@ -16,7 +17,7 @@ namespace CIRCUIT_GRAPHICS_CLASS {
 // Module state
 //----------------------------------------------------------------------------
 
-inline FArray<float, 12> XJXN, YJXN;  // lower conductor at each junction
+inline FArray<float, TL_SOLVER_CLASS::MAX_JUNCTIONS> XJXN, YJXN;  // lower conductor at each junction
 inline float STUB_ANGLE = 0.61086524f;  // 35 degrees
 inline float X_SCALE = 1.0f;            // plot units per metre
 inline float LEAD_LENGTH = 150.0f;
@@ -26,6 +27,12 @@ inline float TERMINAL_RADIUS = 15.0f;
 inline float XLEFT = -1750.0f, XRIGHT = 1750.0f;
 inline float YBOTTOM = -1200.0f;
 inline float YMAIN = -100.0f;  // set by the caller before drawing
+
+// How a load is drawn: below DRAWN_SHORT_OHMS a wire, above DRAWN_OPEN_OHMS only its
+// label (an open end), else an impedance box. Coarser than the solver's short limit of
+// 1e-6 ohm, so that a load the eye reads as a short is drawn as one.
+inline constexpr double DRAWN_SHORT_OHMS = 0.0001;
+inline constexpr double DRAWN_OPEN_OHMS = 99999.0;
 
 //----------------------------------------------------------------------------
 // Layout

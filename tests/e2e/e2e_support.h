@@ -7,7 +7,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,28 +21,53 @@ extern char** environ;
 struct ReplayResult {
   int status = -1;
   std::string errors;  // what the run wrote on standard error
+  std::string output;  // and on standard output (the window's status notes)
 };
 
 // Runs korvex-replay on the script text in the working directory; screenshots go there.
-inline ReplayResult run_replay(const std::string& script) {
+// `environment` replaces the process environment when it is not empty.
+inline ReplayResult run_replay(const std::string& script, std::vector<std::string> environment = {}) {
   write_whole_file("script.replay", script);
   std::string program = KORVEX_REPLAY;
   std::string scriptArg = "script.replay", folder = ".";
   char* argv[] = {program.data(), scriptArg.data(), folder.data(), nullptr};
+  std::vector<char*> envp;
+  for (std::string& v : environment) envp.push_back(v.data());
+  envp.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 2, "replay.err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "replay.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
   ReplayResult result;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) == 0) {
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environment.empty() ? environ : envp.data()) == 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   posix_spawn_file_actions_destroy(&actions);
   result.errors = read_whole_file("replay.err");
+  result.output = read_whole_file("replay.out");
   return result;
+}
+
+// The first line of text that starts with key, or "".
+inline std::string line_of(const std::string& text, const std::string& key) {
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(key, 0) == 0) return line;
+  }
+  return {};
+}
+
+// A real number in columns a..b (1-based) of that line; NaN when there is none.
+inline float field_of(const std::string& text, const std::string& key, size_t a, size_t b) {
+  const std::string line = line_of(text, key);
+  if (line.size() < b) return std::nanf("");
+  const std::string field = line.substr(a - 1, b - a + 1);
+  char* end = nullptr;
+  const float v = std::strtof(field.c_str(), &end);
+  return end == field.c_str() ? std::nanf("") : v;
 }
 
 // A screenshot as 0x00RRGGBB pixels.

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <cstdlib>
 #include <string>
 
@@ -10,6 +14,13 @@ namespace SDL_WINDOW {
 namespace WS = WINDOW_SYSTEM;
 
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// While alive, what is allocated is not looked at by the leak checker (sanitizer builds).
+using SdlAllocations = __lsan::ScopedDisabler;
+#else
+struct SdlAllocations {};
+#endif
 
 // Window-system key value of a key that produces no text.
 int32_t special_key(const SDL_Keysym& k) {
@@ -33,6 +44,12 @@ int32_t special_key(const SDL_Keysym& k) {
 SdlWindow::~SdlWindow() { close(); }
 
 bool SdlWindow::open(const std::string& title, std::string& why) {
+  // SDL and what it loads (D-Bus, the X libraries, the GL driver) keep a few blocks
+  // for the life of the process, some of them in libraries unloaded again at SDL_Quit,
+  // where a leak report cannot even name them, let alone a suppression match them.
+  // What is allocated inside SDL's calls is therefore not looked at: none of it is the
+  // program's own memory.
+  [[maybe_unused]] const SdlAllocations notLeaks;
   if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
       std::getenv("SDL_VIDEODRIVER") == nullptr) {
     why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
@@ -78,6 +95,7 @@ bool SdlWindow::open(const std::string& title, std::string& why) {
 }
 
 void SdlWindow::present(const uint32_t* pixels, int32_t width, int32_t height) {
+  [[maybe_unused]] const SdlAllocations notLeaks;
   if (texture_ == nullptr || width != width_ || height != height_) return;
   SDL_UpdateTexture(texture_, nullptr, pixels, width * 4);
   SDL_RenderClear(renderer_);
@@ -94,6 +112,7 @@ WS::Event SdlWindow::next_event(WS::Wait) {
     return e;
   }
   SDL_Event ev;
+  [[maybe_unused]] const SdlAllocations notLeaks;
   while (SDL_WaitEvent(&ev) != 0) {
     switch (ev.type) {
       case SDL_QUIT:
@@ -184,6 +203,7 @@ void SdlWindow::set_cursor(WS::Cursor cursor) {
 }
 
 void SdlWindow::close() {
+  [[maybe_unused]] const SdlAllocations notLeaks;
   if (crosshair_ != nullptr) SDL_FreeCursor(crosshair_);
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);

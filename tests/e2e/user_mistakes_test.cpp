@@ -1,0 +1,222 @@
+// Mistakes a user makes, through korvex-replay: values the circuit cannot be solved or
+// drawn with, folders that do not exist, files that cannot be read. The circuit in
+// memory and on disk survives every one, and the program ends in its orderly way.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e_support.h"
+
+namespace {
+
+//----------------------------------------------------------------------------
+// Refused values
+//----------------------------------------------------------------------------
+
+// Template 1: a 0.2 m line of 50 ohm at 2e8 m/s, 2000 MHz, 1 V r.m.s. behind 50 ohm,
+// a 200 ohm load.
+struct Quantity {
+  const char* name;
+  const char* label;     // the main menu's label that opens its menu
+  int32_t row;           // the field's row in that menu
+  const char* modes[2];  // the settings choices that give the two unit modes
+  // The stored value for a typed value in mode m (0 or 1), by the unit rules of the
+  // property menus; and where it stands in "KORVEX.KVX".
+  double (*stored)(double typed, int32_t mode);
+  const char* key;
+  size_t first, last;
+  double original;
+  // For values 0, 1e-45, -1, 1e38, nan in each mode: A accepted, R refused (message,
+  // old value kept), 3 stored as 300 MHz.
+  const char* outcomes[2];
+};
+
+const char* const VALUES[5] = {"0", "1e-45", "-1", "1e38", "nan"};
+
+double frequency(double v, int32_t mode) {
+  const double mhz = static_cast<double>(mode == 0 ? static_cast<float>(v) : static_cast<float>(v) * 1000.0f);
+  return mhz <= 0.0 ? 300.0 : mhz;  // zero or less becomes 300 MHz
+}
+double voltage(double v, int32_t mode) { return mode == 0 ? static_cast<float>(v) : static_cast<float>(v) / 1.4142135f; }
+double ohms(double v, int32_t mode) { return mode == 0 ? static_cast<float>(v) : 1000.0f / static_cast<float>(v); }
+double length(double v, int32_t mode) { return mode == 0 ? static_cast<float>(v) : static_cast<float>(v) * 0.01f; }
+double speed(double v, int32_t mode) { return static_cast<float>(v) * (mode == 0 ? 1.0e6f : 1.0e7f); }
+double real_part(double v, int32_t mode) { return mode == 0 ? static_cast<float>(v) : 1000.0f / static_cast<float>(v); }
+double reactance_or_admittance(double v, int32_t mode) {
+  // mode 1: 1000 / (5 + j b) mS, its imaginary part, b as typed in single precision
+  const double b = static_cast<float>(v);
+  return mode == 0 ? b : static_cast<float>(-1000.0 * b / (25.0 + b * b));
+}
+
+// Why each outcome: a zero that a mode divides by, a value beyond single precision after
+// the conversion, or waves that are no longer finite, is refused; the rest is merely
+// unusual and kept.
+const Quantity QUANTITIES[] = {
+    // 1e-45 MHz or GHz is practically DC (beta 0); 1e38 MHz makes beta infinite; 1e38 GHz overflows.
+    {"frequency", "Frequency", 7, {"MHz", "GHz"}, frequency, "FREQUENCY:", 12, 26, 2000.0, {"3A3RR", "3A3RR"}},
+    {"generator voltage", "Generator", 7, {"RMS", "Amplitude"}, voltage, "GENERATOR:", 12, 26, 1.0, {"AAAAR", "AAAAR"}},
+    // 1000/0 and 1000/1e-45 are not finite conductances' resistances.
+    {"generator resistance", "Generator", 9, {"Impedance", "Admittance"}, ohms, "GENERATOR:", 55, 69, 50.0,
+     {"AAAAR", "RRAAR"}},
+    // A line has a place only with a length above zero; 1e-45 m scales the drawing to
+    // infinity; 1e38 m makes beta times the length infinite; 1e38 cm is 1e36 m, finite.
+    {"line length", "Line #1", 9, {"MHz", "GHz"}, length, "    1", 36, 50, 0.2, {"RRRRR", "RRRAR"}},
+    // RGEN / 1e-45 ohm is infinite; 1000 / 1e-45 mS too.
+    {"characteristic impedance", "Line #1", 11, {"Impedance", "Admittance"}, ohms, "    1", 6, 20, 50.0,
+     {"RRAAR", "RRAAR"}},
+    // 1e-45 gives a wavelength that rounds to zero; 1e38 x 1e6 overflows.
+    {"velocity", "Line #1", 13, {"MHz", "GHz"}, speed, "    1", 21, 35, 2.0e8, {"RRARR", "RRARR"}},
+    // A zero or tiny resistance is a short; 1000/1e-45 mS is no finite impedance.
+    {"load resistance", "Load #1", 13, {"Impedance", "Admittance"}, real_part, "  1  ", 6, 20, 200.0,
+     {"AAAAR", "RRAAR"}},
+    {"load reactance", "Load #1", 15, {"Impedance", "Admittance"}, reactance_or_admittance, "  1  ", 21, 35, 0.0,
+     {"AAAAR", "AAAAR"}},
+};
+
+std::string change_setting(const char* choice) {
+  return std::string("button Change the settings.\nbutton ") + choice + "\nbutton Back\n";
+}
+
+bool close_enough(double written, double expected) {
+  if (expected == 0.0) return written == 0.0;
+  // E15.7 keeps seven digits; numbers below single precision's normal range fewer.
+  const double tolerance = std::fabs(expected) < 1.0e-37 ? 1.0e-2 : 2.0e-6;
+  return std::fabs(written - expected) <= tolerance * std::fabs(expected);
+}
+
+TEST(UserMistakes, ValuesTheCircuitCannotTakeAreRefused) {
+  for (const Quantity& q : QUANTITIES) {
+    for (int32_t mode = 0; mode <= 1; ++mode) {
+      for (int32_t v = 0; v < 5; ++v) {
+        const char outcome = q.outcomes[mode][v];
+        const std::string what = std::string(q.name) + " in " + q.modes[mode] + " typed as " + VALUES[v];
+        ScratchDir dir;
+        const ReplayResult r = run_replay(
+            "size 1280 1024\nbutton Transmission line with generator and load.\n" + change_setting(q.modes[mode]) +
+            "button " + q.label + "\ncell " + std::to_string(q.row) + " 36\n" +
+            clear_field(12) + "type " + VALUES[v] + "\nkey Enter\nbutton Continue...\n" +
+            (outcome == 'R' ? "key Enter\n" : "") + "button Exit\n");
+        ASSERT_EQ(r.status, 0) << what << "\n" << r.errors;
+        const std::string kvx = read_whole_file("KORVEX.KVX");
+        EXPECT_TRUE(std::filesystem::exists("KORVEX.SET")) << what;
+        const double written = field_of(kvx, q.key, q.first, q.last);
+        const double expected = outcome == 'R' ? q.original : q.stored(std::stod(VALUES[v]), mode);
+        EXPECT_TRUE(close_enough(written, expected)) << what << ": written " << written << ", expected " << expected;
+        EXPECT_EQ(kvx.find("NaN"), std::string::npos) << what;
+        EXPECT_EQ(kvx.find("Inf"), std::string::npos) << what;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+const char* const TEMPLATE_1 = "button Transmission line with generator and load.\n";
+
+// Template 1 as a circuit file with line 1 and the load both -50 ohm against a 50 ohm
+// generator: the first column of the equations is zero, the solver meets a zero pivot.
+std::string zero_pivot_file() {
+  ScratchDir dir;
+  run_replay(std::string("size 800 600\n") + TEMPLATE_1 + "button Exit\n");
+  std::string text = read_whole_file("KORVEX.KVX");
+  auto replace = [&text](const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+  };
+  replace("    1  0.5000000E+02", "    1 -0.5000000E+02");
+  replace("  1    0.2000000E+03", "  1   -0.5000000E+02");
+  return text;
+}
+
+std::string read_circuit(const std::string& name) {
+  return "button Read a saved circuit from a .kvx data file.\nbutton korvex.kvx\n" + clear_field(14) + "type " + name +
+         "\nkey Enter\nbutton Open the file.\n";
+}
+
+TEST(UserMistakes, ZeroPivotFromAFileSavesBothFilesFirst) {
+  const std::string circuit = zero_pivot_file();
+  ScratchDir dir;
+  write_whole_file("pivot.kvx", circuit);
+  const ReplayResult r = run_replay("size 800 600\n" + read_circuit("pivot.kvx") + "button Exit\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.errors.find("\n\n> ERROR : ZERO PIVOT FOUND .\n"), std::string::npos) << r.errors;
+  EXPECT_TRUE(std::filesystem::exists("KORVEX.SET"));
+  EXPECT_EQ(line_of(read_whole_file("KORVEX.KVX"), "    1"), line_of(circuit, "    1"));
+}
+
+TEST(UserMistakes, ReadingTheEmptyCircuitKeepsTheUserInTheEntryMenu) {
+  ScratchDir dir;
+  ASSERT_EQ(run_replay("size 800 600\nbutton Exit\n").status, 0);  // leaves the empty circuit
+  std::filesystem::rename("KORVEX.KVX", "empty.kvx");
+  // The file's message, then the entry menu's two lines; then a template is chosen.
+  const ReplayResult r = run_replay("size 800 600\n" + read_circuit("empty.kvx") + "key Enter\nkey Enter\n" +
+                                    TEMPLATE_1 + "button Exit\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_NE(read_whole_file("KORVEX.KVX").find("CM Single transmission line with generator and load."),
+            std::string::npos);
+}
+
+TEST(UserMistakes, AShortLoadSurvivesALookAtItsMenuInAdmittanceMode) {
+  ScratchDir dir;
+  // Template 11 shows admittances; its load 2 is the short that ends the first stub.
+  const ReplayResult r = run_replay("size 1280 1024\nbutton Double-stub matching circuit.\nbutton Load #2\n"
+                                    "shot short.png\nbutton Continue...\nbutton Exit\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const std::string kvx = read_whole_file("KORVEX.KVX");
+  EXPECT_EQ(field_of(kvx, "  2  ", 6, 20), 0.0f);
+  EXPECT_EQ(field_of(kvx, "  2  ", 21, 35), 0.0f);
+  EXPECT_EQ(kvx.find("NaN"), std::string::npos);
+}
+
+TEST(UserMistakes, ASaveIntoAMissingFolderIsRefusedAndTheCircuitSavedElsewhere) {
+  ScratchDir dir;
+  const std::string save = "button Save the circuit to a data file.\nbutton korvex.kvx\n" + clear_field(14);
+  const ReplayResult r = run_replay(std::string("size 1280 1024\n") + TEMPLATE_1 + save +
+                                    "type nodir/x\nkey Enter\nbutton Save and continue...\nkey Enter\n"
+                                    "button nodir/x.kvx\n" + clear_field(14) +
+                                    "type good\nkey Enter\nbutton Save and continue...\nbutton Exit\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_FALSE(std::filesystem::exists("nodir"));
+  EXPECT_NE(read_whole_file("good.kvx").find("CM Single transmission line"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists("KORVEX.KVX"));
+}
+
+TEST(UserMistakes, ASetupFileNamingAMissingFolderStillEndsWithTheCircuitSaved) {
+  ScratchDir dir;
+  write_whole_file("KORVEX.SET", "gone/KORVEX.KVX\n");
+  const ReplayResult r = run_replay(std::string("size 800 600\n") + TEMPLATE_1 + "button Exit\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_NE(read_whole_file("KORVEX.KVX").find("CM Single transmission line"), std::string::npos);
+  EXPECT_EQ(read_whole_file("KORVEX.SET").substr(0, 11), "korvex.kvx ");  // no folder any more
+}
+
+TEST(UserMistakes, ASaveNameWithAFolderKeepsItsStem) {
+  ScratchDir dir;
+  std::filesystem::create_directory("work");
+  std::filesystem::current_path("work");
+  const ReplayResult r = run_replay(std::string("size 1280 1024\n") + TEMPLATE_1 +
+                                    "button Save the circuit to a data file.\nbutton korvex.kvx\n" + clear_field(14) +
+                                    "type ../zz\nkey Enter\nbutton Save and continue...\nbutton Exit\n");
+  std::filesystem::current_path(dir.path());
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_TRUE(std::filesystem::exists("zz.kvx"));
+  EXPECT_FALSE(std::filesystem::exists(".kvx"));
+}
+
+TEST(UserMistakes, AnAspectRatioThatHidesTheProgramIsRefused) {
+  ScratchDir dir;
+  write_whole_file("KORVEX.SET", "KORVEX.KVX\nASPECT      0.1000000E-44\n");
+  const ReplayResult r = run_replay(std::string("size 800 600\n") + TEMPLATE_1 +
+                                    "button Change the settings.\nbutton Aspect ratio\nbutton 1.030\n" +
+                                    clear_field(10) + "type 1e-45\nkey Enter\nbutton Continue...\nkey Enter\n"
+                                    "button Back\nbutton Exit\n");
+  ASSERT_EQ(r.status, 0) << r.errors;  // the form showed 1.030: the file's ratio was skipped
+  EXPECT_EQ(line_of(read_whole_file("KORVEX.SET"), "ASPECT"), "ASPECT      0.1030000E+01");
+}
+
+}  // namespace
