@@ -25,12 +25,19 @@ struct ReplayResult {
 };
 
 // Runs korvex-replay on the script text in the working directory; screenshots go there.
-// `environment` replaces the process environment when it is not empty.
-inline ReplayResult run_replay(const std::string& script, std::vector<std::string> environment = {}) {
+// `overrides` ("NAME=value") replace or add variables of the process environment.
+inline ReplayResult run_replay(const std::string& script, const std::vector<std::string>& overrides = {}) {
   write_whole_file("script.replay", script);
   std::string program = KORVEX_REPLAY;
   std::string scriptArg = "script.replay", folder = ".";
   char* argv[] = {program.data(), scriptArg.data(), folder.data(), nullptr};
+  std::vector<std::string> environment = overrides;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string v = *e;
+    bool overridden = false;
+    for (const std::string& o : overrides) overridden = overridden || v.substr(0, v.find('=') + 1) == o.substr(0, o.find('=') + 1);
+    if (!overridden) environment.push_back(v);
+  }
   std::vector<char*> envp;
   for (std::string& v : environment) envp.push_back(v.data());
   envp.push_back(nullptr);
@@ -40,7 +47,7 @@ inline ReplayResult run_replay(const std::string& script, std::vector<std::strin
   posix_spawn_file_actions_addopen(&actions, 1, "replay.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
   ReplayResult result;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environment.empty() ? environ : envp.data()) == 0) {
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) == 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

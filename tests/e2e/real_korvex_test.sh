@@ -36,10 +36,17 @@ read -r ex ey < <(pixel 1300 -1060)
 convert "$work/shot.png" -crop "60x30+$((ex - 10))+$((ey - 15))" +repage -format %c histogram:info:- | grep -qi '#FF0000' \
   || fail "no red Exit entry"
 
+# The File menu in the strip below the pictures: "File" at (30, 960), then "Save...".
+xdotool mousemove 30 960 click 1
+sleep 0.5
+xdotool mousemove 150 960 click 1
+for _ in $(seq 30); do [ -f "$work/KORVEX_1.png" ] && break; sleep 0.1; done
+[ -f "$work/KORVEX_1.png" ] || fail "File, Save... wrote no KORVEX_1.png"
+
 xdotool key ctrl+q
 wait_for_program
 [ "$status" -eq 0 ] || fail "korvex ended with status $status: $(cat "$work/korvex.log")"
 [ -f "$work/KORVEX.SET" ] || fail "no KORVEX.SET"
 grep -q "CM Quarter-wave transformer." "$work/KORVEX.KVX" || fail "KORVEX.KVX does not hold the circuit"
-echo "korvex in a real window: chose the quarter-wave transformer, schematic drawn, Ctrl+Q saved and left"
+echo "korvex in a real window: chose the quarter-wave transformer, schematic drawn, File/Save... wrote the image, Ctrl+Q saved and left"
 exit 0

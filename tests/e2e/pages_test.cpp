@@ -1,0 +1,226 @@
+// Pages as a user clicks them, through korvex-replay: every red label of every template
+// reaches its own property menu and stands clear of the drawing; a click goes to the
+// caption under the pointer; the window's File menu.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e_support.h"
+
+namespace {
+
+struct Template {
+  int32_t number;
+  const char* caption;
+  bool secondPage;
+  int32_t lines, loads;
+};
+
+const Template TEMPLATES[] = {
+    {1, "Transmission line with generator and load.", false, 1, 1},
+    {2, "Two transmission lines in series.", false, 2, 1},
+    {3, "Two transmission lines in series, with shunt load.", false, 2, 2},
+    {4, "Quarter-wave transformer.", false, 3, 1},
+    {5, "Two-step quarter-wave transformer.", false, 4, 1},
+    {6, "Multi-step quarter-wave transformer.", false, 5, 1},
+    {7, "Two lines in series with a stub across the load.", false, 3, 2},
+    {8, "Line branching to two loads.", false, 3, 2},
+    {9, "Power splitter.", false, 4, 2},
+    {10, "Single-stub matching circuit.", false, 3, 2},
+    {11, "Double-stub matching circuit.", false, 4, 3},
+    {12, "Double-stub matching circuit with shifted load.", false, 5, 3},
+    {13, "Triple-stub matching circuit.", false, 7, 4},
+    {20, "Low pass filter.", true, 7, 4},
+    {21, "Bandstop filter.", true, 7, 4},
+    {22, "N=3 bandpass filter.", true, 7, 4},
+    {23, "N=5 bandpass filter.", true, 11, 6},
+    {24, "Six transmission lines in series.", true, 6, 6},
+    {25, "Six transmission lines in series, with load stub.", true, 7, 2},
+};
+
+std::string choose(const Template& t) {
+  return std::string(t.secondPage ? "button More circuit templates.\n" : "") + "button " + t.caption + "\n";
+}
+
+std::string number(int32_t n) { return std::to_string(n); }
+
+//----------------------------------------------------------------------------
+// Every label reaches its own menu
+//----------------------------------------------------------------------------
+
+// Each label is clicked as a user clicks it, and a value unique to it is typed there:
+// line i gets 0.5 + i/1000 m, load k 100 + k ohms, the generator 2.5 V, the frequency
+// 123 MHz. "KORVEX.KVX" then shows that every click reached the right menu.
+TEST(Pages, EveryPropertyLabelOfEveryTemplateOpensItsMenu) {
+  for (const Template& t : TEMPLATES) {
+    for (const char* size : {"size 1920 1080\n", "size 1280 1024\n"}) {
+      ScratchDir dir;
+      std::string script = std::string(size) + choose(t) +
+                           "button Change the settings.\nbutton MHz\nbutton Impedance\nbutton RMS\nbutton Back\n";
+      for (int32_t i = 1; i <= t.lines; ++i) {
+        script += "button Line #" + number(i) + "\ncell 9 36\n" + clear_field(10) + "type 0.5" +
+                  (i < 10 ? "0" : "") + number(i) + "\nkey Enter\nbutton Continue...\n";
+      }
+      for (int32_t k = 1; k <= t.loads; ++k) {
+        script += "button Load #" + number(k) + "\ncell 13 36\n" + clear_field(10) + "type " + number(100 + k) +
+                  "\nkey Enter\nbutton Continue...\n";
+      }
+      script += "button Generator\ncell 7 36\n" + clear_field(10) + "type 2.5\nkey Enter\nbutton Continue...\n";
+      script += "button Frequency\ncell 7 36\n" + clear_field(12) + "type 123\nkey Enter\nbutton Continue...\n";
+      script += "button Exit\n";
+      const ReplayResult r = run_replay(script);
+      ASSERT_EQ(r.status, 0) << "template " << t.number << " " << size << r.errors;
+      const std::string kvx = read_whole_file("KORVEX.KVX");
+      for (int32_t i = 1; i <= t.lines; ++i) {
+        const std::string key = std::string(i < 10 ? "    " : "   ") + number(i) + "  ";
+        EXPECT_NEAR(field_of(kvx, key, 36, 50), 0.5 + 0.001 * i, 1e-6) << "template " << t.number << " line " << i;
+      }
+      for (int32_t k = 1; k <= t.loads; ++k) {
+        const std::string key = std::string(k < 10 ? "  " : " ") + number(k) + "  ";
+        EXPECT_FLOAT_EQ(field_of(kvx, key, 6, 20), 100.0f + k) << "template " << t.number << " load " << k;
+      }
+      EXPECT_FLOAT_EQ(field_of(kvx, "GENERATOR:", 12, 26), 2.5f) << t.number;
+      EXPECT_FLOAT_EQ(field_of(kvx, "FREQUENCY:", 12, 26), 123.0f) << t.number;
+    }
+  }
+}
+
+//----------------------------------------------------------------------------
+// Every label stands clear of the drawing, on the drawing file
+//----------------------------------------------------------------------------
+
+struct Box {
+  double x0, y0, x1, y1;
+  bool meets(const Box& b) const { return x0 <= b.x1 && b.x0 <= x1 && y0 <= b.y1 && b.y0 <= y1; }
+};
+
+// Whether the segment P-Q meets the box: clipped against its four sides in turn.
+bool segment_meets(double px, double py, double qx, double qy, const Box& b) {
+  double t0 = 0.0, t1 = 1.0;
+  const double dx = qx - px, dy = qy - py;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {px - b.x0, b.x1 - px, py - b.y0, b.y1 - py};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0) {
+      if (q[i] < 0.0) return false;
+    } else if (p[i] < 0.0) {
+      t0 = std::max(t0, q[i] / p[i]);
+    } else {
+      t1 = std::min(t1, q[i] / p[i]);
+    }
+  }
+  return t0 <= t1;
+}
+
+// A text of the stroke font: at size s a character advances 45/7 s, its strokes stand
+// 45/7 s high above the baseline and reach 10/7 s below it, starting s/1.4 right.
+Box text_box(double x, double y, int size, size_t n) {
+  const double s = size, unit = s * 5.0 / 7.0;
+  return {x + s / 1.4, y - 2.0 * unit, x + s / 1.4 + static_cast<double>(n - 1) * 9.0 * unit + 6.0 * unit, y + 9.0 * unit};
+}
+
+TEST(Pages, NoPropertyLabelCrossesTheSchematic) {
+  for (const Template& t : TEMPLATES) {
+    ScratchDir dir;
+    write_whole_file("KORVEX.SET", "KORVEX.KVX\nFNRFILE\n");  // drawing files from the start
+    // A key for the "OPEN FENRIK FILE NAME" message of every page.
+    const ReplayResult r = run_replay("size 1280 1024\nkey Enter\n" +
+                                      std::string(t.secondPage ? "button More circuit templates.\nkey Enter\n" : "") +
+                                      "button " + t.caption + "\nkey Enter\nbutton Exit\n");
+    ASSERT_EQ(r.status, 0) << t.number << r.errors;
+    const std::string page = t.secondPage ? "FILE3.FNR" : "FILE2.FNR";
+    std::istringstream in(read_whole_file(page));
+    std::vector<Box> labels, texts;
+    std::vector<std::string> labelTexts;
+    std::vector<std::array<double, 4>> strokes;
+    std::vector<Box> circles;
+    for (std::string record; std::getline(in, record);) {
+      if (record.rfind("LI ", 0) == 0) {
+        std::istringstream f(record.substr(3));
+        double x0, y0, x1, y1;
+        f >> x0 >> y0 >> x1 >> y1;
+        strokes.push_back({x0, y0, x1, y1});
+      } else if (record.rfind("CI ", 0) == 0) {
+        std::istringstream f(record.substr(3));
+        double cx, cy, sx, sy;
+        f >> cx >> cy >> sx >> sy;
+        const double radius = std::hypot(sx - cx, sy - cy);
+        circles.push_back({cx - radius, cy - radius, cx + radius, cy + radius});
+      } else if (record.rfind("CH ", 0) == 0) {
+        const double x = std::stod(record.substr(3, 5)), y = std::stod(record.substr(9, 5));
+        const int size = std::stoi(record.substr(15, 2));
+        const std::string text = record.size() > 22 ? record.substr(22) : std::string();
+        if (size == 10 && (text.rfind("Line #", 0) == 0 || text.rfind("Load #", 0) == 0)) {
+          // The click area of a big button, with its strokes' descenders.
+          labels.push_back({x, y - 15.0, x + 61.875 * static_cast<double>(text.size()), y + 78.75});
+          labelTexts.push_back(text);
+        } else if (!text.empty()) {
+          texts.push_back(text_box(x, y, size, text.size()));
+        }
+      }
+    }
+    ASSERT_EQ(labels.size(), static_cast<size_t>(t.lines + t.loads)) << t.number;
+    for (size_t i = 0; i < labels.size(); ++i) {
+      const Box& b = labels[i];
+      const std::string what = "template " + number(t.number) + " " + labelTexts[i];
+      EXPECT_LE(b.x1, 1650.0) << what << ": beyond the reach of a click";
+      EXPECT_GE(b.x0, -1650.0) << what;
+      for (const auto& s : strokes) EXPECT_FALSE(segment_meets(s[0], s[1], s[2], s[3], b)) << what << " crosses a stroke";
+      for (const Box& c : circles) EXPECT_FALSE(b.meets(c)) << what << " touches a terminal";
+      for (const Box& tb : texts) EXPECT_FALSE(b.meets(tb)) << what << " touches a text";
+      for (size_t k = 0; k < i; ++k) EXPECT_FALSE(b.meets(labels[k])) << what << " touches " << labelTexts[k];
+    }
+  }
+}
+
+//----------------------------------------------------------------------------
+// A click goes to the caption under it
+//----------------------------------------------------------------------------
+
+TEST(Pages, TheFirstLetterOfEverySecondSettingsChoiceSelectsIt) {
+  ScratchDir dir;
+  // Template 4 sets MHz, RMS, impedance and magnitude/angle. The second choices stand
+  // at x = 400, 400, 600, 600; a click 15 units in is on their first letter.
+  const ReplayResult r = run_replay(
+      "size 1280 1024\nbutton Quarter-wave transformer.\nbutton Change the settings.\n"
+      "plot 415 830\nplot 415 630\nplot 615 430\nbutton Real/imag\nplot 615 230\nbutton Back\nbutton Exit\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const std::string setup = read_whole_file("KORVEX.SET");
+  EXPECT_EQ(line_of(setup, "UNITSFREQ:"), "UNITSFREQ:   2");
+  EXPECT_EQ(line_of(setup, "UNITSVOLTS:"), "UNITSVOLTS:  2");
+  EXPECT_EQ(line_of(setup, "FLAGCOMP:"), "FLAGCOMP:    2");
+  EXPECT_EQ(line_of(setup, "SMITH").substr(0, 15), "SMITH         2");
+}
+
+//----------------------------------------------------------------------------
+// The window's File menu
+//----------------------------------------------------------------------------
+
+TEST(Pages, FileMenuSavesPrintsAndExits) {
+  ScratchDir dir;
+  ReplayResult r = run_replay("size 1280 1024\nbutton Quarter-wave transformer.\nmenu Save...\nbutton Exit\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_TRUE(std::filesystem::exists("KORVEX_1.png"));
+  EXPECT_NE(r.output.find("status: The window image was saved as " + (dir.path() / "KORVEX_1.png").string()),
+            std::string::npos)
+      << r.output;
+
+  std::filesystem::create_directory("nothing");
+  r = run_replay("size 1280 1024\nmenu Print...\nbutton Exit\n", {"PATH=" + (dir.path() / "nothing").string()});
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_NE(r.output.find("status: No print command was found (lp); the window image was not printed."),
+            std::string::npos)
+      << r.output;
+
+  std::filesystem::remove("KORVEX.KVX");
+  r = run_replay("size 1280 1024\nbutton Quarter-wave transformer.\nmenu Exit\n");
+  EXPECT_EQ(r.status, 0) << r.errors;
+  EXPECT_NE(read_whole_file("KORVEX.KVX").find("CM Quarter-wave transformer."), std::string::npos);
+}
+
+}  // namespace
