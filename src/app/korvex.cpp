@@ -43,7 +43,8 @@ void save_on_the_way_out() {
       return;
     }
   }
-  std::fputs("KORVEX: the circuit could not be saved as KORVEX.KVX.\n", stderr);
+  std::fprintf(stderr, "KORVEX: the circuit could not be saved as KORVEX.KVX. %s\n",
+               std::string(SETUP_FILE_CLASS::SAVE_FAULT.trimmed()).c_str());
 }
 
 }  // namespace

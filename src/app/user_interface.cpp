@@ -223,7 +223,7 @@ void SAVE_MENU() {
     SETUP_FILE_CLASS::GET_KVX_SAVE_FILE_NAME(1);
     THE_FILE_NAME::ADD_EXTENSION(THE_FILE_NAME::FILE_NAME, "kvx");
     if (SETUP_FILE_CLASS::SAVE_PROBLEM()) break;
-    STD_MENUS::MESSAGE_LINE = "Error: The program cannot write file: " + std::string(THE_FILE_NAME::LONG_NAME.trimmed());
+    STD_MENUS::MESSAGE_LINE = SETUP_FILE_CLASS::SAVE_FAULT;
     STD_MENUS::STARTMESSAGE();
     STD_MENUS::MESSAGE_LINE = "Please type another file name.";
     STD_MENUS::WAITMESSAGE1();

@@ -1,6 +1,7 @@
 #include "files/setup_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -96,6 +97,18 @@ bool write_whole_file(const std::string& path, const std::string& text) {
     return false;
   }
   return true;
+}
+
+// Whether every real of the circuit file, nlines lines and nloads loads, is finite.
+bool finite_numbers(int32_t nlines, int32_t nloads) {
+  bool finite = std::isfinite(TL::FREQ) && std::isfinite(TL::VGEN) && std::isfinite(TL::RGEN);
+  for (int32_t i = 1; i <= nlines; ++i) {
+    finite = finite && std::isfinite(TL::ZCHAR(i)) && std::isfinite(TL::USPEED(i)) && std::isfinite(TL::LENGTH(i));
+  }
+  for (int32_t k = 1; k <= nloads; ++k) {
+    finite = finite && std::isfinite(TL::ZLOAD(k).real()) && std::isfinite(TL::ZLOAD(k).imag());
+  }
+  return finite;
 }
 
 // A record as 80 characters, blank-padded or cut.
@@ -289,6 +302,7 @@ struct CircuitReader {
 bool SAVE_PROBLEM() {
   if (THE_FILE_NAME::FILE_NAME.is_blank()) THE_FILE_NAME::FILE_NAME = "KORVEX.KVX";
   THE_FILE_NAME::MAKE_LONG_NAME(THE_FILE_NAME::LONG_NAME, THE_FILE_NAME::DIRECTORY, THE_FILE_NAME::FILE_NAME);
+  SAVE_FAULT = "";
 
   // After a fatal error the counts may stand beyond the arrays; the file keeps what
   // the arrays hold, and so stays readable.
@@ -336,7 +350,17 @@ bool SAVE_PROBLEM() {
   append_line(out, "FLAGIMPED: " + EF::I(GV::ZY_MODE, 3));
   append_line(out, "FLAGCOMP:  " + EF::I(GV::FLAGCOMP, 3));
   out += "END OF FILE\n";
-  return write_whole_file(std::string(THE_FILE_NAME::LONG_NAME.trimmed()), out);
+  // A number column holds numbers only: a file with "NaN" or "Infinity" in one could
+  // not be read back as the circuit it claims to be.
+  if (!finite_numbers(nlines, nloads)) {
+    SAVE_FAULT = "Error: the circuit holds a value that is not a number; it was not saved.";
+    return false;
+  }
+  if (!write_whole_file(std::string(THE_FILE_NAME::LONG_NAME.trimmed()), out)) {
+    SAVE_FAULT = "Error: The program cannot write file: " + std::string(THE_FILE_NAME::LONG_NAME.trimmed());
+    return false;
+  }
+  return true;
 }
 
 void READ_PROBLEM(bool& OK) {

@@ -35,11 +35,17 @@
 
 #include <cstdint>
 
+#include "support/ftext.h"
+
 namespace SETUP_FILE_CLASS {
 
+// Why the last SAVE_PROBLEM wrote nothing, as a message line; blank after a save.
+inline FText<80> SAVE_FAULT;
+
 // Writes the circuit to the current circuit-file name ("KORVEX.KVX" when blank) in the
-// current directory. False, with any earlier file of that name left as it was, when the
-// file cannot be written whole; the caller says so.
+// current directory. False, with any earlier file of that name left as it was and the
+// reason in SAVE_FAULT, when the file cannot be written whole or the circuit holds a
+// value that is not a finite number (a number column never holds anything else).
 bool SAVE_PROBLEM();
 // Reads the current circuit-file name into the model. OK is false, with a message and
 // the model as it was, when there is no name, no such file, or the file cannot be read.

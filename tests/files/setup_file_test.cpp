@@ -6,6 +6,7 @@
 #include "app/korvex.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "../model/model_fixture.h"
@@ -444,6 +445,27 @@ TEST_F(CircuitFile, AFolderThatCannotBeWrittenIsReported) {
   EXPECT_TRUE(SAVE_PROBLEM());
   EXPECT_TRUE(std::filesystem::exists("kept.kvx"));
   EXPECT_FALSE(std::filesystem::exists("kept.kvx.partial"));
+}
+
+}  // namespace
+
+namespace {
+
+// A value that is not a finite number never reaches a number column: the file is not
+// written, an earlier one stays, and the reason is given.
+TEST_F(CircuitFile, ANonFiniteValueIsNeverWrittenAsANumber) {
+  load_template(11);
+  FN::FILE_NAME = "short.kvx";
+  ASSERT_TRUE(SAVE_PROBLEM());
+  const std::string before = read_whole_file("short.kvx");
+  TL::ZLOAD(2) = cplx(std::nanf(""), std::nanf(""));
+  EXPECT_FALSE(SAVE_PROBLEM());
+  EXPECT_EQ(read_whole_file("short.kvx"), before);
+  EXPECT_EQ(std::string(SETUP_FILE_CLASS::SAVE_FAULT.trimmed()),
+            "Error: the circuit holds a value that is not a number; it was not saved.");
+  TL::ZLOAD(2) = cplx(0.0f, 0.0f);
+  TL::FREQ = std::numeric_limits<float>::infinity();
+  EXPECT_FALSE(SAVE_PROBLEM());
 }
 
 }  // namespace
