@@ -390,8 +390,6 @@ struct Label {
   float x = 0.0f, y = 0.0f;
 };
 
-std::string number_text(int32_t n) { return EDIT_FORMATS::I(n, n <= 9 ? 1 : 2); }
-
 // Whether label i at (x, y) would overlap the click area of another label that has its
 // place (one without has x beyond the click range).
 bool meets_label(const std::vector<Label>& labels, size_t i, float x, float y) {
@@ -473,10 +471,10 @@ void MAKE_PROPERTY_BUTTONS() {
   labels.push_back({"Generator", GENERATOR_PROPERTIES, 0, x1, TOP_ROW});
   labels.push_back({"Frequency", FREQUENCY_PROPERTIES, 0, x1, TOP_ROW - ROW_STEP});
   for (int32_t i = 1; i <= n; ++i) {
-    labels.push_back({"Line #" + number_text(i), LINE_PROPERTIES, i, x1 + 800.0f, TOP_ROW - ROW_STEP * static_cast<float>(i - 1)});
+    labels.push_back({"Line #" + CG::NUMBER_TEXT(i), LINE_PROPERTIES, i, x1 + 800.0f, TOP_ROW - ROW_STEP * static_cast<float>(i - 1)});
   }
   for (int32_t k = 1; k <= m; ++k) {
-    labels.push_back({"Load #" + number_text(k), LOAD_PROPERTIES, k, x1 + 1600.0f, TOP_ROW - ROW_STEP * static_cast<float>(k - 1)});
+    labels.push_back({"Load #" + CG::NUMBER_TEXT(k), LOAD_PROPERTIES, k, x1 + 1600.0f, TOP_ROW - ROW_STEP * static_cast<float>(k - 1)});
   }
   // Each label keeps its own place while every one before it of its kind has kept
   // its own; the rest are placed afresh.

@@ -6,6 +6,7 @@
 #include "app/circuit_text_menus.h"
 #include "app/display_settings.h"
 #include "circuit_display/circuit_graphics.h"
+#include "graphs/vz_graph.h"
 #include "files/setup_file.h"
 #include "menus/big_button_menu.h"
 #include "support/edit_formats.h"
@@ -51,7 +52,7 @@ struct PageEntry {
   const char* caption;
   float x, y;     // below y1 at x0, or the place itself when fixed
   bool fixed;
-  MainAction action;
+  int32_t action;
 };
 
 const PageEntry MAIN_ENTRIES[] = {
@@ -64,6 +65,21 @@ const PageEntry MAIN_ENTRIES[] = {
     {"Choose a new circuit.", 0.0f, -700.0f, false, NEW_CIRCUIT},
     {"Change the settings.", 0.0f, -800.0f, false, SETTINGS},
     {"Exit", 1250.0f, -1100.0f, true, EXIT},
+};
+
+// The transmission-line menu's actions: the standing waves (with the mode they are
+// drawn in), the Smith chart, "Back", then the lines' voltage graphs.
+enum LineAction : int32_t { VOLTAGE = 1, CURRENT, VOLTAGE_AND_CURRENT, VOLTAGE_PHASE, CURRENT_PHASE, LENGTH_CHART,
+                            BACK, VOLTAGE_GRAPH };
+
+const PageEntry LINE_ENTRIES[] = {
+    {"Plot the voltage amplitude on all lines.", 0.0f, 0.0f, false, (VOLTAGE)},
+    {"Plot the current amplitude on all lines.", 0.0f, -90.0f, false, (CURRENT)},
+    {"Plot both the voltage and the current.", 0.0f, -180.0f, false, (VOLTAGE_AND_CURRENT)},
+    {"Plot the voltage including phase.", 0.0f, -270.0f, false, (VOLTAGE_PHASE)},
+    {"Plot the current including phase.", 0.0f, -360.0f, false, (CURRENT_PHASE)},
+    {"Draw a Smith Chart as a function of line length.", 0.0f, -450.0f, false, (LENGTH_CHART)},
+    {"Back", 1550.0f, -1100.0f, true, (BACK)},
 };
 
 const char* const FIRST_PAGE[15] = {
@@ -189,7 +205,7 @@ void MAIN_MENU(int32_t& QUIT) {
     BB::GET_BUTTON_PRESS(e);
     TL::SOLVE();
     switch (BB::ACTION(e)) {
-      case PLOT_VZ: not_built_yet("Plot V(z) or I(z), and find the VSWR."); break;
+      case PLOT_VZ: TRANSMISSION_LINE_MENU(); break;
       case SMITH_CHART: not_built_yet("Draw a Smith Chart."); break;
       case POWER_FLOW: not_built_yet("Find voltages, currents, and power."); break;
       case SMITH_CALCULATIONS: not_built_yet("Smith Chart Calculations."); break;
@@ -199,6 +215,69 @@ void MAIN_MENU(int32_t& QUIT) {
       case SETTINGS: GLOBAL_VARIABLES_CLASS::SETTINGS_MENU(); break;
       case EXIT: PROGRAM_STOP::ORDERLY();
       default: CIRCUIT_TEXT_MENUS::CHANGE_PROPERTY(e); break;
+    }
+  }
+}
+
+//----------------------------------------------------------------------------
+// Transmission-line menu
+//----------------------------------------------------------------------------
+
+void DRAW_TRANSMISSION_LINE_MENU_PAGE() {
+  QSYSTEM::AUTOTEKMODE(0);
+  BB::START_NEW_BUTTON_MENU();
+  TEK613::START_CAPTURE();
+  TEK613::LCBAR(7);
+  CG::YMAIN = CG::YBOTTOM + 1100.0f;
+  CG::DRAW_THE_CIRCUIT(1);
+  CG::WRITE_THE_FREQUENCY(CG::XJXN(1) - 400.0f, CG::YJXN(1) + CG::WIRE_GAP + 100.0f);
+  const float x0 = CG::XJXN(1) - 400.0f, y1 = CG::YJXN(1) - 380.0f;
+  HEADING(x0, CG::YJXN(1) - 100.0f, "Tranmission line menu: (Click on red text!)");
+  for (const PageEntry& e : LINE_ENTRIES) ENTRY(e.fixed ? e.x : x0 + e.x, e.fixed ? e.y : y1 + e.y, e.caption, e.action);
+  HEADING(x0, 1100.0f, "Click the mouse on a red name to change the properties:");
+  CIRCUIT_TEXT_MENUS::MAKE_PROPERTY_BUTTONS();
+  HEADING(x0, CG::YJXN(1) - 200.0f, "Plot V(z) on:");
+  for (int32_t i = 1; i <= std::min(TL::NLINES, TL::MAX_LINES); ++i) {
+    // Under the junction the line leaves from (the last one listing it), stubs a row higher.
+    int32_t from = 1;
+    for (int32_t j = 1; j <= std::min(TL::NJXN, TL::MAX_JUNCTIONS); ++j) {
+      if (TL::JXNRIGHT(j, 1) == i || TL::JXNRIGHT(j, 2) == i) from = j;
+    }
+    const float y = CG::YJXN(1) - (TL::ITYPE(i) == 1 ? 300.0f : 200.0f);
+    ENTRY(CG::XJXN(from), y, "Line #" + CG::NUMBER_TEXT(i), VOLTAGE_GRAPH, i);
+  }
+  TEK613::STOP_CAPTURE();
+}
+
+void TRANSMISSION_LINE_MENU() {
+  for (;;) {
+    DRAW_TRANSMISSION_LINE_MENU_PAGE();
+    THE_QMOUSE::SET_BUTTONS_ONLY_MOUSE_MESSAGE();
+    int32_t e = 0;
+    BB::GET_BUTTON_PRESS(e);
+    TL::SOLVE();
+    const int32_t action = BB::ACTION(e);
+    if (action >= VOLTAGE && action <= CURRENT_PHASE) {
+      // The standing waves over the schematic, lowered to leave them the upper page.
+      QSYSTEM::AUTOTEKMODE(0);
+      TEK613::LCBAR(7);
+      CG::YMAIN = CG::YBOTTOM + 400.0f;
+      CG::DRAW_THE_CIRCUIT(1);
+      switch (action) {
+        case VOLTAGE: CG::DRAW_VOLTAGE(1); break;
+        case CURRENT: CG::DRAW_CURRENT(1); break;
+        case VOLTAGE_AND_CURRENT: CG::DRAW_VOLTAGE_AND_CURRENT(); break;
+        case VOLTAGE_PHASE: CG::DRAW_VOLTAGE(2); break;
+        default: CG::DRAW_CURRENT(2); break;
+      }
+    } else if (action == LENGTH_CHART) {
+      not_built_yet("Draw a Smith Chart as a function of line length.");
+    } else if (action == BACK) {
+      return;
+    } else if (action == VOLTAGE_GRAPH) {
+      VZ_GRAPH_CLASS::RECT_V_PLOT(BB::ACTION_INDEX(e));
+    } else {
+      CIRCUIT_TEXT_MENUS::CHANGE_PROPERTY(e);
     }
   }
 }

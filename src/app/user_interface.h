@@ -15,6 +15,11 @@ void MORE_CIRCUIT_TEMPLATES(int32_t& N);
 void DRAW_MAIN_MENU_PAGE();
 // Runs until "Choose a new circuit." (QUIT = 0); "Exit" ends the program.
 void MAIN_MENU(int32_t& QUIT);
+// The transmission-line menu: standing waves, voltage graphs, the line's Smith chart;
+// returns on "Back".
+void TRANSMISSION_LINE_MENU();
+// Its page.
+void DRAW_TRANSMISSION_LINE_MENU_PAGE();
 // OK := true when a circuit file was read.
 void READ_IN_MENU(bool& OK);
 // Saves the circuit under a name the user chooses.

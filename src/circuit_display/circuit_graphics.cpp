@@ -5,6 +5,9 @@
 #include <string>
 
 #include "support/program_stop.h"
+#include "graphs/rectangular_plot.h"
+#include "model/physical_constants.h"
+#include "screen/zoom_window.h"
 #include "support/edit_formats.h"
 #include "menus/std_menus.h"
 #include "model/global_variables.h"
@@ -35,8 +38,6 @@ namespace {
 
 bool has_line_leaving(int32_t k) { return TL::JXNRIGHT(k, 1) != 0 || TL::JXNRIGHT(k, 2) != 0; }
 
-// "n" in one digit up to 9, two from 10.
-std::string number_text(int32_t n) { return EF::I(n, n <= 9 ? 1 : 2); }
 
 void segment(float x0, float y0, float x1, float y1) {
   TEKPLOT(x0, y0);
@@ -59,6 +60,8 @@ void ends_of(int32_t line, int32_t& near, int32_t& far) {
 }
 
 }  // namespace
+
+std::string NUMBER_TEXT(int32_t n) { return EF::I(n, n <= 9 ? 1 : 2); }
 
 //----------------------------------------------------------------------------
 // Layout
@@ -235,7 +238,7 @@ void DRAW_LINES(int32_t NUMBERING) {
     segment(XJXN(js), YJXN(js), XJXN(je), YJXN(je));
     segment(XJXN(js), YJXN(js) + G, XJXN(je), YJXN(je) + G);
     if (NUMBERING != 1) continue;
-    const std::string label = "#" + number_text(i);
+    const std::string label = "#" + NUMBER_TEXT(i);
     if (TL::ITYPE(i) == 2) {
       text_at(XJXN(js) + 30.0f, YJXN(1) + 0.8f * G, 8, label, 8);
     } else {
@@ -275,13 +278,13 @@ void DRAW_IMPEDANCE(float X, float Y, int32_t ILOAD) {
   segment(X + 50.0f, Y + G - 150.0f, X - 50.0f, Y + G - 150.0f);
   segment(X, Y + G - 150.0f, X, Y + G);
   text_at(X + 75.0f, Y + 0.6f * G, 14, "Z", 1);
-  const std::string n = number_text(ILOAD);
+  const std::string n = NUMBER_TEXT(ILOAD);
   text_at(X + 75.0f + 85.0f, Y + 0.6f * G - 25.0f, 10, n, static_cast<int32_t>(n.size()));
 }
 
 void WRITE_IMPEDANCE_NUMBER(float X, float Y, int32_t ILOAD) {
   LEAD_LENGTH = 150.0f;
-  text_at(X - 75.0f, Y + 0.6f * WIRE_GAP, 6, "Load #" + number_text(ILOAD), 8);
+  text_at(X - 75.0f, Y + 0.6f * WIRE_GAP, 6, "Load #" + NUMBER_TEXT(ILOAD), 8);
 }
 
 void WRITE_THE_FREQUENCY(float X, float Y) {
@@ -328,6 +331,221 @@ void WRITE_GAMMA(float X, float Y) {
   TEKPLOT(X - 8.0f, Y + 80.0f);
   TEKVECT(X + 32.0f, Y + 80.0f);
   TEKVECT(X + 32.0f, Y + 64.0f);
+}
+
+}  // namespace CIRCUIT_GRAPHICS_CLASS
+
+//----------------------------------------------------------------------------
+// Standing waves above the schematic
+//----------------------------------------------------------------------------
+
+namespace CIRCUIT_GRAPHICS_CLASS {
+
+namespace {
+
+namespace RP = RECTANGULAR_PLOT_CLASS;
+
+constexpr float ARROW = 20.0f;
+constexpr float VOLTAGE_HEIGHT = 500.0f;
+constexpr float CURRENT_HEIGHT = 475.0f;
+
+// Where one line's graph stands and how it is sampled.
+struct WaveGraph {
+  float x0 = 0.0f, y0 = 0.0f;  // origin
+  float lx = 0.0f;             // drawn extent of the line
+  int32_t steps = 1;           // N samples after the first
+};
+
+// The largest |a| + |b| over all lines; 0 when every wave is zero.
+float largest_wave() {
+  float vmax = 0.0f;
+  for (int32_t k = 1; k <= std::min(TL::NLINES, TL::MAX_LINES); ++k) {
+    vmax = std::max(vmax, CABS(TL::VWAVES(2 * k - 1)) + CABS(TL::VWAVES(2 * k)));
+  }
+  return vmax;
+}
+
+[[noreturn]] void zero_length_line() {
+  STD_MENUS::MESSAGE_LINE = "FATAL ERROR: ZERO LENGTH TRANSMISSION LINE?";
+  STD_MENUS::GIVEMESSAGE();
+  PROGRAM_STOP::ORDERLY();
+}
+
+// Origin, drawn extent and sampling of line I; the stubs' graphs stand side by side,
+// 600 higher.
+WaveGraph wave_graph(int32_t I) {
+  int32_t js = 0, je = 0;
+  ends_of(I, js, je);
+  if (js == 0 || je == 0 || (XJXN(je) == XJXN(js) && YJXN(je) == YJXN(js))) zero_length_line();
+  WaveGraph g;
+  g.lx = XJXN(je) - XJXN(js);
+  g.x0 = XJXN(js);
+  g.y0 = YJXN(js) + WIRE_GAP + 400.0f;
+  if (TL::ITYPE(I) == 2) {
+    int32_t k = 0;
+    for (int32_t i = 1; i <= I; ++i) k += TL::ITYPE(i) == 2 ? 1 : 0;
+    float s = 0.0f;
+    ADD_LENGTHS(I, s);
+    g.x0 = XJXN(1) + 500.0f + static_cast<float>(k - 1) * 50.0f + s;
+    g.y0 += 600.0f;
+  }
+  // A hundredth of the free-space wavelength a step; a shorter line gets one step.
+  const float step = PHYSICAL_CONSTANTS_CLASS::C0 / (TL::FREQ * PHYSICAL_CONSTANTS_CLASS::HZ_PER_MHZ) / 100.0f;
+  const float n = TL::LENGTH(I) / step;
+  g.steps = std::isfinite(n) && n >= 1.0f ? static_cast<int32_t>(std::min(n, 1.0e6f)) : 1;
+  return g;
+}
+
+// The distance and value axes of a graph, with arrow heads, "z", the quantity's letter
+// and the line number.
+void wave_axes(const WaveGraph& g, float height, int32_t I, const char* letter) {
+  const float tipX = g.x0 + g.lx;
+  segment(g.x0, g.y0, tipX, g.y0);
+  segment(tipX, g.y0, tipX - ARROW, g.y0 + ARROW);
+  segment(tipX, g.y0, tipX - ARROW, g.y0 - ARROW);
+  if (tipX > 1550.0f) text_at(tipX, g.y0 - 60.0f, 8, "z", 1);
+  const float tipY = g.y0 + height + 30.0f;
+  segment(g.x0, g.y0, g.x0, tipY);
+  segment(g.x0, tipY, g.x0 + ARROW, tipY - ARROW);
+  segment(g.x0, tipY, g.x0 - ARROW, tipY - ARROW);
+  if (letter != nullptr) text_at(g.x0 - 80.0f, tipY - 100.0f, 8, letter, 1);
+  text_at(g.x0 + 50.0f, g.y0 - 80.0f, 8, "#" + NUMBER_TEXT(I), 10);
+}
+
+// The plotting frame over line I's graph: distance in metres across, values up.
+void wave_frame(const WaveGraph& g, int32_t I, float top, float ymin, float yscale) {
+  ZOOM_WINDOW::ZOOMCLIP(-1750.0f, -1200.0f, 1750.0f, 1200.0f);
+  RP::FRAME_XLO = g.x0;
+  RP::FRAME_XHI = g.x0 + g.lx;
+  RP::DATA_XMIN = 0.0f;
+  RP::XSCALE = g.lx / TL::LENGTH(I);
+  RP::FRAME_YLO = g.y0;
+  RP::FRAME_YHI = g.y0 + top;
+  RP::DATA_YMIN = ymin;
+  RP::YSCALE = yscale;
+  RP::FRAME_MODE = '1';
+}
+
+// The phase along line I, dashed, between the "+180" and "-180" labels.
+void phase_curve(const WaveGraph& g, int32_t I, float height, void (*phase)(int32_t, float, float&)) {
+  TEK613::LCBAR(PHASE_COLOUR);
+  // The label heights of 1.1111112 x (+-180) + 200.00002 above the origin.
+  text_at(g.x0 + 40.0f, g.y0 + 1.1111112f * 180.0f + 200.00002f, 8, "+180", 4);
+  text_at(g.x0 + 40.0f, g.y0 + 1.1111112f * -180.0f + 200.00002f, 8, "-180", 4);
+  wave_frame(g, I, height, -180.0f, height / 360.0f);
+  for (int32_t k = 0; k <= g.steps - 1; ++k) {
+    const float z = TL::LENGTH(I) * (static_cast<float>(k) * g.lx / static_cast<float>(g.steps)) / g.lx;
+    float p = 0.0f;
+    phase(I, z, p);
+    if (k == 0) {
+      RP::RECST(z, p);
+    } else {
+      RP::RECLIN(z, p, 4);
+    }
+  }
+}
+
+// The legend line of line I at the upper left: "Line #" I2, and the standing-wave ratio.
+void swr_legend(int32_t I, const char* name) {
+  TEK613::LCBAR(7);
+  const float y = 1200.0f - 100.0f * static_cast<float>(I);
+  text_at(-1750.0f, y, 7, "Line #" + EF::I(I, 2), 30);
+  text_at(-1750.0f + 350.0f, y, 7, SWR_TEXT(name, I), 22);
+}
+
+}  // namespace
+
+std::string SWR_TEXT(const char* name, int32_t I) {
+  const float forward = CABS(TL::VWAVES(2 * I - 1)), backward = CABS(TL::VWAVES(2 * I));
+  const float a = forward + backward, b = std::fabs(forward - backward);
+  const std::string prefix = std::string(name) + "=";
+  if (b == 0.0f) return prefix + "Infinity";
+  const float s = a / b;
+  if (s < 10.0f) return prefix + EF::F(s, 7, 4);
+  if (s < 100.0f) return prefix + EF::F(s, 7, 3);
+  if (s < 1000.0f) return prefix + EF::F(s, 7, 2);
+  if (s < 10000.0f) return prefix + EF::F(s, 7, 1);
+  return prefix + "Infinity";
+}
+
+void DRAW_LINE_VOLTAGE(int32_t I, int32_t MODE, int32_t ALONE, float VMAX) {
+  if (TL::LENGTH(I) == 0.0f) return;
+  const WaveGraph g = wave_graph(I);
+  TEK613::LCBAR(7);
+  WRITE_THE_FREQUENCY(XLEFT + 600.0f, YJXN(1) - 100.0f);
+  TEK613::LCBAR(VOLTAGE_COLOUR);
+  text_at(XLEFT + 600.0f, YJXN(1) - 200.0f, 8, "Voltage amplitude as a function of distance.", 44);
+  if (MODE == 2) {
+    TEK613::LCBAR(PHASE_COLOUR);
+    text_at(XLEFT + 600.0f, YJXN(1) - 300.0f, 8, "Voltage phase as a function of distance.", 40);
+  }
+  TEK613::LCBAR(VOLTAGE_COLOUR);
+  wave_axes(g, VOLTAGE_HEIGHT, I, ALONE != 0 ? "V" : nullptr);
+  // With every wave zero (a generator of 0 V) the curve lies flat on the axis.
+  const float scale = VMAX > 0.0f ? VOLTAGE_HEIGHT / VMAX : 0.0f;
+  for (int32_t k = 0; k <= g.steps; ++k) {
+    const float xs = static_cast<float>(k) * g.lx / static_cast<float>(g.steps);
+    const float z = TL::LENGTH(I) * xs / g.lx;
+    float v = 0.0f;
+    TL::FIND_V(I, z, v);
+    if (k == 0) {
+      TEKPLOT(g.x0 + xs, g.y0 + v * scale);
+    } else {
+      TEKVECT(g.x0 + xs, g.y0 + v * scale);
+    }
+  }
+  if (MODE == 2) phase_curve(g, I, VOLTAGE_HEIGHT, TL::FIND_VPHASE);
+  swr_legend(I, "VSWR");
+}
+
+void DRAW_LINE_CURRENT(int32_t I, int32_t MODE, int32_t ALONE, float VMAX) {
+  if (TL::LENGTH(I) == 0.0f) return;
+  const WaveGraph g = wave_graph(I);
+  TEK613::LCBAR(7);
+  if (ALONE == 1) WRITE_THE_FREQUENCY(XLEFT + 600.0f, YJXN(1) - 100.0f);
+  TEK613::LCBAR(CURRENT_COLOUR);
+  const float captionY = YJXN(1) - (ALONE == 1 ? 200.0f : 300.0f);
+  text_at(XLEFT + 600.0f, captionY, 8, "Current amplitude as a function of distance.", 44);
+  if (MODE == 2) {
+    TEK613::LCBAR(PHASE_COLOUR);
+    text_at(XLEFT + 600.0f, captionY - 100.0f, 8, "Current phase as a function of distance.", 40);
+  }
+  TEK613::LCBAR(CURRENT_COLOUR);
+  if (ALONE == 1) wave_axes(g, CURRENT_HEIGHT, I, "I");
+  // One scale for every line's current, from line 1's characteristic impedance.
+  const float imax = VMAX / TL::ZCHAR(1);
+  wave_frame(g, I, 1000.0f, 0.0f, imax > 0.0f ? CURRENT_HEIGHT / imax : 0.0f);
+  for (int32_t k = 0; k <= g.steps; ++k) {
+    const float z = TL::LENGTH(I) * (static_cast<float>(k) * g.lx / static_cast<float>(g.steps)) / g.lx;
+    float current = 0.0f;
+    TL::FIND_I(I, z, current);
+    if (k == 0) {
+      RP::RECST(z, current);
+    } else {
+      RP::RECLIN(z, current, ALONE == 1 ? 0 : 4);
+    }
+  }
+  if (MODE == 2) phase_curve(g, I, CURRENT_HEIGHT, TL::FIND_IPHASE);
+  if (ALONE != 0) swr_legend(I, "ISWR");
+}
+
+void DRAW_VOLTAGE(int32_t MODE) {
+  const float vmax = largest_wave();
+  for (int32_t i = 1; i <= std::min(TL::NLINES, TL::MAX_LINES); ++i) DRAW_LINE_VOLTAGE(i, MODE, 1, vmax);
+  TEK613::TEKFLUSH(0);
+}
+
+void DRAW_CURRENT(int32_t MODE) {
+  const float vmax = largest_wave();
+  for (int32_t i = 1; i <= std::min(TL::NLINES, TL::MAX_LINES); ++i) DRAW_LINE_CURRENT(i, MODE, 1, vmax);
+  TEK613::TEKFLUSH(0);
+}
+
+void DRAW_VOLTAGE_AND_CURRENT() {
+  const float vmax = largest_wave();
+  for (int32_t i = 1; i <= std::min(TL::NLINES, TL::MAX_LINES); ++i) DRAW_LINE_VOLTAGE(i, 1, 0, vmax);
+  for (int32_t i = 1; i <= std::min(TL::NLINES, TL::MAX_LINES); ++i) DRAW_LINE_CURRENT(i, 1, 0, vmax);
+  TEK613::TEKFLUSH(0);
 }
 
 }  // namespace CIRCUIT_GRAPHICS_CLASS

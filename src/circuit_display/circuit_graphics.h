@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "model/circuit.h"
 #include "support/complex.h"
@@ -33,6 +34,9 @@ inline float YMAIN = -100.0f;  // set by the caller before drawing
 // 1e-6 ohm, so that a load the eye reads as a short is drawn as one.
 inline constexpr double DRAWN_SHORT_OHMS = 0.0001;
 inline constexpr double DRAWN_OPEN_OHMS = 99999.0;
+
+// A line or load number as its labels write it: one digit up to 9, two from 10.
+std::string NUMBER_TEXT(int32_t n);
 
 //----------------------------------------------------------------------------
 // Layout
@@ -72,5 +76,26 @@ void WRITE_Z(cplx Z, float X, float Y);
 // The text WRITE_Z writes.
 FText<80> Z_TEXT(cplx Z);
 void WRITE_GAMMA(float X, float Y);
+
+//----------------------------------------------------------------------------
+// Standing waves above the schematic
+//----------------------------------------------------------------------------
+
+// Colours of the standing-wave graphs.
+inline constexpr int32_t VOLTAGE_COLOUR = 7;
+inline constexpr int32_t CURRENT_COLOUR = 4;
+inline constexpr int32_t PHASE_COLOUR = 9;
+
+// MODE 1 the magnitude along every line, 2 with the phase; each ends with a key wait.
+void DRAW_VOLTAGE(int32_t MODE);
+void DRAW_CURRENT(int32_t MODE);
+// Voltage and current on the same axes.
+void DRAW_VOLTAGE_AND_CURRENT();
+// The graph of line I; ALONE is 0 when voltage and current share the graphs.
+void DRAW_LINE_VOLTAGE(int32_t I, int32_t MODE, int32_t ALONE, float VMAX);
+void DRAW_LINE_CURRENT(int32_t I, int32_t MODE, int32_t ALONE, float VMAX);
+// "VSWR=" (or "ISWR=") and the ratio |a|+|b| over ||a|-|b|| of line I's waves:
+// F7.4 below 10, F7.3 below 100, F7.2 below 1000, F7.1 below 10000, else Infinity.
+std::string SWR_TEXT(const char* name, int32_t I);
 
 }  // namespace CIRCUIT_GRAPHICS_CLASS

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "support/farray.h"
 #include "support/ftext.h"
@@ -18,7 +19,7 @@ namespace RECTANGULAR_PLOT_CLASS {
 //----------------------------------------------------------------------------
 
 inline constexpr int32_t MAX_POINTS = 5000;
-inline constexpr float GAP = 1.0e39f;  // a y above 1e38 is a gap in a curve
+inline constexpr float GAP = std::numeric_limits<float>::infinity();  // a y above 1e38 is a gap
 
 //----------------------------------------------------------------------------
 // The graph store
@@ -53,5 +54,58 @@ inline int32_t FRAME_COLOUR = 7;
 inline char FRAME_MODE = '1';  // '1': points are data, mapped and clipped; '0': plot units
 inline float XLAST = 0.0f, YLAST = 0.0f;  // last data point of the curve being drawn
 inline float PENX = 0.0f, PENY = 0.0f;    // last plot point of the curve being drawn
+
+//----------------------------------------------------------------------------
+// Operations
+//----------------------------------------------------------------------------
+
+// Major tick spacing and minor ticks for the range A..B (the spacing table; R/5 and 1
+// outside 0.01..10000).
+void SETDELTA(float A, float B, float& DELTA, int32_t& NMINOR);
+// Decimals needed to write X: 0 to 3.
+void FNDN(float X, int32_t& N);
+// The larger of FNDN(A) and FNDN(B).
+void FNDDIGITS(float A, float B, int32_t& N);
+// Validates the ranges, fits the frame into the page box (450 units kept free at the
+// right for a legend when LEGEND_SPACE is 1), sets the mapping and draws frame, ticks,
+// labels and titles. NOTE: an empty y range or a spacing of zero ends the program.
+void DRAW_RECTANGULAR_AXES(int32_t LEGEND_SPACE);
+void LINXAXIS();
+void LINYAXIS();
+void LINXLAB(float START);
+void LINYLAB(float START);
+// The widest y tick label, in characters.
+void LINYCHRS(int32_t& MAXCH);
+// Tick label of VALUE with NDEC decimals, cleaned up, left-justified; LEN its length.
+void AXISSTRING(FText<14>& TEXT, float VALUE, int32_t NDEC, int32_t& LEN);
+void FIXZERO(FText<14>& TEXT);
+void FIXEXP(FText<14>& TEXT);
+void FIX0(FText<14>& TEXT);
+// Centres the first N characters of TEXT; ODD := 1 when the free positions are odd.
+void CENTRE(FText<14>& TEXT, int32_t N, int32_t& ODD);
+// FIRST := position of the first non-blank (1 if none); NCH := characters from it to
+// the last non-blank (0 for a blank text).
+template <int32_t K>
+void CHRCOUNT(const FText<K>& TEXT, int32_t& NCH, int32_t N, int32_t& FIRST) {
+  FIRST = 1;
+  NCH = 0;
+  int32_t last = 0;
+  for (int32_t i = 1; i <= N && i <= K; ++i) {
+    if (TEXT(i) == ' ') continue;
+    if (last == 0) FIRST = i;
+    last = i;
+  }
+  if (last != 0) NCH = last - FIRST + 1;
+}
+// Starts a curve at a data point.
+void RECST(float X, float Y);
+// Continues the curve to (X, Y) in line style 0 (solid) or 1..4 (dashes); a Y above
+// 1e38 leaves a gap.
+void RECLIN(float X, float Y, int32_t STYLE);
+// Plot x and y of a data point through the mapping.
+float PLOT_X(float x);
+float PLOT_Y(float y);
+// A bold arrow pointing down at (X, Y) in plot units, Y kept within the frame.
+void TEKARROW(float X, float Y);
 
 }  // namespace RECTANGULAR_PLOT_CLASS

@@ -81,8 +81,11 @@ void TEKVECT(float x, float y) {
 void TEKCHAR(int32_t size, int32_t direction, std::string_view text, int32_t n) {
   const int32_t count = std::max(0, std::min(n, static_cast<int32_t>(text.size())));
   if (RECORDING == 1) {
-    RECORD("CH " + I5_(LAST_X) + I5_(LAST_Y) + EF::I(size, 2) + " S " + EF::I(direction, 1) + " " +
-           std::string(text.substr(0, static_cast<size_t>(count))));
+    // The record keeps all n characters: a text shorter than n stands for one padded
+    // with blanks, as fixed-length texts are.
+    std::string characters(text.substr(0, static_cast<size_t>(count)));
+    characters.resize(static_cast<size_t>(std::max(n, 0)), ' ');
+    RECORD("CH " + I5_(LAST_X) + I5_(LAST_Y) + EF::I(size, 2) + " S " + EF::I(direction, 1) + " " + characters);
   }
   if (CAPTURING && direction == 0 && count > 0) {
     float x0, y0, x1, y1;

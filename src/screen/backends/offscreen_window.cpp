@@ -121,11 +121,21 @@ WS::Event ScriptedWindow::next_event(WS::Wait waiting) {
       THE_QTEXT_SCREEN::FIND_TEXT_COORDINATES(row, column, x, y);
       return click_at(1, x + THE_QTEXT_SCREEN::COLUMN_WIDTH / 2, y + THE_QTEXT_SCREEN::ROW_HEIGHT / 2, waiting);
     }
-    if (command == "button") {
-      for (const WS::Caption& c : WS::CAPTIONS) {
-        if (c.text == rest) return click_at(1, c.x, c.y, waiting);
+    if (command == "button" || command == "nth") {
+      // "nth K CAPTION": the K-th caption that reads CAPTION, in the order they were made.
+      int32_t wanted = 1;
+      std::string caption = rest;
+      if (command == "nth") {
+        if (!(args >> wanted) || wanted < 1) reject(waiting, "the line needs a count K and a CAPTION");
+        std::getline(args, caption);
+        caption = trim(caption);
       }
-      reject(waiting, "no caption on the screen reads \"" + rest + "\"");
+      int32_t seen = 0;
+      for (const WS::Caption& c : WS::CAPTIONS) {
+        if (c.text == caption && ++seen == wanted) return click_at(1, c.x, c.y, waiting);
+      }
+      reject(waiting, seen == 0 ? "no caption on the screen reads \"" + caption + "\""
+                                : "only " + std::to_string(seen) + " captions on the screen read \"" + caption + "\"");
     }
     if (command == "key") {
       const int32_t value = KEY_VALUE(rest.empty() ? std::string(" ") : rest);

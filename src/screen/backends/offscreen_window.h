@@ -5,6 +5,7 @@
 //   plot U V          left button at plot units U V (aspect factor included); rplot U V
 //   cell ROW COL      left button in the middle of a text-grid cell
 //   button CAPTION    left button in the middle of the first caption that reads CAPTION
+//   nth K CAPTION     the same for the K-th caption that reads CAPTION
 //   key NAME          Enter Tab Esc Backspace Space Up Down Left Right F1..F12 Ctrl+S
 //                     Ctrl+P Ctrl+Q, or one character
 //   type TEXT         each character of TEXT as a key

@@ -1,0 +1,150 @@
+// Rectangular axes: tick spacing, decimals, label texts, curves with gaps and clipping.
+#include "graphs/rectangular_plot.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "screen/tek613.h"
+#include "screen/zoom_window.h"
+
+namespace RP = RECTANGULAR_PLOT_CLASS;
+
+namespace {
+
+TEST(RectangularPlot, TickSpacingOverTheWholeTable) {
+  struct Case {
+    float range, delta;
+    int32_t minor;
+  };
+  // Each row of the spacing table at its lower bound and just below the next, and the
+  // default R / 5 with one minor tick outside 0.01..10000.
+  const Case cases[] = {
+      {10000.0f, 1000.0f, 4}, {5000.0f, 1000.0f, 4}, {4999.0f, 500.0f, 4}, {2000.0f, 500.0f, 4},
+      {1999.0f, 200.0f, 3},   {1000.0f, 200.0f, 3},  {999.0f, 100.0f, 4},  {500.0f, 100.0f, 4},
+      {499.0f, 50.0f, 4},     {200.0f, 50.0f, 4},    {199.0f, 20.0f, 3},   {100.0f, 20.0f, 3},
+      {99.0f, 10.0f, 4},      {50.0f, 10.0f, 4},     {49.0f, 5.0f, 4},     {20.0f, 5.0f, 4},
+      {19.0f, 2.0f, 3},       {10.0f, 2.0f, 3},      {9.0f, 1.0f, 4},      {5.0f, 1.0f, 4},
+      {3.0f, 0.5f, 4},        {2.0f, 0.5f, 4},       {1.5f, 0.2f, 3},      {1.0f, 0.2f, 3},
+      {0.7f, 0.1f, 4},        {0.5f, 0.1f, 4},       {0.3f, 0.05f, 4},     {0.2f, 0.05f, 4},
+      {0.15f, 0.02f, 3},      {0.1f, 0.02f, 3},      {0.07f, 0.01f, 4},    {0.05f, 0.01f, 4},
+      {0.03f, 0.005f, 4},     {0.02f, 0.005f, 4},    {0.015f, 0.002f, 3},  {0.01f, 0.002f, 3},
+      {20000.0f, 4000.0f, 1}, {0.005f, 0.001f, 1},
+  };
+  for (const Case& c : cases) {
+    float delta = 0.0f;
+    int32_t minor = 0;
+    RP::SETDELTA(0.0f, c.range, delta, minor);
+    EXPECT_FLOAT_EQ(delta, c.delta) << c.range;
+    EXPECT_EQ(minor, c.minor) << c.range;
+    RP::SETDELTA(c.range, 0.0f, delta, minor);  // either order
+    EXPECT_FLOAT_EQ(delta, c.delta) << c.range;
+  }
+}
+
+TEST(RectangularPlot, DecimalsNeeded) {
+  const std::pair<float, int32_t> cases[] = {{2.5f, 1}, {0.25f, 2}, {0.125f, 3}, {3.0f, 0}, {-0.5f, 1}, {0.0f, 0}};
+  for (const auto& [x, n] : cases) {
+    int32_t got = -1;
+    RP::FNDN(x, got);
+    EXPECT_EQ(got, n) << x;
+  }
+  int32_t n = -1;
+  RP::FNDDIGITS(0.0f, 0.05f, n);
+  EXPECT_EQ(n, 2);
+}
+
+TEST(RectangularPlot, LabelTextsAreCleanedUp) {
+  const struct {
+    float value;
+    int32_t decimals;
+    const char* text;
+  } cases[] = {
+      {0.0f, 2, "0"},           {150000.0f, 0, "0.15E+6"}, {0.0005f, 3, "0.5E-3"}, {0.5f, 1, "0.5"},
+      {-0.5f, 1, "-0.5"},       {12.0f, 0, "12"},          {2.25f, 2, "2.25"},     {1.0e-7f, 0, "0"},
+      {-250000.0f, 0, "-0.25E+6"},
+  };
+  for (const auto& c : cases) {
+    FText<14> text;
+    int32_t len = 0;
+    RP::AXISSTRING(text, c.value, c.decimals, len);
+    EXPECT_EQ(std::string(text.trimmed()), c.text) << c.value;
+    EXPECT_EQ(len, static_cast<int32_t>(std::string(c.text).size())) << c.value;
+  }
+  FText<14> zero("0.");
+  RP::FIX0(zero);
+  EXPECT_EQ(std::string(zero.view()), " 0            ");
+  FText<14> centred("12");
+  int32_t odd = -1;
+  RP::CENTRE(centred, 14, odd);
+  EXPECT_EQ(std::string(centred.view()), "      12      ");
+  EXPECT_EQ(odd, 0);
+  centred = "125";
+  RP::CENTRE(centred, 14, odd);
+  EXPECT_EQ(std::string(centred.view()), "      125     ");  // 11 free: 5 + 1 to the left
+  EXPECT_EQ(odd, 1);
+}
+
+// A frame of 1000 x 1000 plot units at the origin showing data 0..10 both ways.
+void unit_frame() {
+  RP::FRAME_XLO = 0.0f;
+  RP::FRAME_XHI = 1000.0f;
+  RP::FRAME_YLO = 0.0f;
+  RP::FRAME_YHI = 1000.0f;
+  RP::DATA_XMIN = 0.0f;
+  RP::DATA_YMIN = 0.0f;
+  RP::XSCALE = 100.0f;
+  RP::YSCALE = 100.0f;
+  RP::FRAME_MODE = '1';
+  ZOOM_WINDOW::ZOOMCLIP(-2000.0f, -2000.0f, 2000.0f, 2000.0f);
+}
+
+// The strokes drawn since the capture started, as text "x0,y0-x1,y1 ...".
+std::string strokes() {
+  std::string s;
+  for (int32_t i = 1; i <= TEK613::DRAWN_COUNT; ++i) {
+    const TEK613::DRAWN_ITEM& d = TEK613::DRAWN(i);
+    if (d.box) continue;
+    s += std::to_string(static_cast<int>(d.x0)) + "," + std::to_string(static_cast<int>(d.y0)) + "-" +
+         std::to_string(static_cast<int>(d.x1)) + "," + std::to_string(static_cast<int>(d.y1)) + " ";
+  }
+  return s;
+}
+
+TEST(RectangularPlot, CurvesWithGapsAndSegmentsBeyondOneSide) {
+  unit_frame();
+  TEK613::START_CAPTURE();
+  RP::RECST(1.0f, 1.0f);
+  RP::RECLIN(2.0f, 2.0f, 0);
+  RP::RECLIN(3.0f, RP::GAP, 0);  // a gap: nothing drawn
+  RP::RECLIN(4.0f, 4.0f, 0);     // starts afresh after the gap
+  RP::RECLIN(5.0f, 5.0f, 0);
+  RP::RECLIN(-1.0f, 5.0f, 0);    // crosses the left edge: drawn, left to the clipping
+  RP::RECLIN(-2.0f, 6.0f, 0);    // wholly left of the frame: not drawn
+  RP::RECLIN(-3.0f, 20.0f, 0);   // both left (and above): not drawn
+  TEK613::STOP_CAPTURE();
+  EXPECT_EQ(strokes(), "100,100-200,200 400,400-500,500 500,500--100,500 ");
+}
+
+TEST(RectangularPlot, DashedSegmentsRestartTheirPattern) {
+  unit_frame();
+  TEK613::START_CAPTURE();
+  RP::RECST(0.0f, 0.0f);
+  RP::RECLIN(3.0f, 0.0f, 1);  // 300 units: dashes of 90 with gaps of 50, the last one cut
+  RP::RECLIN(3.5f, 0.0f, 4);  // 50 units: dashes of 10 with gaps of 30
+  TEK613::STOP_CAPTURE();
+  EXPECT_EQ(strokes(), "0,0-90,0 140,0-230,0 280,0-300,0 300,0-310,0 340,0-350,0 ");
+}
+
+TEST(RectangularPlot, ArrowPointsDownAtTheFrame) {
+  unit_frame();
+  TEK613::START_CAPTURE();
+  RP::TEKARROW(500.0f, 2000.0f);  // above the frame: held at its top
+  TEK613::STOP_CAPTURE();
+  EXPECT_EQ(TEK613::DRAWN_COUNT, 7 + 7 + 5);
+  EXPECT_EQ(TEK613::DRAWN(4).x0, 500.0f);
+  EXPECT_EQ(TEK613::DRAWN(4).y0, 1150.0f);
+  EXPECT_EQ(TEK613::DRAWN(4).y1, 1000.0f);
+}
+
+}  // namespace
