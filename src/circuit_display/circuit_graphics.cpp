@@ -446,11 +446,15 @@ void phase_curve(const WaveGraph& g, int32_t I, float height, void (*phase)(int3
 }
 
 // The legend line of line I at the upper left: "Line #" I2, and the standing-wave ratio.
+// Rows 7 and on would run down into the graphs of the lines (from y = 580 down): they
+// stand in a second column right of the graphs instead, from the top again.
 void swr_legend(int32_t I, const char* name) {
   TEK613::LCBAR(7);
-  const float y = 1200.0f - 100.0f * static_cast<float>(I);
-  text_at(-1750.0f, y, 7, "Line #" + EF::I(I, 2), 30);
-  text_at(-1750.0f + 350.0f, y, 7, SWR_TEXT(name, I), 22);
+  constexpr int32_t ROWS = 6;
+  const float x = I <= ROWS ? -1750.0f : XRIGHT - 350.0f;
+  const float y = 1200.0f - 100.0f * static_cast<float>(I <= ROWS ? I : I - ROWS);
+  text_at(x, y, 7, "Line #" + EF::I(I, 2), 30);
+  text_at(x + 350.0f, y, 7, SWR_TEXT(name, I), 22);
 }
 
 }  // namespace

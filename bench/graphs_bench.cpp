@@ -1,0 +1,61 @@
+// The standing-wave page and the voltage graph at 1920 x 1080, each a full page as the
+// user sees it: the key or click that ends the page comes from an endless script.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "app/korvex.h"
+#include "circuit_display/circuit_graphics.h"
+#include "graphs/vz_graph.h"
+#include "model/templates.h"
+#include "model/tl_solver.h"
+#include "screen/backends/offscreen_window.h"
+#include "screen/qsystem.h"
+#include "screen/tek613.h"
+#include "screen/window_system.h"
+
+namespace {
+
+std::string endless(const std::string& step) {
+  std::string script = "size 1920 1080\n";
+  for (int i = 0; i < 200000; ++i) script += step;
+  return script;
+}
+
+void load(int32_t n) {
+  KORVEX::START_UP();
+  TL_SOLVER_CLASS::ZERO_TL_DATA();
+  bool found = false;
+  TL_SOLVER_CLASS::USE_A_BUILT_IN_CIRCUIT(found, n);
+  TL_SOLVER_CLASS::SOLVE();
+}
+
+// Template 23 (11 lines, 5 of them stubs): schematic and voltage with phase on every line.
+void BM_StandingWavesWithPhaseTemplate23(benchmark::State& state) {
+  OFFSCREEN_WINDOW::ScriptedWindow window(endless("key Enter\n"), "");
+  WINDOW_SYSTEM::OPEN(&window, 1920, 1080, "KORVEX");
+  load(23);
+  for (auto _ : state) {
+    QSYSTEM::AUTOTEKMODE(0);
+    CIRCUIT_GRAPHICS_CLASS::YMAIN = CIRCUIT_GRAPHICS_CLASS::YBOTTOM + 400.0f;
+    CIRCUIT_GRAPHICS_CLASS::DRAW_THE_CIRCUIT(1);
+    CIRCUIT_GRAPHICS_CLASS::DRAW_VOLTAGE(2);  // ends with the page's key
+  }
+  WINDOW_SYSTEM::CLOSE();
+}
+BENCHMARK(BM_StandingWavesWithPhaseTemplate23)->Unit(benchmark::kMillisecond);
+
+// A 10 m line at 300 MHz: 5000 points, axes, curve, markers; "Back" ends the page.
+void BM_VoltageGraphOf10mLine(benchmark::State& state) {
+  OFFSCREEN_WINDOW::ScriptedWindow window(endless("button Back\n"), "");
+  WINDOW_SYSTEM::OPEN(&window, 1920, 1080, "KORVEX");
+  load(1);
+  TL_SOLVER_CLASS::FREQ = 300.0f;
+  TL_SOLVER_CLASS::LENGTH(1) = 10.0f;
+  TL_SOLVER_CLASS::SOLVE();
+  for (auto _ : state) VZ_GRAPH_CLASS::RECT_V_PLOT(1);
+  WINDOW_SYSTEM::CLOSE();
+}
+BENCHMARK(BM_VoltageGraphOf10mLine)->Unit(benchmark::kMillisecond);
+
+}  // namespace
