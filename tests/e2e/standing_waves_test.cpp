@@ -286,3 +286,35 @@ TEST(VoltageGraph, TemplateOneGraphMarkersAndPlotDataFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A generator of 0 V leaves every wave zero: the pages draw their axes and flat curves
+// and go on; a line shorter than a hundredth of a wavelength is drawn in one step.
+TEST(StandingWaves, ZeroWavesAndVeryShortLinesStillDraw) {
+  ScratchDir dir;
+  write_whole_file("KORVEX.SET", RECORDING_SETUP);
+  const ReplayResult r = run_replay(
+      "size 1280 1024\nkey Enter\nbutton Transmission line with generator and load.\nkey Enter\n"
+      "button Generator\ncell 7 36\n" + clear_field(10) + "type 0\nkey Enter\nbutton Continue...\nkey Enter\n"
+      "button Line #1\ncell 9 36\n" + clear_field(10) + "type 0.01\nkey Enter\nbutton Continue...\nkey Enter\n"
+      "button Plot V(z) or I(z), and find the VSWR.\nkey Enter\n"
+      "button Plot the voltage including phase.\nkey Enter\nkey Enter\nkey Enter\n"
+      "button Plot the current including phase.\nkey Enter\nkey Enter\nkey Enter\n"
+      "nth 2 Line #1\nkey Enter\nbutton Back\nkey Enter\nbutton Back\nkey Enter\nbutton Exit\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  // The line of 0.01 cm is 1e-4 m, below a hundredth of the 0.15 m wavelength: one step.
+  const Drawing voltage("FILE6.FNR");
+  // The curve is one stroke along the distance axis itself (no wave at all): the axis
+  // from (-1250, 50) to (1350, 50) is drawn twice.
+  int alongTheAxis = 0;
+  for (const auto& [colour, s] : voltage.strokes) {
+    alongTheAxis += s.x0 == -1250 && s.y0 == 50 && s.x1 == 1350 && s.y1 == 50 ? 1 : 0;
+  }
+  EXPECT_EQ(alongTheAxis, 2);
+  EXPECT_TRUE(voltage.has_text_starting("VSWR="));
+  const Drawing graph("FILE10.FNR");
+  EXPECT_TRUE(graph.has_text_starting("Voltage (millivolts amplitude)"));
+}
+
+}  // namespace
