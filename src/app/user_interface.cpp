@@ -16,6 +16,7 @@
 #include "model/tl_solver.h"
 #include "screen/qsystem.h"
 #include "screen/tek613.h"
+#include "smith/smith_chart.h"
 #include "screen/the_qmouse.h"
 #include "screen/the_qscreen.h"
 #include "support/program_stop.h"
@@ -206,9 +207,9 @@ void MAIN_MENU(int32_t& QUIT) {
     TL::SOLVE();
     switch (BB::ACTION(e)) {
       case PLOT_VZ: TRANSMISSION_LINE_MENU(); break;
-      case SMITH_CHART: not_built_yet("Draw a Smith Chart."); break;
+      case SMITH_CHART: SMITH_CHART_CLASS::SMITH_CHART_MENU(); break;
       case POWER_FLOW: not_built_yet("Find voltages, currents, and power."); break;
-      case SMITH_CALCULATIONS: not_built_yet("Smith Chart Calculations."); break;
+      case SMITH_CALCULATIONS: SMITH_CHART_CLASS::SMITH_CHART_CALCULATIONS(); break;
       case SWEEP: not_built_yet("Plot a parameter as a function of the frequency."); break;
       case SAVE: SAVE_MENU(); break;
       case NEW_CIRCUIT: QUIT = 0; return;
@@ -271,7 +272,7 @@ void TRANSMISSION_LINE_MENU() {
         default: CG::DRAW_CURRENT(2); break;
       }
     } else if (action == LENGTH_CHART) {
-      not_built_yet("Draw a Smith Chart as a function of line length.");
+      SMITH_CHART_CLASS::SMITH_CHART_MENU();
     } else if (action == BACK) {
       return;
     } else if (action == VOLTAGE_GRAPH) {

@@ -1,12 +1,920 @@
 #include "smith/smith_chart.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/circuit_text_menus.h"
+#include "app/display_settings.h"
+#include "circuit_display/circuit_graphics.h"
+#include "menus/big_button_menu.h"
+#include "menus/commsubs.h"
+#include "menus/std_menus.h"
+#include "menus/text_button_menu.h"
 #include "model/global_variables.h"
+#include "model/tl_solver.h"
+#include "screen/qsystem.h"
+#include "screen/shapes.h"
+#include "screen/tek613.h"
+#include "screen/text_menus.h"
+#include "screen/the_qmouse.h"
+#include "screen/the_qscreen.h"
+#include "support/edit_formats.h"
+#include "support/program_stop.h"
 
 namespace SMITH_CHART_CLASS {
 
+namespace TL = TL_SOLVER_CLASS;
+namespace GV = GLOBAL_VARIABLES_CLASS;
+namespace CG = CIRCUIT_GRAPHICS_CLASS;
+namespace BB = BIG_BUTTON_MENU;
+namespace EF = EDIT_FORMATS;
+using TEK613::LCBAR;
+using TEK613::TEKCHAR;
+using TEK613::TEKPLOT;
+using TEK613::TEKVECT;
+
+//----------------------------------------------------------------------------
+// Constants
+//----------------------------------------------------------------------------
+
+namespace {
+
+constexpr float DEGREES = 57.29578f;       // per radian
+constexpr float RADIANS = 0.017453292f;    // per degree
+
+struct GridSegment {
+  float start, step, end;
+};
+constexpr GridSegment DENSE_RESISTANCE[] = {{0.0f, 0.02f, 0.2f}, {0.2f, 0.04f, 0.5f}, {0.5f, 0.05f, 1.0f},
+                                            {1.0f, 0.1f, 2.0f},  {2.0f, 0.2f, 4.0f},  {4.0f, 0.5f, 8.0f},
+                                            {8.0f, 1.0f, 16.0f}};
+constexpr GridSegment DENSE_REACTANCE[] = {{0.0f, 0.02f, 0.2f}, {0.2f, 0.04f, 0.6f}, {0.6f, 0.05f, 1.0f},
+                                           {1.0f, 0.1f, 2.0f},  {2.0f, 0.2f, 4.0f},  {4.0f, 0.5f, 8.0f},
+                                           {8.0f, 1.0f, 16.0f}};
+
+// The text panel of a line's chart stands left of the chart; at x = -1740 its longer
+// lines would run into the chart's left edge, so the panel starts further left.
+constexpr float PANEL_X = -2300.0f;
+
+//----------------------------------------------------------------------------
+// Local helpers
+//----------------------------------------------------------------------------
+
+bool admittance_chart() { return GV::ZY_MODE == 2; }
+
+void segment(float x0, float y0, float x1, float y1) {
+  TEKPLOT(x0, y0);
+  TEKVECT(x1, y1);
+}
+
+void text_at(float x, float y, int32_t size, std::string_view text, int32_t n, int32_t direction = 0) {
+  TEKPLOT(x, y);
+  TEKCHAR(size, direction, text, n);
+}
+
+void text_at(float x, float y, int32_t size, const std::string& text) {
+  text_at(x, y, size, text, static_cast<int32_t>(text.size()));
+}
+
+// A grid point of the impedance chart, turned for the admittance chart.
+void grid_point(float u, float v, float& x, float& y) {
+  const float R = CHART_RADIUS;
+  x = admittance_chart() ? CHART_X0 - R * u : CHART_X0 + R * u;
+  y = admittance_chart() ? CHART_Y0 - R * v : CHART_Y0 + R * v;
+}
+
+std::string left_justified(const std::string& s) {
+  const size_t first = s.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : s.substr(first);
+}
+
+// A message about a grid arc, away from the graphics page and back.
+void arc_message(const std::string& first, const std::string& second) {
+  TEK613::TEKFLUSH(1);
+  STD_MENUS::MESSAGE_LINE = first;
+  STD_MENUS::STARTMESSAGE();
+  STD_MENUS::MESSAGE_LINE = second;
+  STD_MENUS::WAITMESSAGE1();
+  TEK613::TEKMODE(1);
+}
+
+// Label of a positive or negative reactance arc, by its value and the chart type.
+void place_reactance_label(float a, bool positive, float D, float E, float& x, float& y) {
+  const bool adm = admittance_chart();
+  float H = D, V = E;
+  if (positive) {
+    if (a < 1.05f) V = E - 65.0f;
+    if (a == 0.2f) {
+      if (adm) {
+        H -= 90.0f;
+        V = E + 55.0f;
+      } else {
+        V = E - 15.0f;
+      }
+    }
+    if (a == 0.6f) {
+      if (adm) {
+        H += 120.0f;
+        V += 60.0f;
+      } else {
+        V -= 10.0f;
+      }
+    }
+    if (a == 1.0f) {
+      H += 40.0f;
+      if (adm) V += 40.0f;
+    }
+    if (a == 2.0f) {
+      if (adm) {
+        V -= 20.0f;
+        H += 30.0f;
+      } else {
+        V -= 50.0f;
+      }
+    }
+    if (a == 4.0f) {
+      if (adm) {
+        H += 40.0f;
+        V -= 50.0f;
+      } else {
+        H -= 20.0f;
+        V += 20.0f;
+      }
+    }
+    if (adm) V = -V;
+  } else {
+    if (a < 1.05f) V = E - 45.0f;
+    if (a > 1.5f) H = D - 50.0f;
+    if (a == 0.2f) {
+      if (adm) H -= 60.0f;
+      V += adm ? 60.0f : 50.0f;
+    }
+    if (a == 0.6f && adm) {
+      H += 110.0f;
+      V -= 10.0f;
+    }
+    if (a == 1.0f && adm) {
+      H += 50.0f;
+      V += 20.0f;
+    }
+    if (a == 2.0f) {
+      if (adm) {
+        H += 150.0f;
+        V -= 70.0f;
+      } else {
+        V += 50.0f;
+      }
+    }
+    if (a == 4.0f) {
+      if (adm) {
+        H += 110.0f;
+        V -= 80.0f;
+      } else {
+        V += 60.0f;
+      }
+    }
+    if (!adm) V = -V;
+  }
+  x = adm ? CHART_X0 - H : CHART_X0 + H;
+  y = V;
+}
+
+const char* reactance_label(float a, bool positive) {
+  if (a == 0.2f) return positive ? "0.2" : "-0.2";
+  if (a == 0.6f) return positive ? "0.6" : "-0.6";
+  if (a == 1.0f) return positive ? "1  " : "-1  ";
+  if (a == 2.0f) return positive ? "2  " : "-2  ";
+  if (a == 4.0f) return positive ? "4  " : "-4  ";
+  return nullptr;
+}
+
+}  // namespace
+
+//----------------------------------------------------------------------------
+// The grid
+//----------------------------------------------------------------------------
+
 void INITIALIZE_SMITH_CHART() {
-  GLOBAL_VARIABLES_CLASS::ZY_MODE = 2;
+  GV::ZY_MODE = 2;
   GRID_DENSITY = 2;
+}
+
+void INVTAN(float x, float y, float& angle) {
+  if (x != 0.0f && y != 0.0f) {
+    angle = std::atan2(y, x) * DEGREES;
+  } else if (x != 0.0f) {
+    angle = x < 0.0f ? 180.0f : 0.0f;
+  } else if (y != 0.0f) {
+    angle = y < 0.0f ? -90.0f : 90.0f;
+  } else {
+    angle = 0.0f;
+  }
+}
+
+void ANGLE_PRINCIPAL_VALUE(float a, float& b) {
+  b = a;
+  while (b > 180.0f) b -= 360.0f;
+  while (b < -180.0f) b += 360.0f;
+}
+
+void GAMMA_TO_XY(cplx G, float& x, float& y) {
+  float magnitude = 0.0f, angle = 0.0f;
+  GV::MAGPH(G, magnitude, angle);
+  x = CHART_X0 + CHART_RADIUS * magnitude * std::cos(angle * RADIANS);
+  y = CHART_Y0 + CHART_RADIUS * magnitude * std::sin(angle * RADIANS);
+}
+
+void BIG_ARROW_HEAD(float x1, float y1, float x2, float y2) {
+  const float L = std::hypot(x2 - x1, y2 - y1);
+  if (L == 0.0f) return;
+  const float c = (x2 - x1) / L, s = (y2 - y1) / L;
+  segment(x2, y2, x2 - 50.0f * c - 25.0f * s, y2 - 50.0f * s + 25.0f * c);
+  segment(x2, y2, x2 - 50.0f * c + 25.0f * s, y2 - 50.0f * s - 25.0f * c);
+}
+
+void BIG_ARROW(float x1, float y1, float x2, float y2) {
+  if (std::hypot(x2 - x1, y2 - y1) == 0.0f) return;
+  segment(x1, y1, x2, y2);
+  BIG_ARROW_HEAD(x1, y1, x2, y2);
+}
+
+void RCIRCLE(float& r, int32_t LABEL) {
+  const float R = CHART_RADIUS;
+  const float radius = R / (r + 1.0f), offset = R * r / (r + 1.0f);
+  const float cx = admittance_chart() ? CHART_X0 - offset : CHART_X0 + offset;
+  // All such circles pass through the open-circuit point: start and end there.
+  const float sx = admittance_chart() ? cx - radius : cx + radius;
+  SHAPES::CIRCLE(cx, CHART_Y0, sx, CHART_Y0, sx, CHART_Y0);
+  if (LABEL != 1) return;
+  const char* text = r == 0.2f ? "0.2" : r == 0.5f ? "0.5" : r == 1.0f ? "1  " : r == 2.0f ? "2  " : r == 4.0f ? "4  " : nullptr;
+  if (text == nullptr) return;
+  const float crossing = R * (r - 1.0f) / (r + 1.0f);
+  const float x = admittance_chart() ? CHART_X0 - (crossing - 10.0f) : CHART_X0 + crossing + 10.0f;
+  text_at(x, 15.0f, 6, text, 3);
+  if (r == 0.2f) text_at(x - 120.0f, 15.0f, 6, admittance_chart() ? "g=" : "r=", 2);
+}
+
+void XCIRCLE(float& x, int32_t LABEL) {
+  if (x == 0.0f) return;
+  const float a = std::fabs(x);
+  const float R = CHART_RADIUS;
+  // Where the arc meets the unit circle: the smaller root of
+  // u^2 - (2a^2/(a^2+1)) u + (a^2-1)/(a^2+1) = 0 (the other root is 1).
+  const float B = 2.0f * a * a / (a * a + 1.0f), C = (a * a - 1.0f) / (a * a + 1.0f);
+  const float discriminant = B * B - 4.0f * C;
+  if (discriminant < 0.0f) {
+    arc_message("SQRT OF NEGATIVE", "X " + EF::F(a, 10, 2) + " B,C " + EF::E(B, 15, 7) + EF::E(C, 15, 7) + " ROOT " +
+                                        EF::E(discriminant, 15, 7));
+    return;
+  }
+  const float p1 = (B - std::sqrt(discriminant)) / 2.0f, p2 = (B + std::sqrt(discriminant)) / 2.0f;
+  if (p1 >= 1.0f && p2 >= 1.0f) {
+    arc_message("NEITHER P1 NOR P2 IS LESS THAN 1",
+                "X " + EF::F(a, 10, 2) + " P1,P2 " + EF::E(p1, 15, 7) + EF::E(p2, 15, 7));
+    return;
+  }
+  const float u0 = std::min(p1, p2);
+  // The start angle on the arc's own circle, whose points are (1 - cos t / a, 1/a - sin t / a).
+  const float rad = 1.0f / a;
+  const float underRoot = rad * rad - (1.0f - u0) * (1.0f - u0);
+  float theta0 = 0.0f;
+  if (rad >= 1.0f) {
+    theta0 = std::atan(std::sqrt(std::max(underRoot, 0.0f)) / (1.0f - u0));
+  } else {
+    if (underRoot < 0.0f) {
+      TEK613::TEKFLUSH(1);
+      STD_MENUS::MESSAGE_LINE = "FATAL ERROR: ROOT LESS THAN ZERO";
+      STD_MENUS::STARTMESSAGE();
+      STD_MENUS::MESSAGE_LINE =
+          "RAD  = " + EF::E(rad, 15, 7) + " PSTART = " + EF::E(u0, 15, 7) + " ROOT = " + EF::E(underRoot, 15, 7);
+      STD_MENUS::WAITMESSAGE1();
+      PROGRAM_STOP::ORDERLY();
+    }
+    theta0 = -std::atan(std::sqrt(underRoot) / (1.0f - u0));
+  }
+  const float step = 0.02f * a, end = 1.5707964f;
+  auto point = [a](float t, float& u, float& v) {
+    u = 1.0f - std::cos(t) / a;
+    v = 1.0f / a - std::sin(t) / a;
+  };
+  float pu = 0.0f, pv = 0.0f;
+  point(theta0, pu, pv);
+  auto draw = [](float u0, float v0, float u1, float v1) {
+    float x0, y0, x1, y1;
+    grid_point(u0, v0, x0, y0);
+    grid_point(u1, v1, x1, y1);
+    segment(x0, y0, x1, y1);
+    grid_point(u0, -v0, x0, y0);
+    grid_point(u1, -v1, x1, y1);
+    segment(x0, y0, x1, y1);
+  };
+  // No arc comes nearer the open-circuit point than real part 0.9.
+  if (pu <= 0.9f) {
+    for (int32_t k = 1;; ++k) {
+      float theta = theta0 + static_cast<float>(k) * step;
+      float u = 0.0f, v = 0.0f;
+      if (theta > end) {
+        theta = end;
+        point(theta, u, v);
+        draw(pu, pv, u, v);
+        break;
+      }
+      point(theta, u, v);
+      if (u > 0.9f) break;
+      draw(pu, pv, u, v);
+      pu = u;
+      pv = v;
+    }
+  }
+  if (LABEL != 1) return;
+  const float thetaM = theta0 + (end - theta0) / 2.0f;
+  float mu = 0.0f, mv = 0.0f;
+  point(thetaM, mu, mv);
+  const float D = R * mu, E = R * mv;
+  for (const bool positive : {true, false}) {
+    const char* text = reactance_label(a, positive);
+    if (text == nullptr) continue;
+    float lx = 0.0f, ly = 0.0f;
+    place_reactance_label(a, positive, D, E, lx, ly);
+    text_at(lx, ly, 6, text, positive ? 3 : 4);
+  }
+  if (a == 0.2f) {
+    if (admittance_chart()) {
+      text_at(CHART_X0 - 110.0f, CHART_Y0 - 60.0f, 8, "b=", 2);
+    } else {
+      text_at(CHART_X0 - 80.0f, CHART_Y0 - 110.0f, 8, "x=", 2);
+    }
+  }
+}
+
+void DENSE_GRID_VALUES(int32_t kind, GRID_VALUES& values, int32_t& count) {
+  count = 0;
+  for (const GridSegment& s : kind == 1 ? DENSE_RESISTANCE : DENSE_REACTANCE) {
+    for (int32_t k = 1;; ++k) {
+      const float v = s.start + static_cast<float>(k) * s.step;
+      if (v >= s.end) break;
+      if (count < MAX_GRID_VALUES) values(++count) = v;
+    }
+  }
+}
+
+void SMITH_CHART_AXES() {
+  CHART_X0 = 450.0f;
+  CHART_Y0 = 0.0f;
+  CHART_RADIUS = 1050.0f;
+  const float R = CHART_RADIUS;
+  if (GRID_DENSITY == 1) {
+    GRID_VALUES values;
+    int32_t count = 0;
+    LCBAR(DENSE_GRID_COLOUR);
+    DENSE_GRID_VALUES(1, values, count);
+    for (int32_t k = 1; k <= count; ++k) RCIRCLE(values(k), 0);
+    LCBAR(GRID_COLOUR);
+    DENSE_GRID_VALUES(2, values, count);
+    for (int32_t k = 1; k <= count; ++k) XCIRCLE(values(k), 0);
+  } else if (GRID_DENSITY == 2) {
+    LCBAR(GRID_COLOUR);
+    for (float x : {0.2f, 0.6f, 1.0f, 2.0f, 4.0f}) XCIRCLE(x, 1);
+    for (float x : {8.0f, 16.0f}) XCIRCLE(x, 0);
+    for (float r : {0.2f, 0.5f}) RCIRCLE(r, 1);
+    LCBAR(AXIS_COLOUR);
+    float one = 1.0f;
+    RCIRCLE(one, 1);
+    LCBAR(GRID_COLOUR);
+    for (float r : {2.0f, 4.0f}) RCIRCLE(r, 1);
+    for (float r : {8.0f, 16.0f}) RCIRCLE(r, 0);
+  } else {
+    LCBAR(AXIS_COLOUR);
+    segment(CHART_X0, CHART_Y0 - R, CHART_X0, CHART_Y0 + R);
+  }
+  LCBAR(7);
+  segment(CHART_X0 - R, CHART_Y0, CHART_X0 + R, CHART_Y0);
+  SHAPES::CIRCLE(CHART_X0, CHART_Y0, CHART_X0, CHART_Y0 + R, CHART_X0, CHART_Y0 + R);
+  segment(CHART_X0 - R, 0.0f, CHART_X0 + R + 100.0f, 0.0f);
+  segment(CHART_X0 + R + 85.0f, 15.0f, CHART_X0 + R + 100.0f, 0.0f);
+  segment(CHART_X0 + R + 85.0f, -15.0f, CHART_X0 + R + 100.0f, 0.0f);
+  segment(CHART_X0, R, CHART_X0, R + 100.0f);
+  segment(CHART_X0 + 15.0f, R + 85.0f, CHART_X0, R + 100.0f);
+  segment(CHART_X0 - 15.0f, R + 85.0f, CHART_X0, R + 100.0f);
+  text_at(CHART_X0 + R + 30.0f, -100.0f, 8, "Real", 4);
+  CG::WRITE_GAMMA(CHART_X0 + R + 100.0f, -200.0f);
+  text_at(CHART_X0 + 30.0f, R + 50.0f, 8, "Imag", 4);
+  CG::WRITE_GAMMA(CHART_X0 + 240.0f, R + 50.0f);
+  SHAPES::CIRCLE(CHART_X0, 0.0f, CHART_X0, R, CHART_X0, R);
+  text_at(-1740.0f, 1100.0f, 14, "Smith Chart", 11);
+  text_at(-1740.0f, 970.0f, 12, admittance_chart() ? "Admittance Chart" : "Impedance Chart", 19);
+  // "Towards Generator": an arc left of the chart with its head at the upper end.
+  const float r = 1.05f * R;
+  auto at = [&](float degrees, float& x, float& y) {
+    x = CHART_X0 + r * std::cos(degrees * RADIANS);
+    y = r * std::sin(degrees * RADIANS);
+  };
+  float sx, sy, ex, ey, ax, ay, bx, by;
+  at(170.0f, sx, sy);
+  at(190.0f, ex, ey);
+  SHAPES::CIRCLE(CHART_X0, 0.0f, sx, sy, ex, ey);
+  at(171.0f, ax, ay);
+  at(170.0f, bx, by);
+  BIG_ARROW(ax, ay, bx, by);
+  text_at(CHART_X0 - 1.1f * R, -100.0f, 8, "Towards Generator", 17, 1);
+}
+
+void DRAW_EMPTY_SMITH_CHART() {
+  QSYSTEM::AUTOTEKMODE(0);
+  LCBAR(7);
+  SMITH_CHART_AXES();
+}
+
+void DRAW_G1_CIRCLE(int32_t i, float d) {
+  float phi = 2.0f * TL::BETA(i) * d;
+  if (admittance_chart()) phi += PI;
+  const float half = CHART_RADIUS / 2.0f;
+  const float cx = CHART_X0 + half * std::cos(phi), cy = CHART_Y0 + half * std::sin(phi);
+  SHAPES::CIRCLE(cx, cy, cx + half, cy, cx + half, cy);
+}
+
+//----------------------------------------------------------------------------
+// Texts of the chart pages
+//----------------------------------------------------------------------------
+
+std::string MAKE_COMPLEX_STRING(cplx z) {
+  const float re = z.real(), im = z.imag();
+  const std::string real = left_justified(re >= 10000.0f ? EF::E(re, 15, 7) : EF::F(re, 10, 3));
+  const float magnitude = std::fabs(im);
+  const std::string imag = left_justified(magnitude >= 10000.0f ? EF::E(magnitude, 15, 7) : EF::F(magnitude, 10, 3));
+  return real + (im < 0.0f ? "-j" : "+j") + imag;
+}
+
+std::string MAKE_MAG_AND_ANGLE_STRING(cplx z) {
+  float m = 0.0f, a = 0.0f;
+  GV::MAGPH(z, m, a);
+  return left_justified((m >= 10000.0f ? EF::G(m, 10, 5) : EF::F(m, 10, 5)) + " angle " + EF::F(a, 7, 1) + " degrees.");
+}
+
+void SMITH_WRITE_THE_FREQUENCY(float x, float y) {
+  const float f = TL::FREQ;
+  std::string text;
+  if (f < 100.0f) {
+    text = "Frequency=" + EF::F(f, 10, 4) + " MHz.";
+  } else if (f < 2000.0f) {
+    text = "Frequency=" + EF::F(f, 10, 3) + " MHz.";
+  } else {
+    text = "Frequency=" + EF::F(f / 1000.0f, 10, 3) + " GHz.";
+  }
+  LCBAR(7);
+  text_at(x, y, 8, text, 30);
+}
+
+//----------------------------------------------------------------------------
+// The chart of a line
+//----------------------------------------------------------------------------
+
+void RESET_LINE_LENGTH(float LOAD_ANGLE, float TARGET, int32_t i) {
+  const float beta = TL::BETA(i);
+  const float lambda = TWO_PI / beta;
+  float L = (LOAD_ANGLE - TARGET) * RADIANS / (2.0f * beta);
+  if (L < 0.0f) L += lambda / 2.0f;
+  while (L < TL::LENGTH(i) - lambda / 4.0f) L += lambda / 2.0f;
+  // A line of length 0 has no place in the schematic (the drawing would end the
+  // program); half a wavelength shows the same input point.
+  if (L <= 0.0f) L = lambda / 2.0f;
+  TL::LENGTH(i) = L;
+}
+
+void FILL_SMITH_CHART(int32_t i, float& LOAD_ANGLE) {
+  LCBAR(7);
+  text_at(-1740.0f, 860.0f, 10, "For line # " + EF::I(i, 2), 13);
+  TL::FIND_JUNCTION_IMPEDANCES();
+  int32_t j = 0;
+  for (int32_t k = 1; k <= std::min(TL::NJXN, TL::MAX_JUNCTIONS); ++k) {
+    if (TL::JXNLEFT(k) == i) {
+      j = k;
+      break;
+    }
+  }
+  if (j == 0) {
+    TEK613::TEKFLUSH(1);
+    STD_MENUS::MESSAGE_LINE = "FATAL ERROR IN DRAWING THE SMITH CHART";
+    STD_MENUS::GIVEMESSAGE();
+    PROGRAM_STOP::ORDERLY();
+  }
+  const cplx ZL = TL::ZRIGHT(j);
+  const float Z0 = TL::ZCHAR(i);
+  cplx GL = CDIV(ZL - Z0, ZL + Z0);
+  // An open end without a load has no finite impedance: its reflection is 1.
+  if (!std::isfinite(GL.real()) || !std::isfinite(GL.imag())) GL = cplx(1.0f, 0.0f);
+  float magnitude = 0.0f, thetaL = 0.0f;
+  GV::MAGPH(GL, magnitude, thetaL);
+  LOAD_ANGLE = thetaL;
+  const float flip = admittance_chart() ? PI : 0.0f;
+  const float loadAngle = thetaL * RADIANS + flip;
+  float A = 2.0f * TL::BETA(i) * TL::LENGTH(i);
+  const cplx Gin = magnitude * CEXPJ(thetaL * RADIANS - A);
+  const float R = CHART_RADIUS, sign = admittance_chart() ? -1.0f : 1.0f;
+  auto display = [&](float angle, float& x, float& y) {
+    x = CHART_X0 + sign * R * magnitude * std::cos(angle);
+    y = CHART_Y0 + sign * R * magnitude * std::sin(angle);
+  };
+  auto label = [&](float px, float py, const char* text, int32_t n) {
+    text_at(px > CHART_X0 ? px + 20.0f : px - 300.0f, py > CHART_Y0 ? py + 50.0f : py - 150.0f, 10, text, n);
+  };
+  LCBAR(LOCUS_COLOUR);
+  float lx, ly, ix, iy;
+  display(loadAngle, lx, ly);
+  BIG_ARROW(CHART_X0, 0.0f, lx, ly);
+  label(lx, ly, "LOAD", 4);
+  display(loadAngle - A, ix, iy);
+  BIG_ARROW(CHART_X0, 0.0f, ix, iy);
+  label(ix, iy, "INPUT", 5);
+  while (A > TWO_PI) A -= TWO_PI;
+  float hx, hy, tx, ty;
+  display(loadAngle - A / 2.0f + RADIANS, hx, hy);
+  display(loadAngle - A / 2.0f, tx, ty);
+  BIG_ARROW_HEAD(hx, hy, tx, ty);
+  int32_t n = static_cast<int32_t>(A / RADIANS);
+  float step = 0.0f;
+  if (n < 1) {
+    n = 1;
+  } else {
+    step = A / static_cast<float>(n);
+  }
+  TEKPLOT(lx, ly);
+  for (int32_t k = 1; k <= n; ++k) {
+    float x, y;
+    display(loadAngle - static_cast<float>(k) * step, x, y);
+    TEKVECT(x, y);
+  }
+  const cplx one(1.0f, 0.0f);
+  const cplx Zin = CABS(one - Gin) == 0.0f ? cplx(100000.0f, 0.0f) : Z0 * CDIV(one + Gin, one - Gin);
+
+  // The text panel, impedances and admittances always in rectangular form.
+  LCBAR(7);
+  const bool adm = admittance_chart();
+  auto line = [](float y, const std::string& text) { text_at(PANEL_X, y, 8, text); };
+  auto admittance = [](cplx z) { return z == cplx(0.0f, 0.0f) ? cplx(100000.0f, 0.0f) : CDIV(cplx(1000.0f, 0.0f), z); };
+  auto impedance_text = [&](cplx z) {
+    return adm ? MAKE_COMPLEX_STRING(admittance(z)) + " mS" : MAKE_COMPLEX_STRING(z) + " ohms";
+  };
+  auto gamma_text = [](cplx g) { return GV::FLAGCOMP == 1 ? MAKE_COMPLEX_STRING(g) : MAKE_MAG_AND_ANGLE_STRING(g); };
+  line(600.0f, "Length:");
+  text_at(PANEL_X - 10.0f, 500.0f, 8,
+          GV::UNITSFREQ == 1 ? left_justified(EF::F(TL::LENGTH(i), 10, 6)) + " m."
+                             : left_justified(EF::F(100.0f * TL::LENGTH(i), 10, 6)) + " cm.");
+  line(-270.0f, adm ? "Characteristic Admittance: " : "Characteristic Impedance: ");
+  if (adm) {
+    const float y0 = 1000.0f / Z0;
+    line(-370.0f, left_justified(std::fabs(y0) >= 10000.0f ? EF::E(y0, 15, 7) : EF::F(y0, 10, 1)) + " mS");
+  } else {
+    line(-370.0f, left_justified(std::fabs(Z0) >= 10000.0f ? EF::E(Z0, 15, 7) : EF::F(Z0, 10, 3)) + " ohms");
+  }
+  line(-470.0f, adm ? "Load Admittance: " : "Load Impedance: ");
+  line(-570.0f, impedance_text(ZL));
+  line(-670.0f, "Load Reflection Coefficient: ");
+  line(-770.0f, gamma_text(GL));
+  line(-870.0f, adm ? "Input Admittance: " : "Input Impedance: ");
+  line(-970.0f, impedance_text(Zin));
+  line(-1070.0f, "Input Reflection Coefficient: ");
+  line(-1170.0f, gamma_text(Gin));
+}
+
+namespace {
+
+// The circuit as it was when a chart page opened: leaving the page keeps exactly the
+// one length the page changed.
+TL::CIRCUIT_VALUE CIRCUIT_ON_ENTRY;
+
+void keep_only_the_length(int32_t i) {
+  const float length = TL::LENGTH(i);
+  TL::CIRCUIT = CIRCUIT_ON_ENTRY;
+  TL::LENGTH(i) = length;
+  TL::SOLVE();
+}
+
+// A click on the chart while the length changes: coarse (left) or fine (right).
+void change_length(int32_t i, int32_t code, float x, float y, float loadAngle) {
+  const float R = CHART_RADIUS;
+  if (std::hypot(x - CHART_X0, y - CHART_Y0) >= 1.1f * R) return;
+  float phi = 0.0f;
+  INVTAN((x - CHART_X0) / R, (y - CHART_Y0) / R, phi);
+  if (code == -2) {
+    RESET_LINE_LENGTH(loadAngle, phi, i);
+    return;
+  }
+  float psi = loadAngle - 2.0f * TL::BETA(i) * TL::LENGTH(i) * (180.0f / PI);
+  ANGLE_PRINCIPAL_VALUE(phi, phi);
+  ANGLE_PRINCIPAL_VALUE(psi, psi);
+  // Near the negative real axis both angles are taken on the same side of 180.
+  if (std::fabs(180.0f - std::fabs(phi)) < 20.0f && std::fabs(180.0f - std::fabs(psi)) < 20.0f) {
+    if (phi < 0.0f) phi += 360.0f;
+    if (psi < 0.0f) psi += 360.0f;
+  }
+  TL::LENGTH(i) *= phi > psi ? 0.9995f : 1.0005f;
+}
+
+const char* density_name() { return GRID_DENSITY == 1 ? "dense" : GRID_DENSITY == 2 ? "sparse" : "none"; }
+
+// The two pages of a line's chart: the plain one and the one with the turned unit
+// circle and the monitored port.
+void chart_page(int32_t i, bool withMonitor, float distance, const FText<3>& port) {
+  CIRCUIT_ON_ENTRY = TL::CIRCUIT;
+  bool changing = false;
+  for (;;) {
+    QSYSTEM::AUTOTEKMODE(0);
+    LCBAR(7);
+    SMITH_CHART_AXES();
+    if (withMonitor) {
+      LCBAR(7);
+      DRAW_G1_CIRCLE(i, distance);
+    }
+    SMITH_WRITE_THE_FREQUENCY(-1740.0f, 750.0f);
+    if (!withMonitor) TL::SOLVE();
+    float loadAngle = 0.0f;
+    FILL_SMITH_CHART(i, loadAngle);
+    if (withMonitor) WRITE_MONITOR_VARIABLE(port);
+    BB::START_NEW_BUTTON_MENU();
+    if (!changing) {
+      if (withMonitor) {
+        BB::ENTRY(1100.0f, -970.0f, GRID_DENSITY == 1 ? "Sparse grid" : "Dense grid");
+      } else {
+        BB::ENTRY(1100.0f, -970.0f, "Grid:");
+        LCBAR(7);
+        text_at(1450.0f, -970.0f, 8, density_name(), static_cast<int32_t>(std::string(density_name()).size()));
+      }
+      BB::ENTRY(1100.0f, -1170.0f, "Back");
+      BB::ENTRY(1100.0f, -1070.0f, "Change length");
+      THE_QMOUSE::SET_BUTTONS_ONLY_MOUSE_MESSAGE();
+    } else {
+      BB::ENTRY(1100.0f, -1070.0f, "Finish");
+      THE_QMOUSE::SET_MOUSE_MESSAGE(withMonitor
+                                        ? "LM=coarse change in length; RM=fine c in length; click \"Finish\" to exit, in "
+                                        : "LM=coarse change in length; RM=fine change in length; click \"Finish\" to exit, in ");
+    }
+    int32_t code = 0;
+    float x = 0.0f, y = 0.0f;
+    BB::GET2_BUTTON_OR_MOUSE(code, x, y);
+    if (!changing) {
+      if (code == 2) {
+        THE_QMOUSE::SET_DEFAULT_MOUSE_MESSAGE();
+        keep_only_the_length(i);
+        return;
+      }
+      if (code == 1) {
+        GRID_DENSITY = withMonitor ? (GRID_DENSITY == 1 ? 2 : 1) : (GRID_DENSITY % 3) + 1;
+      } else if (code == 3) {
+        changing = true;
+      }
+    } else if (code == 1) {
+      changing = false;
+    } else if (code == -1 || code == -2) {
+      change_length(i, code, x, y, loadAngle);
+    }
+    if (withMonitor) TL::SOLVE();
+  }
+}
+
+}  // namespace
+
+void DRAW_SMITH_CHART(int32_t i) { chart_page(i, false, 0.0f, FText<3>()); }
+
+void DRAW_SMITH_CHART2(int32_t i, float DISTANCE, const FText<3>& PORT) { chart_page(i, true, DISTANCE, PORT); }
+
+//----------------------------------------------------------------------------
+// The menus
+//----------------------------------------------------------------------------
+
+namespace {
+
+// The menus' actions besides the line buttons (action 1, the line in ACTION_INDEX).
+enum MenuAction : int32_t { LINE_CHART = 1, SWITCH_CHART, BACK, ROTATION, MONITOR };
+
+// The junctions at a line's input and output ends.
+void line_ends(int32_t line, int32_t& a, int32_t& b) {
+  a = 0;
+  b = 0;
+  for (int32_t j = 1; j <= std::min(TL::NJXN, TL::MAX_JUNCTIONS); ++j) {
+    if (TL::JXNRIGHT(j, 1) == line || TL::JXNRIGHT(j, 2) == line) a = j;
+    if (TL::JXNLEFT(j) == line) b = j;
+  }
+}
+
+// A button on every line, below the schematic: lines on one row, stubs a row higher,
+// each at least 400 right of the one before it in its row.
+void line_buttons() {
+  float last[2] = {-2000.0f, -2000.0f};
+  for (int32_t i = 1; i <= std::min(TL::NLINES, TL::MAX_LINES); ++i) {
+    int32_t a = 0, b = 0;
+    line_ends(i, a, b);
+    const int32_t row = TL::ITYPE(i) == 1 ? 0 : 1;
+    float x = (CG::XJXN(std::max(a, 1)) + CG::XJXN(std::max(b, 1))) / 2.0f - 300.0f;
+    x = std::max(x, last[row] == -2000.0f ? -1600.0f : last[row] + 400.0f);
+    last[row] = x;
+    BB::ENTRY(x, CG::YJXN(1) - (row == 0 ? 200.0f : 100.0f), "Line #" + CG::NUMBER_TEXT(i), LINE_CHART, i);
+  }
+}
+
+void chart_type_text(float x, float y, int32_t size) {
+  BB::HEADING(x, y, admittance_chart() ? "Chart Type: Admittance" : "Chart Type: Impedance", size);
+}
+
+const char* switch_caption() {
+  return admittance_chart() ? "Switch to an impedance chart." : "Switch to an Admittance Chart.";
+}
+
+}  // namespace
+
+void SMITH_CHART_MENU() {
+  for (;;) {
+    QSYSTEM::AUTOTEKMODE(0);
+    BB::START_NEW_BUTTON_MENU();
+    TEK613::START_CAPTURE();
+    LCBAR(7);
+    CG::YMAIN = CG::YBOTTOM + 900.0f;
+    CG::DRAW_THE_CIRCUIT(1);
+    const float x0 = CG::XJXN(1) - 400.0f, y1 = CG::YJXN(1);
+    CG::WRITE_THE_FREQUENCY(x0, y1 + CG::WIRE_GAP + 100.0f);
+    BB::HEADING(x0, y1 - 350.0f, "Click the mouse on a transmission line name to draw the Smith Chart.");
+    line_buttons();
+    chart_type_text(x0, y1 - 550.0f, 8);
+    BB::ENTRY(x0, y1 - 650.0f, switch_caption(), SWITCH_CHART);
+    BB::ENTRY(1550.0f, -1100.0f, "Back", BACK);
+    BB::HEADING(x0, 1100.0f, "Click the mouse on a red name to change the properties:");
+    CIRCUIT_TEXT_MENUS::MAKE_PROPERTY_BUTTONS();
+    TEK613::STOP_CAPTURE();
+    THE_QMOUSE::SET_BUTTONS_ONLY_MOUSE_MESSAGE();
+    int32_t e = 0;
+    BB::GET_BUTTON_PRESS(e);
+    const int32_t action = BB::ACTION(e);
+    if (action == SWITCH_CHART) {
+      GV::ZY_MODE = GV::ZY_MODE == 1 ? 2 : 1;
+      continue;
+    }
+    if (action == BACK) return;
+    TL::SOLVE();
+    if (action == LINE_CHART) {
+      DRAW_SMITH_CHART(BB::ACTION_INDEX(e));
+    } else {
+      CIRCUIT_TEXT_MENUS::CHANGE_PROPERTY(e);
+    }
+  }
+}
+
+void DRAW_PORT_NUMBERS() {
+  PORT_COUNT = 0;
+  const int32_t n = std::min(TL::NLINES, TL::MAX_LINES);
+  if (2 * n > MAX_PORTS) {
+    TEK613::TEKFLUSH(1);
+    THE_QSCREEN::GIVE_MESSAGE("Fatal error in SMITH CHART CLASS: not enought ports.");
+    PROGRAM_STOP::ORDERLY();
+  }
+  LCBAR(7);
+  for (int32_t i = 1; i <= n; ++i) {
+    const std::string number = EF::I(i, 2, 2);
+    PORTNAME(++PORT_COUNT) = number + "i";
+    PORTNAME(++PORT_COUNT) = number + "o";
+    int32_t a = 0, b = 0;
+    line_ends(i, a, b);
+    if (a == 0 || b == 0) {
+      TEK613::TEKFLUSH(1);
+      THE_QSCREEN::GIVE_MESSAGE("Fatal error in SMITH CHART CLASS: junction not found.");
+      PROGRAM_STOP::ORDERLY();
+    }
+    const float rise = TL::ITYPE(i) == 1 ? 0.4f : 0.6f;
+    text_at(CG::XJXN(a) + 10.0f, CG::YJXN(a) + rise * CG::WIRE_GAP, 8, PORTNAME(PORT_COUNT - 1).view(), 3);
+    text_at(CG::XJXN(b) - 200.0f, CG::YJXN(b) + 0.4f * CG::WIRE_GAP, 8, PORTNAME(PORT_COUNT).view(), 3);
+  }
+}
+
+void SMITH_CHART_CALCULATIONS() {
+  for (;;) {
+    QSYSTEM::AUTOTEKMODE(0);
+    BB::START_NEW_BUTTON_MENU();
+    LCBAR(7);
+    CG::YMAIN = CG::YBOTTOM + 900.0f;
+    CG::DRAW_THE_CIRCUIT(0);
+    const float x0 = CG::XJXN(1) - 400.0f, y1 = CG::YJXN(1);
+    CG::WRITE_THE_FREQUENCY(x0, y1 + CG::WIRE_GAP + 100.0f);
+    line_buttons();
+    chart_type_text(x0, -1100.0f, 10);
+    BB::ENTRY(x0, -1200.0f, switch_caption(), SWITCH_CHART);
+    BB::ENTRY(1550.0f, -1100.0f, "Back", BACK);
+    if (MONITOR_PORT != 0) BB::HEADING(x0, y1 - 400.0f, "Monitor port #" + std::string(PORTNAME(MONITOR_PORT).view()), 10);
+    if (ROTATION_DISTANCE > 1.0e-6f) {
+      std::string text = admittance_chart() ? "Rotate g=1 circle through distance " : "Rotate r=1 circle through distance ";
+      if (GV::UNITSFREQ == 1) {
+        text += admittance_chart() ? EF::F(ROTATION_DISTANCE, 12, 5) + "   m." : EF::F(ROTATION_DISTANCE, 12, 6) + " m.";
+      } else {
+        text += admittance_chart() ? EF::F(100.0f * ROTATION_DISTANCE, 12, 4) + "    cm."
+                                   : EF::F(100.0f * ROTATION_DISTANCE, 10, 4) + " cm.";
+      }
+      BB::HEADING(x0, y1 - 550.0f, text, 10);
+    }
+    const std::string monitorHeading = "Choose a port to monitor: ";
+    BB::HEADING(x0, 1050.0f, monitorHeading, 10);
+    BB::ENTRY(x0, 900.0f,
+              admittance_chart() ? "Specify the rotation of the g=1 circle." : "Specify the rotation of the r=1 circle.",
+              ROTATION);
+    DRAW_PORT_NUMBERS();
+    // One button per port. Laid 130 apart from XJXN(1) + 880 they would run over the
+    // heading and, past eight lines, out of reach of a click: they follow the heading
+    // 200 apart, and continue on a row above it when the first is full.
+    const float rowStart = x0 + 10.0f * 45.0f / 7.0f * static_cast<float>(monitorHeading.size() - 1) + 60.0f;
+    const float width = 3.0f * 61.875f;
+    float x = rowStart, y = 1050.0f;
+    for (int32_t k = 1; k <= PORT_COUNT; ++k) {
+      if (x + width > TEK613::CLICK_XMAX) {
+        x = TEK613::CLICK_XMIN;
+        y = 1150.0f;
+      }
+      BB::ENTRY(x, y, PORTNAME(k).view(), MONITOR, k);
+      x += 200.0f;
+    }
+    THE_QMOUSE::SET_BUTTONS_ONLY_MOUSE_MESSAGE();
+    int32_t e = 0;
+    BB::GET_BUTTON_PRESS(e);
+    const int32_t action = BB::ACTION(e);
+    if (action == SWITCH_CHART) {
+      GV::ZY_MODE = GV::ZY_MODE == 1 ? 2 : 1;
+    } else if (action == BACK) {
+      return;
+    } else if (action == ROTATION) {
+      ROTATION_MENU(ROTATION_DISTANCE);
+    } else if (action == LINE_CHART) {
+      TL::SOLVE();
+      DRAW_SMITH_CHART2(BB::ACTION_INDEX(e), ROTATION_DISTANCE,
+                        MONITOR_PORT != 0 ? PORTNAME(MONITOR_PORT) : FText<3>("   "));
+    } else if (action == MONITOR) {
+      MONITOR_PORT = BB::ACTION_INDEX(e);
+    }
+  }
+}
+
+void ROTATION_MENU(float& DISTANCE) {
+  const bool centimetres = GV::UNITSFREQ == 2;
+  TEK613::TEKFLUSH(1);
+  for (;;) {
+    TEXT_MENUS::ERASE();
+    TEXT_MENUS::TEXT(STD_MENUS::MAINTITLE.view(), 80);
+    const char* const lines[][2] = {
+        {"3", "******** Rotation Menu ******* Rotation Menu ******* Rotation Menu *******"},
+        {"5", admittance_chart() ? "           Draw a rotated g=1 circle on the Smith Chart."
+                                 : "           Draw a rotated r=1 circle on the Smith Chart."},
+        {"7", centimetres ? "           Rotate through distance:                    cm"
+                          : "           Rotate through distance:                    m"},
+        {"9", "           Rotate the length of line: "},
+    };
+    for (const auto& l : lines) {
+      TEXT_MENUS::CURPOS(std::stoi(l[0]), 1);
+      TEXT_MENUS::TEXT(l[1], 80);
+    }
+    // A button per line, up to nine, then "Continue...".
+    TEXT_BUTTON_MENU::LEGEND_LIST legends;
+    const int32_t lines_ = std::min(TL::NLINES, 9);
+    for (int32_t i = 1; i <= lines_; ++i) legends(i) = std::string(43, ' ') + "#" + EF::I(i, 2);
+    legends(lines_ + 1) = "           Continue...";
+    TEXT_BUTTON_MENU::CREATE_TEXT_LIST_MENU(11, 1, 1, legends);
+    std::string text;
+    int32_t row = 0, column = 0, ivalue = 0;
+    const float shown = centimetres ? DISTANCE * 100.0f : DISTANCE;
+    float value = shown;
+    TEXT_BUTTON_MENU::ONE_FIELD_TEXT_MENU(row, column, text, 10, "G4", 7, 45, ivalue, value);
+    if (value != shown && std::isfinite(value)) DISTANCE = centimetres ? value * 0.01f : value;
+    int32_t choice = 0;
+    TEXT_BUTTON_MENU::WHICH_BUTTON(choice, row, column);
+    if (choice >= 1 && choice <= lines_) DISTANCE = TL::LENGTH(choice);
+    if (choice == lines_ + 1) return;
+  }
+}
+
+void WRITE_MONITOR_VARIABLE(const FText<3>& PORT) {
+  if (PORT.is_blank()) return;
+  int32_t k = 0;
+  if (!EF::READ_I(PORT.sub(1, 2), k) || k < 1 || k > std::min(TL::NLINES, TL::MAX_LINES)) return;
+  const bool output = PORT(2) == 'o' || PORT(3) == 'o';
+  const float z = output ? TL::LENGTH(k) : 0.0f;
+  cplx V, I;
+  TL::FIND_V_PHASOR(k, z, V);
+  TL::FIND_I_PHASOR(k, z, I);
+  const cplx Z = CABS(I) > 1.0e-6f ? CDIV(V, I) : cplx(1000000.0f, 0.0f);
+  const float Z0 = TL::ZCHAR(k);
+  const cplx G = CDIV(Z - Z0, Z + Z0);
+  float magnitude = 0.0f, angle = 0.0f;
+  GV::MAGPH(G, magnitude, angle);
+  const float px = CHART_X0 + CHART_RADIUS * magnitude * std::cos(angle * RADIANS);
+  const float py = CHART_Y0 + CHART_RADIUS * magnitude * std::sin(angle * RADIANS);
+  LCBAR(1);
+  segment(px - 20.0f, py, px + 20.0f, py);
+  segment(px, py - 20.0f, px, py + 20.0f);
+  SHAPES::CIRCLE(px, py, px + 20.0f, py, px + 20.0f, py);
+  LCBAR(7);
+  const std::string name(PORT.view());
+  if (admittance_chart()) {
+    text_at(-1750.0f, 400.0f, 8, "Y at port " + name);
+    text_at(-1750.0f, 300.0f, 8, CABS(Z) > 1.0e-6f ? MAKE_COMPLEX_STRING(CDIV(cplx(1000.0f, 0.0f), Z)) : "Short circuit");
+  } else {
+    text_at(-1750.0f, 400.0f, 8, "Z at port " + name);
+    text_at(-1750.0f, 300.0f, 8, Z.real() >= 1000000.0f ? "Open circuit" : MAKE_COMPLEX_STRING(Z));
+  }
 }
 
 }  // namespace SMITH_CHART_CLASS
