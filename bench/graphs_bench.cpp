@@ -13,6 +13,7 @@
 #include "screen/qsystem.h"
 #include "screen/tek613.h"
 #include "screen/window_system.h"
+#include "smith/smith_chart.h"
 
 namespace {
 
@@ -57,5 +58,21 @@ void BM_VoltageGraphOf10mLine(benchmark::State& state) {
   WINDOW_SYSTEM::CLOSE();
 }
 BENCHMARK(BM_VoltageGraphOf10mLine)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// One pass of a line's chart with the dense grid (chart, locus, panel, buttons) at
+// 1920 x 1080: what a click on the chart redraws.
+void BM_SmithChartPageDense(benchmark::State& state) {
+  OFFSCREEN_WINDOW::ScriptedWindow window(endless("button Back\n"), "");
+  WINDOW_SYSTEM::OPEN(&window, 1920, 1080, "KORVEX");
+  load(10);
+  SMITH_CHART_CLASS::GRID_DENSITY = 1;
+  for (auto _ : state) SMITH_CHART_CLASS::DRAW_SMITH_CHART(2);
+  WINDOW_SYSTEM::CLOSE();
+}
+BENCHMARK(BM_SmithChartPageDense)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -870,7 +870,7 @@ void ROTATION_MENU(float& DISTANCE) {
     // A button per line, up to nine, then "Continue...".
     TEXT_BUTTON_MENU::LEGEND_LIST legends;
     const int32_t lines_ = std::min(TL::NLINES, 9);
-    for (int32_t i = 1; i <= lines_; ++i) legends(i) = std::string(43, ' ') + "#" + EF::I(i, 2);
+    for (int32_t i = 1; i <= lines_; ++i) legends(i) = std::string(43, ' ') + "#" + EF::I(i, 2, 2);
     legends(lines_ + 1) = "           Continue...";
     TEXT_BUTTON_MENU::CREATE_TEXT_LIST_MENU(11, 1, 1, legends);
     std::string text;

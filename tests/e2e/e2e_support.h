@@ -7,6 +7,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
@@ -76,6 +78,63 @@ inline float field_of(const std::string& text, const std::string& key, size_t a,
   const float v = std::strtof(field.c_str(), &end);
   return end == field.c_str() ? std::nanf("") : v;
 }
+
+struct Segment {
+  int x0, y0, x1, y1;
+};
+
+struct Text {
+  int x, y, size;
+  std::string text;
+};
+
+// One drawing file of the plot layer: its strokes, texts and circles, each with the
+// colour set before it.
+struct Drawing {
+  std::vector<std::pair<int, Segment>> strokes;
+  std::vector<std::pair<int, Text>> texts;
+  std::vector<std::pair<int, std::array<int, 6>>> circles;  // centre, start, end
+
+  explicit Drawing(const std::string& file) {
+    std::istringstream in(read_whole_file(file));
+    int colour = 7;
+    for (std::string r; std::getline(in, r);) {
+      if (r.rfind("SC BAR", 0) == 0) colour = std::stoi(r.substr(8));
+      if (r.rfind("LI ", 0) == 0) {
+        std::istringstream f(r.substr(3));
+        Segment s{};
+        f >> s.x0 >> s.y0 >> s.x1 >> s.y1;
+        strokes.push_back({colour, s});
+      }
+      if (r.rfind("CI ", 0) == 0) {
+        std::istringstream f(r.substr(3));
+        std::array<int, 6> c{};
+        for (int& v : c) f >> v;
+        circles.push_back({colour, c});
+      }
+      if (r.rfind("CH ", 0) == 0) {
+        texts.push_back({colour, {std::stoi(r.substr(3, 5)), std::stoi(r.substr(9, 5)), std::stoi(r.substr(15, 2)),
+                                  r.size() > 22 ? r.substr(22) : std::string()}});
+      }
+    }
+  }
+  bool has_text_starting(const std::string& start) const {
+    return std::any_of(texts.begin(), texts.end(), [&](const auto& t) { return t.second.text.rfind(start, 0) == 0; });
+  }
+  const Text* text_starting(const std::string& start) const {
+    for (const auto& t : texts) {
+      if (t.second.text.rfind(start, 0) == 0) return &t.second;
+    }
+    return nullptr;
+  }
+  // The text written right after the one that starts with `start` (a panel's value).
+  std::string text_after(const std::string& start) const {
+    for (size_t k = 0; k + 1 < texts.size(); ++k) {
+      if (texts[k].second.text.rfind(start, 0) == 0) return texts[k + 1].second.text;
+    }
+    return {};
+  }
+};
 
 // A screenshot as 0x00RRGGBB pixels.
 struct Picture {

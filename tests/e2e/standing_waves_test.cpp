@@ -14,48 +14,6 @@
 
 namespace {
 
-struct Segment {
-  int x0, y0, x1, y1;
-};
-
-struct Text {
-  int x, y, size;
-  std::string text;
-};
-
-// One drawing file: its strokes and texts, each with the colour set before it.
-struct Drawing {
-  std::vector<std::pair<int, Segment>> strokes;
-  std::vector<std::pair<int, Text>> texts;
-
-  explicit Drawing(const std::string& file) {
-    std::istringstream in(read_whole_file(file));
-    int colour = 7;
-    for (std::string r; std::getline(in, r);) {
-      if (r.rfind("SC BAR", 0) == 0) colour = std::stoi(r.substr(8));
-      if (r.rfind("LI ", 0) == 0) {
-        std::istringstream f(r.substr(3));
-        Segment s{};
-        f >> s.x0 >> s.y0 >> s.x1 >> s.y1;
-        strokes.push_back({colour, s});
-      }
-      if (r.rfind("CH ", 0) == 0) {
-        texts.push_back({colour, {std::stoi(r.substr(3, 5)), std::stoi(r.substr(9, 5)), std::stoi(r.substr(15, 2)),
-                                  r.size() > 22 ? r.substr(22) : std::string()}});
-      }
-    }
-  }
-  bool has_text_starting(const std::string& start) const {
-    return std::any_of(texts.begin(), texts.end(), [&](const auto& t) { return t.second.text.rfind(start, 0) == 0; });
-  }
-  const Text* text_starting(const std::string& start) const {
-    for (const auto& t : texts) {
-      if (t.second.text.rfind(start, 0) == 0) return &t.second;
-    }
-    return nullptr;
-  }
-};
-
 // Drawing files from the start (each page first shows their name and waits for a key).
 const char* const RECORDING_SETUP = "KORVEX.KVX\nFNRFILE\n";
 

@@ -1,0 +1,189 @@
+// Smith charts as a user reaches them, checked on the drawing files and "KORVEX.KVX"
+// against the line equations computed here:
+//   G = (Z - Z0)/(Z + Z0),  Zin = Z0 (ZL + j Z0 tan bl)/(Z0 + j ZL tan bl).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <string>
+
+#include "e2e_support.h"
+
+namespace {
+
+using Complex = std::complex<double>;
+constexpr double PI = 3.14159265358979323846;
+
+// Template 10 at 300 MHz, 3e8 m/s: a wavelength of 1 m, beta = 2 pi rad/m. Line 2,
+// 0.214325 m of 50 ohm, ends in the load 73 + j42.5 ohm.
+const Complex LOAD(73.0, 42.5);
+const double LINE2 = 0.214325;
+
+Complex input_impedance(Complex zl, double z0, double length) {
+  const double t = std::tan(2.0 * PI * length);
+  return z0 * (zl + Complex(0.0, z0 * t)) / (z0 + Complex(0.0, 1.0) * zl * t);
+}
+
+// "a+jb" or "a-jb" followed by a unit, as the panel writes it.
+Complex parse_complex(const std::string& text) {
+  const size_t j = text.find('j');
+  const double re = std::stod(text.substr(0, j - 1));
+  const double im = std::stod(text.substr(j + 1));
+  return {re, text[j - 1] == '-' ? -im : im};
+}
+
+const char* const RECORDING = "KORVEX.KVX\nFNRFILE\n";
+
+TEST(SmithChartPages, LineChartPanelGridAndChartType) {
+  ScratchDir dir;
+  write_whole_file("KORVEX.SET", RECORDING);
+  ReplayResult r = run_replay(
+      "size 1280 1024\nkey Enter\nbutton Single-stub matching circuit.\nkey Enter\n"
+      "button Draw a Smith Chart.\nkey Enter\nbutton Switch to an impedance chart.\nkey Enter\n"
+      "button Line #2\nkey Enter\nbutton Grid:\nkey Enter\nbutton Grid:\nkey Enter\nbutton Grid:\nkey Enter\n"
+      "button Back\nkey Enter\nbutton Line #1\nkey Enter\nbutton Back\nkey Enter\nbutton Back\nkey Enter\nbutton Exit\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const Drawing chart("FILE5.FNR");
+  EXPECT_TRUE(chart.has_text_starting("Impedance Chart"));
+  const Complex load = parse_complex(chart.text_after("Load Impedance:"));
+  EXPECT_NEAR(load.real(), 73.0, 0.002);
+  EXPECT_NEAR(load.imag(), 42.5, 0.002);
+  const Complex zin = parse_complex(chart.text_after("Input Impedance:"));
+  const Complex expected = input_impedance(LOAD, 50.0, LINE2);
+  EXPECT_NEAR(zin.real(), expected.real(), 0.01);
+  EXPECT_NEAR(zin.imag(), expected.imag(), 0.01);
+  // The sparse impedance grid: the r = 0.5 label right of where the circle crosses the
+  // real axis, at 450 + 1050 (0.5 - 1)/(0.5 + 1) + 10.
+  EXPECT_EQ(chart.text_starting("0.5")->x, 110);
+  // The grid button cycles sparse, none, dense and back.
+  const char* const densities[] = {"sparse", "none", "dense", "sparse"};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_TRUE(Drawing("FILE" + std::to_string(5 + k) + ".FNR").has_text_starting(densities[k])) << k;
+  }
+  // Line 1 sees the junction that the stub matches: about 50 ohm.
+  const Complex matched = parse_complex(Drawing("FILE10.FNR").text_after("Load Impedance:"));
+  EXPECT_NEAR(matched.real(), 50.0, 0.5);
+  EXPECT_NEAR(matched.imag(), 0.0, 0.5);
+
+  // The template's own admittance chart: the grid turned about the centre, and the
+  // panel in millisiemens: 1000 / (73 + j42.5) and 1000 / Zin.
+  std::filesystem::remove("KORVEX.KVX");
+  write_whole_file("KORVEX.SET", RECORDING);
+  r = run_replay("size 1280 1024\nkey Enter\nbutton Single-stub matching circuit.\nkey Enter\n"
+                 "button Draw a Smith Chart.\nkey Enter\nbutton Line #2\nkey Enter\nbutton Back\nkey Enter\n"
+                 "button Back\nkey Enter\nbutton Exit\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const Drawing turned("FILE4.FNR");
+  EXPECT_TRUE(turned.has_text_starting("Admittance Chart"));
+  EXPECT_EQ(turned.text_starting("0.5")->x, 810);  // 450 - (1050 (0.5 - 1)/(0.5 + 1) - 10)
+  const Complex yl = parse_complex(turned.text_after("Load Admittance:"));
+  EXPECT_NEAR(yl.real(), (1000.0 / LOAD).real(), 0.002);
+  EXPECT_NEAR(yl.imag(), (1000.0 / LOAD).imag(), 0.002);
+  EXPECT_NE(turned.text_after("Load Admittance:").find(" mS"), std::string::npos);
+  const Complex yin = parse_complex(turned.text_after("Input Admittance:"));
+  EXPECT_NEAR(yin.real(), (1000.0 / expected).real(), 0.005);
+  EXPECT_NEAR(yin.imag(), (1000.0 / expected).imag(), 0.005);
+}
+
+// The length of line 2 after clicks on its chart, from "KORVEX.KVX".
+double line2_length_after(const std::string& clicks) {
+  ScratchDir dir;
+  const ReplayResult r = run_replay("size 1280 1024\nbutton Single-stub matching circuit.\nbutton Draw a Smith Chart.\n"
+                                    "button Line #2\nbutton Change length\n" + clicks +
+                                    "button Finish\nbutton Back\nbutton Back\nbutton Exit\n");
+  EXPECT_EQ(r.status, 0) << r.errors;
+  return field_of(read_whole_file("KORVEX.KVX"), "    2  ", 36, 50);
+}
+
+// A click at `degrees` on a circle of radius 840 about the chart centre (450, 0).
+std::string click_at(const char* command, double degrees) {
+  const double a = degrees * PI / 180.0;
+  return std::string(command) + " " + std::to_string(450.0 + 840.0 * std::cos(a)) + " " +
+         std::to_string(840.0 * std::sin(a)) + "\n";
+}
+
+TEST(SmithChartPages, ClicksChangeTheLength) {
+  // The load's reflection angle; a left click at phi sets the length (theta_L - phi) /
+  // (2 beta) in degrees, turned to the candidate within a quarter wave of the old one.
+  const double thetaL = std::arg((LOAD - 50.0) / (LOAD + 50.0)) * 180.0 / PI;
+  const double coarse = line2_length_after(click_at("plot", -90.0));
+  double expected = (thetaL + 90.0) / 720.0;
+  while (expected < LINE2 - 0.25) expected += 0.5;
+  EXPECT_NEAR(coarse, expected, 2e-4);
+  // The input point now stands at -90 degrees: a right click at 0 is the shorter side.
+  const double fine = line2_length_after(click_at("plot", -90.0) + click_at("rplot", 0.0));
+  EXPECT_NEAR(fine / coarse, 0.9995, 1e-6);
+  const double longer = line2_length_after(click_at("plot", -90.0) + click_at("rplot", -150.0));
+  EXPECT_NEAR(longer / coarse, 1.0005, 1e-6);
+  // Across the negative real axis: the input at 175 degrees, a click at -175 lies 10
+  // degrees further on, not 350 back.
+  const double at175 = line2_length_after(click_at("plot", 175.0));
+  const double across = line2_length_after(click_at("plot", 175.0) + click_at("rplot", -175.0));
+  EXPECT_NEAR(across / at175, 0.9995, 1e-6);
+}
+
+// Template 11, the double stub 0.125 wavelength apart. With stub 4 at the load cut to
+// the matching length, the load-side admittance y = 1 / (50 Z) lies on the g = 1 circle
+// turned towards the load by 0.125 wavelength: y' = (y + j)/(1 + j y) has real part 1,
+// so (1 - b)^2 = g (2 - g) for y = g + j b.
+TEST(SmithChartPages, MonitoredPortOnTheTurnedCircle) {
+  const Complex yLoad = 50.0 / LOAD;
+  const double g = yLoad.real();
+  const double b = 1.0 - std::sqrt(g * (2.0 - g));  // the smaller of the two solutions
+  // A shorted stub adds -j cot(beta l): cot(beta l) = yLoad.imag() - b.
+  double betaL = std::atan(1.0 / (yLoad.imag() - b));
+  if (betaL < 0.0) betaL += PI;
+  const double stub = betaL / (2.0 * PI);
+  const Complex y = Complex(g, b);
+  const Complex gamma = (1.0 - y) / (1.0 + y);  // of the impedance 50 / y
+
+  ScratchDir dir;
+  write_whole_file("KORVEX.SET", RECORDING);
+  const ReplayResult r = run_replay(
+      "size 1280 1024\nkey Enter\nbutton Double-stub matching circuit.\nkey Enter\n"
+      "button Line #4\ncell 9 36\n" + clear_field(10) + "type " + std::to_string(stub) +
+      "\nkey Enter\nbutton Continue...\nkey Enter\n"
+      "button Smith Chart Calculations.\nkey Enter\nbutton 02o\nkey Enter\n"
+      "button Specify the rotation of the g=1 circle.\nbutton 0.000\n" + clear_field(10) +
+      "type 0.2\nkey Enter\nbutton Continue...\nkey Enter\n"
+      "button Specify the rotation of the g=1 circle.\nbutton #02\nbutton Continue...\nkey Enter\n"
+      "button Line #2\nkey Enter\nbutton Back\nkey Enter\nbutton Back\nkey Enter\nbutton Exit\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_TRUE(Drawing("FILE5.FNR").has_text_starting("Monitor port #02o"));
+  EXPECT_TRUE(Drawing("FILE6.FNR").has_text_starting("Rotate g=1 circle through distance      0.20000   m."));
+  EXPECT_TRUE(Drawing("FILE7.FNR").has_text_starting("Rotate g=1 circle through distance      0.12500   m."));
+  // On the chart: the turned circle (radius 525) passes through the monitored point.
+  const Drawing chart("FILE8.FNR");
+  EXPECT_TRUE(chart.has_text_starting("Y at port 02o"));
+  const double px = 450.0 + 1050.0 * gamma.real(), py = 1050.0 * gamma.imag();
+  int turned = 0;
+  for (const auto& [colour, c] : chart.circles) {
+    const double radius = std::hypot(c[2] - c[0], c[3] - c[1]);
+    if (std::fabs(radius - 525.0) > 2.0 || c[1] == 0) continue;  // the turned one is off the axis
+    ++turned;
+    EXPECT_NEAR(std::hypot(px - c[0], py - c[1]), 525.0, 3.0);
+  }
+  EXPECT_EQ(turned, 1);
+  // The monitored point's mark: a circle of radius 20 about it.
+  bool marked = false;
+  for (const auto& [colour, c] : chart.circles) {
+    if (colour == 1 && std::hypot(c[0] - px, c[1] - py) < 3.0) marked = true;
+  }
+  EXPECT_TRUE(marked);
+}
+
+// Template 20's stubs end in 1e9 ohm: the output of stub 3 is an open circuit.
+TEST(SmithChartPages, AnOpenPortReadsOpenCircuit) {
+  ScratchDir dir;
+  write_whole_file("KORVEX.SET", RECORDING);
+  const ReplayResult r = run_replay(
+      "size 1280 1024\nkey Enter\nbutton More circuit templates.\nkey Enter\nbutton Low pass filter.\nkey Enter\n"
+      "button Smith Chart Calculations.\nkey Enter\nbutton 03o\nkey Enter\nbutton Line #1\nkey Enter\n"
+      "button Back\nkey Enter\nbutton Back\nkey Enter\nbutton Exit\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const Drawing chart("FILE6.FNR");
+  EXPECT_TRUE(chart.has_text_starting("Z at port 03o"));
+  EXPECT_EQ(chart.text_after("Z at port 03o").substr(0, 12), "Open circuit");
+}
+
+}  // namespace
