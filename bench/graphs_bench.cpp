@@ -8,6 +8,7 @@
 #include "circuit_display/circuit_graphics.h"
 #include "graphs/vz_graph.h"
 #include "model/templates.h"
+#include "power/power_flow_reporting.h"
 #include "model/tl_solver.h"
 #include "screen/backends/offscreen_window.h"
 #include "screen/qsystem.h"
@@ -74,5 +75,26 @@ void BM_SmithChartPageDense(benchmark::State& state) {
   WINDOW_SYSTEM::CLOSE();
 }
 BENCHMARK(BM_SmithChartPageDense)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// A line's power report on template 23: a fresh page, the schematic, the report.
+void BM_PowerReportTemplate23(benchmark::State& state) {
+  OFFSCREEN_WINDOW::ScriptedWindow window("size 1920 1080\n", "");
+  WINDOW_SYSTEM::OPEN(&window, 1920, 1080, "KORVEX");
+  load(23);
+  for (auto _ : state) {
+    QSYSTEM::AUTOTEKMODE(0);
+    TEK613::LCBAR(7);
+    CIRCUIT_GRAPHICS_CLASS::YMAIN = CIRCUIT_GRAPHICS_CLASS::YBOTTOM + 1400.0f;
+    CIRCUIT_GRAPHICS_CLASS::DRAW_THE_CIRCUIT(1);
+    POWER_FLOW_REPORTING_CLASS::LINE_POWER_FLOW(5);
+    benchmark::DoNotOptimize(WINDOW_SYSTEM::FRAMEBUFFER.data());
+  }
+  WINDOW_SYSTEM::CLOSE();
+}
+BENCHMARK(BM_PowerReportTemplate23)->Unit(benchmark::kMillisecond);
 
 }  // namespace

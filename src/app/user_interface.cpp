@@ -15,6 +15,7 @@
 #include "model/templates.h"
 #include "model/tl_solver.h"
 #include "screen/qsystem.h"
+#include "power/power_flow_reporting.h"
 #include "screen/tek613.h"
 #include "smith/smith_chart.h"
 #include "screen/the_qmouse.h"
@@ -208,7 +209,7 @@ void MAIN_MENU(int32_t& QUIT) {
     switch (BB::ACTION(e)) {
       case PLOT_VZ: TRANSMISSION_LINE_MENU(); break;
       case SMITH_CHART: SMITH_CHART_CLASS::SMITH_CHART_MENU(); break;
-      case POWER_FLOW: not_built_yet("Find voltages, currents, and power."); break;
+      case POWER_FLOW: POWER_FLOW_REPORTING_CLASS::POWER_FLOW_MENU(); break;
       case SMITH_CALCULATIONS: SMITH_CHART_CLASS::SMITH_CHART_CALCULATIONS(); break;
       case SWEEP: not_built_yet("Plot a parameter as a function of the frequency."); break;
       case SAVE: SAVE_MENU(); break;

@@ -299,6 +299,8 @@ FText<80> Z_TEXT(cplx Z) {
   const bool impedance = GLOBAL_VARIABLES_CLASS::ZY_MODE == 1;
   float a = Z.real(), b = Z.imag();
   if (!impedance) {
+    // A short has no finite admittance: said in words rather than as "NaN".
+    if (Z == cplx(0.0f, 0.0f)) return FText<80>("Admittance = infinite (a short circuit)");
     const cplx y = CDIV(cplx(1.0f, 0.0f), Z);
     a = 1000.0f * y.real();
     b = 1000.0f * y.imag();

@@ -1,0 +1,425 @@
+#include "power/power_flow_reporting.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/circuit_text_menus.h"
+#include "app/display_settings.h"
+#include "circuit_display/circuit_graphics.h"
+#include "menus/big_button_menu.h"
+#include "menus/std_menus.h"
+#include "model/global_variables.h"
+#include "model/tl_solver.h"
+#include "screen/qsystem.h"
+#include "screen/tek613.h"
+#include "screen/the_qmouse.h"
+#include "support/edit_formats.h"
+
+namespace POWER_FLOW_REPORTING_CLASS {
+
+namespace TL = TL_SOLVER_CLASS;
+namespace GV = GLOBAL_VARIABLES_CLASS;
+namespace CG = CIRCUIT_GRAPHICS_CLASS;
+namespace BB = BIG_BUTTON_MENU;
+namespace EF = EDIT_FORMATS;
+
+//----------------------------------------------------------------------------
+// Local helpers: bands and texts
+//----------------------------------------------------------------------------
+
+namespace {
+
+constexpr float RADIANS = 0.017453292f;  // per degree
+
+std::string trimmed(const std::string& s) {
+  const size_t first = s.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+// A number in the format of a band: the format and the factor on the value.
+struct Band {
+  char format;     // 'E' (Ew.6) or 'F'
+  int32_t width, decimals;
+  float scale;     // 1, or 1000 for the milli- units
+  bool milli;
+};
+
+std::string format(const Band& b, float value) {
+  const float v = value * b.scale;
+  return trimmed(b.format == 'E' ? EF::E(v, b.width, b.decimals) : EF::F(v, b.width, b.decimals));
+}
+
+// The band of a voltage or current magnitude, or of a power (which falls into the
+// milliwatts at 1 W already, negative powers included).
+Band quantity_band(float m, bool power) {
+  if (m > 10000.0f) return {'E', 14, 6, 1.0f, false};
+  if (m > 1000.0f) return {'F', 10, 0, 1.0f, false};
+  if (m > 100.0f) return {'F', 10, 1, 1.0f, false};
+  if (m > 10.0f) return {'F', 10, 2, 1.0f, false};
+  if (power ? m > 1.0f : m >= 1.0f) return {'F', 10, 3, 1.0f, false};
+  if (m > 0.1f) return {'F', 10, 1, 1000.0f, true};
+  if (m > 0.01f) return {'F', 10, 2, 1000.0f, true};
+  if (m > 0.001f) return {'F', 10, 3, 1000.0f, true};
+  if (m > 0.0001f) return {'F', 10, 4, 1000.0f, true};
+  return {'E', 14, 6, 1000.0f, true};
+}
+
+// The band of a complex voltage's number text: rectangular parts by |C| before the
+// amplitude factor, magnitude and angle by the magnitude after it.
+Band complex_band(double m, bool rectangular) {
+  if (m > 9999.0) return {'E', 15, 7, 1.0f, false};
+  if (m >= 100.0) return {'F', 15, 1, 1.0f, false};
+  if (m >= 10.0) return {'F', 15, 2, 1.0f, false};
+  if (m >= 1.0) return {'F', 15, 3, 1.0f, false};
+  if (rectangular ? m > 0.1 : m >= 0.1) return {'F', 15, 1, 1000.0f, true};
+  if (rectangular ? m > 0.01 : m >= 0.01) return {'F', 15, 2, 1000.0f, true};
+  if (rectangular ? m > 0.001 : m >= 0.001) return {'F', 15, 3, 1000.0f, true};
+  if (rectangular && m > 0.0001) return {'F', 15, 4, 1000.0f, true};
+  return {'E', 15, 7, 1000.0f, true};
+}
+
+float amplitude_factor() { return GV::UNITSVOLTS == 2 ? GV::SQRT2 : 1.0f; }
+const char* rms_or_amplitude() { return GV::UNITSVOLTS == 1 ? "RMS" : "amplitude"; }
+
+// "Voltage = " or "Current = " and the value in the form the settings choose.
+std::string quantity_text(const char* start, bool current, float magnitude, float phase) {
+  const float m = magnitude * amplitude_factor();
+  const Band band = quantity_band(m, false);
+  const std::string unit = band.milli ? (current ? "milliamps" : "millivolts") : (current ? "amps" : "volts");
+  std::string line = start;
+  if (GV::FLAGCOMP == 2) {
+    line += format(band, m) + " " + unit + " " + rms_or_amplitude() + ", phase = " + trimmed(EF::F(phase, 7, 1)) +
+            "  degrees.";
+  } else {
+    const float re = m * std::cos(phase * RADIANS), im = m * std::sin(phase * RADIANS);
+    line += format(band, re) + (im < 0.0f ? "-j" : "+j") + format(band, std::fabs(im)) + " " + unit + " " +
+            rms_or_amplitude();
+  }
+  return line;
+}
+
+void write_line(float x, float y, const std::string& text) {
+  STD_MENUS::MESSAGE_LINE = text;
+  TEK613::TEKPLOT(x, y);
+  TEK613::TEKCHAR(8, 0, STD_MENUS::MESSAGE_LINE.view(), 80);
+}
+
+// The complex text of a voltage in a given band.
+std::string complex_text(cplx C, const Band& band) {
+  if (GV::FLAGCOMP == 1) {
+    float re = C.real(), im = C.imag();
+    const bool negative = im <= 0.0f;
+    re *= amplitude_factor();
+    const float magnitude = std::fabs(im) * amplitude_factor();
+    return format(band, re) + (negative ? "-j" : "+j") + format(band, magnitude);
+  }
+  float m = 0.0f, phase = 0.0f;
+  GV::MAGPH(C, m, phase);
+  m *= amplitude_factor();
+  return format(band, m) + " angle " + trimmed(EF::F(phase, 7, 1));
+}
+
+Band band_of(cplx C) {
+  if (GV::FLAGCOMP == 1) {
+    const double re = C.real(), im = C.imag();
+    return complex_band(std::sqrt(re * re + im * im), true);
+  }
+  return complex_band(static_cast<double>(CABS(C)) * amplitude_factor(), false);
+}
+
+//----------------------------------------------------------------------------
+// Quantities of a line at a distance z from its left end
+//----------------------------------------------------------------------------
+
+struct LineState {
+  cplx Vf, Vb, If, Ib, V, I, Z;
+  float P;
+};
+
+// Z := V / I, or 100000 ohm for an element that carries no current (in single
+// precision an open end's current is a rounding residue: below a millionth of what
+// the voltage would drive through the line's impedance it counts as none).
+cplx impedance(cplx V, cplx I, float Z0) {
+  if (CABS(I) == 0.0f || CABS(I) <= 1.0e-6f * CABS(V) / std::fabs(Z0)) return cplx(100000.0f, 0.0f);
+  return CDIV(V, I);
+}
+
+LineState line_state(int32_t i, float z) {
+  const cplx a = TL::VWAVES(2 * i - 1), b = TL::VWAVES(2 * i);
+  const float Z0 = TL::ZCHAR(i);
+  const cplx p = CEXPJ(-TL::BETA(i) * z);
+  LineState s{};
+  s.Vf = a * p;
+  s.Vb = CDIV(b, p);
+  s.If = cplx(s.Vf.real() / Z0, s.Vf.imag() / Z0);
+  s.Ib = CDIV(b, Z0 * p);
+  s.V = s.Vf + s.Vb;
+  s.I = s.If - s.Ib;
+  const float Pf = (s.Vf * std::conj(s.If)).real(), Pb = (s.Vb * std::conj(s.Ib)).real();
+  s.P = Pf - Pb;
+  s.Z = impedance(s.V, s.I, Z0);
+  return s;
+}
+
+void magnitude_and_phase(cplx z, float& m, float& phase) { GV::MAGPH(z, m, phase); }
+
+// Voltage, current, power and impedance, four lines from y down.
+void four_lines(float x, float y, cplx V, cplx I, float P, cplx Z) {
+  float m = 0.0f, phase = 0.0f;
+  magnitude_and_phase(V, m, phase);
+  WRITE_VOLTAGE(m, phase, x, y);
+  magnitude_and_phase(I, m, phase);
+  WRITE_CURRENT(m, phase, x, y - 100.0f);
+  WRITE_POWER(P, x, y - 200.0f);
+  CG::WRITE_Z(Z, x, y - 300.0f);
+}
+
+}  // namespace
+
+//----------------------------------------------------------------------------
+// Texts
+//----------------------------------------------------------------------------
+
+std::string VOLTAGE_TEXT(float VMAG, float VPHASE) { return quantity_text("Voltage = ", false, VMAG, VPHASE); }
+std::string CURRENT_TEXT(float IMAG, float IPHASE) { return quantity_text("Current = ", true, IMAG, IPHASE); }
+
+std::string SOURCE_VOLTAGE_TEXT(float VS) {
+  const float m = std::fabs(VS) * amplitude_factor();
+  const Band band = quantity_band(m, false);
+  return "Vs = " + format(band, m) + " " + (band.milli ? "millivolts" : "volts") + " " + rms_or_amplitude() +
+         ", phase = 0 degrees";
+}
+
+std::string POWER_TEXT(float P) {
+  const Band band = quantity_band(P, true);
+  return "Power = " + format(band, P) + (band.milli ? " milliwatts." : " watts.");
+}
+
+void WRITE_VOLTAGE(float VMAG, float VPHASE, float X, float Y) { write_line(X, Y, VOLTAGE_TEXT(VMAG, VPHASE)); }
+void WRITE_CURRENT(float IMAG, float IPHASE, float X, float Y) { write_line(X, Y, CURRENT_TEXT(IMAG, IPHASE)); }
+void WRITE_SOURCE_VOLTAGE(float VS, float X, float Y) { write_line(X, Y, SOURCE_VOLTAGE_TEXT(VS)); }
+void WRITE_POWER(float P, float X, float Y) { write_line(X, Y, POWER_TEXT(P)); }
+
+void MAKE_COMPLEX_NUMBER_STRING(cplx C, std::string& TEXT, std::string& UNITS) {
+  const Band band = band_of(C);
+  TEXT = complex_text(C, band);
+  UNITS = band.milli ? "millivolts" : "volts";
+}
+
+std::string WAVES_TEXT(cplx a, cplx b) {
+  std::string forward, backward, forwardUnits, backwardUnits;
+  MAKE_COMPLEX_NUMBER_STRING(a, forward, forwardUnits);
+  MAKE_COMPLEX_NUMBER_STRING(b, backward, backwardUnits);
+  // One unit word serves both numbers: in different units, both take the larger one's.
+  if (forwardUnits != backwardUnits) {
+    const bool forwardLarger = CABS(a) >= CABS(b);
+    const Band band = band_of(forwardLarger ? a : b);
+    forward = complex_text(a, band);
+    backward = complex_text(b, band);
+    backwardUnits = forwardLarger ? forwardUnits : backwardUnits;
+  }
+  return "V+=" + forward + ";V-=" + backward + " " + backwardUnits + " " + rms_or_amplitude() + ".";
+}
+
+//----------------------------------------------------------------------------
+// Reports
+//----------------------------------------------------------------------------
+
+void GENERATOR_POWER_FLOW() {
+  TEK613::LCBAR(4);
+  CG::DRAW_TERMINALS(CG::XJXN(1), CG::YJXN(1));
+  CG::DRAW_SOURCE();
+  const LineState s = line_state(1, 0.0f);
+  const float P = (s.V * std::conj(s.I)).real();
+  TEK613::LCBAR(7);
+  const float x = CG::XJXN(1) - 200.0f, y = CG::YJXN(1) - 200.0f;
+  write_line(x, y, "The generator:");
+  WRITE_SOURCE_VOLTAGE(TL::VGEN, x, y - 100.0f);
+  write_line(x, y - 200.0f, "Internal resistance: " + EF::F(TL::RGEN, 10, 2) + " ohms.");
+  write_line(x, y - 400.0f, "At the generator terminals:");
+  four_lines(x, y - 500.0f, s.V, s.I, P, s.Z);
+}
+
+void LINE_POWER_FLOW(int32_t I) {
+  int32_t near = 0, far = 0;
+  for (int32_t j = 1; j <= std::min(TL::NJXN, TL::MAX_JUNCTIONS); ++j) {
+    if (TL::JXNRIGHT(j, 1) == I || TL::JXNRIGHT(j, 2) == I) near = j;
+    if (TL::JXNLEFT(j) == I) far = j;
+  }
+  if (near == 0 || far == 0) return;
+  TEK613::LCBAR(4);
+  const float G = CG::WIRE_GAP;
+  TEK613::TEKPLOT(CG::XJXN(near), CG::YJXN(near));
+  TEK613::TEKVECT(CG::XJXN(far), CG::YJXN(far));
+  TEK613::TEKPLOT(CG::XJXN(near), CG::YJXN(near) + G);
+  TEK613::TEKVECT(CG::XJXN(far), CG::YJXN(far) + G);
+  const float ly = TL::ITYPE(I) == 1 ? 0.35f * (CG::YJXN(near) + CG::YJXN(far)) + 0.3f * G
+                                     : 0.35f * 2.0f * CG::YJXN(1) + 0.8f * G;
+  const std::string label = "Line # " + CG::NUMBER_TEXT(I);
+  TEK613::TEKPLOT((CG::XJXN(near) + CG::XJXN(far)) / 2.0f - 300.0f, ly);
+  TEK613::TEKCHAR(8, 0, label, static_cast<int32_t>(label.size()));
+
+  const LineState in = line_state(I, 0.0f), out = line_state(I, TL::LENGTH(I));
+  TEK613::LCBAR(7);
+  const float x = CG::XJXN(1) - 200.0f, y = CG::YJXN(1) - 100.0f;
+  write_line(x, y, "Transmission Line # " + EF::I(I, 3) + ":");
+  write_line(x, y - 100.0f, WAVES_TEXT(TL::VWAVES(2 * I - 1), TL::VWAVES(2 * I)));
+  write_line(x, y - 200.0f, "At the input:");
+  four_lines(x, y - 300.0f, in.V, in.I, in.P, in.Z);
+  write_line(x, y - 700.0f, "At the output:");
+  four_lines(x, y - 800.0f, out.V, out.I, out.P, out.Z);
+}
+
+void LOAD_POWER_FLOW(int32_t K) {
+  int32_t j = 0;
+  for (int32_t k = 1; k <= std::min(TL::NJXN, TL::MAX_JUNCTIONS); ++k) {
+    if (TL::JXNLOAD(k) == K) {
+      j = k;
+      break;
+    }
+  }
+  if (j == 0) {
+    TEK613::TEKFLUSH(1);
+    STD_MENUS::MESSAGE_LINE = "ERROR: CANNOT FIND THE LOAD!";
+    STD_MENUS::GIVEMESSAGE();
+    TEK613::TEKMODE(1);
+    return;
+  }
+  TEK613::LCBAR(4);
+  CG::DRAW_TERMINALS(CG::XJXN(j), CG::YJXN(j));
+  if (CABS(TL::ZLOAD(K)) < 0.0001f) {
+    TEK613::TEKPLOT(CG::XJXN(j), CG::YJXN(j));
+    TEK613::TEKVECT(CG::XJXN(j), CG::YJXN(j) + CG::WIRE_GAP);
+  } else {
+    CG::DRAW_IMPEDANCE(CG::XJXN(j), CG::YJXN(j), K);
+  }
+  const int32_t L = TL::JXNLEFT(j);
+  const LineState arriving = line_state(L, TL::LENGTH(L));
+  // The load's own current: what arrives less what the lines leaving the junction carry
+  // on (the arriving current alone would count their power as the load's).
+  cplx current = arriving.I;
+  for (int32_t c = 1; c <= 2; ++c) {
+    const int32_t r = TL::JXNRIGHT(j, c);
+    if (r != 0) current -= line_state(r, 0.0f).I;
+  }
+  const float P = (arriving.V * std::conj(current)).real();
+
+  TEK613::LCBAR(7);
+  const float x = CG::XJXN(1) - 200.0f, y = CG::YJXN(1) - 200.0f;
+  write_line(x, y, "Load # " + EF::I(K, 3) + ":");
+  const cplx Z = TL::ZLOAD(K);
+  FText<80> value;
+  if (GV::ZY_MODE == 1) {
+    value = "Load impedance = ";
+    value.set_sub(18, 80, trimmed(EF::F(Z.real(), 15, 2)));
+    int32_t n = value.len_trim();
+    value.set_sub(n + 1, 80, std::string(Z.imag() > 0.0f ? "+j" : "-j") + trimmed(EF::F(std::fabs(Z.imag()), 15, 2)) +
+                                 " ohms.");
+  } else if (Z == cplx(0.0f, 0.0f)) {
+    value = "Load admittance = infinite (a short circuit).";
+  } else {
+    // 1000 / Z in double precision.
+    const double zr = Z.real(), zi = Z.imag(), d = zr * zr + zi * zi;
+    const float g = static_cast<float>(1000.0 * zr / d), b = static_cast<float>(-1000.0 * zi / d);
+    value = "Load admittance = ";
+    value.set_sub(19, 80, trimmed(EF::F(g, 15, 2)));
+    int32_t n = value.len_trim();
+    value.set_sub(n + 1, 80, std::string(b > 0.0f ? "+j" : "-j") + trimmed(EF::F(std::fabs(b), 15, 2)) +
+                                 " millisiemens.");
+  }
+  write_line(x, y - 100.0f, std::string(value.trimmed()));
+  float m = 0.0f, phase = 0.0f;
+  magnitude_and_phase(arriving.V, m, phase);
+  WRITE_VOLTAGE(m, phase, x, y - 200.0f);
+  magnitude_and_phase(current, m, phase);
+  WRITE_CURRENT(m, phase, x, y - 300.0f);
+  WRITE_POWER(P, x, y - 400.0f);
+}
+
+//----------------------------------------------------------------------------
+// The menu
+//----------------------------------------------------------------------------
+
+namespace {
+
+enum PowerAction : int32_t { BACK = 1, SETTINGS, LINE, LOAD, GENERATOR };
+
+// Lines in a column at XJXN(1) + 800, loads at XJXN(1) + 1600, from YJXN(1) - 550 down
+// in steps of 100. The lines' column ends above "Change the settings.", the loads' above
+// the bottom of the screen; the rest continue in a column right of them (ending above
+// "Back") and then under "Generator", so that every button can be clicked and none
+// lies on another.
+void place_buttons() {
+  const float x1 = CG::XJXN(1), top = CG::YJXN(1) - 550.0f;
+  auto rows_down_to = [top](float lowest) { return std::max(0, static_cast<int32_t>((top - lowest) / 100.0f) + 1); };
+  struct Column {
+    float x, y;
+    int32_t free;
+  };
+  Column spare[] = {{x1 + 2400.0f, top, rows_down_to(-950.0f)}, {x1, top - 100.0f, rows_down_to(-950.0f) - 1}};
+  auto place = [&](float x, int32_t rows, int32_t k, const std::string& caption, int32_t action) {
+    if (k <= rows) {
+      BB::ENTRY(x, top - 100.0f * static_cast<float>(k - 1), caption, action, k);
+      return;
+    }
+    for (Column& c : spare) {
+      if (c.free <= 0) continue;
+      BB::ENTRY(c.x, c.y, caption, action, k);
+      c.y -= 100.0f;
+      --c.free;
+      return;
+    }
+  };
+  const int32_t lineRows = rows_down_to(-950.0f), loadRows = rows_down_to(-1150.0f);
+  for (int32_t n = 1; n <= std::min(TL::NLINES, TL::MAX_LINES); ++n) {
+    place(x1 + 800.0f, lineRows, n, "Line #" + CG::NUMBER_TEXT(n), LINE);
+  }
+  for (int32_t k = 1; k <= std::min(TL::NLOADS, TL::MAX_LOADS); ++k) {
+    place(x1 + 1600.0f, loadRows, k, "Load #" + CG::NUMBER_TEXT(k), LOAD);
+  }
+}
+
+void schematic_page(float ymain) {
+  QSYSTEM::AUTOTEKMODE(0);
+  TEK613::LCBAR(7);
+  CG::YMAIN = ymain;
+  CG::DRAW_THE_CIRCUIT(1);
+  CG::WRITE_THE_FREQUENCY(CG::XJXN(1) - 400.0f, CG::YJXN(1) + CG::WIRE_GAP + 100.0f);
+}
+
+}  // namespace
+
+void DRAW_POWER_FLOW_MENU_PAGE() {
+  schematic_page(CG::YBOTTOM + 1200.0f);
+  BB::START_NEW_BUTTON_MENU();
+  BB::HEADING(CG::XJXN(1) - 400.0f, CG::YJXN(1) - 350.0f,
+              "Click the mouse on a name (in red) to report the voltage, and power:");
+  BB::ENTRY(1550.0f, -1100.0f, "Back", BACK);
+  BB::ENTRY(CG::XJXN(1) - 400.0f, -1090.0f, "Change the settings.", SETTINGS);
+  place_buttons();
+  BB::ENTRY(CG::XJXN(1), CG::YJXN(1) - 550.0f, "Generator", GENERATOR);
+}
+
+void POWER_FLOW_MENU() {
+  for (;;) {
+    DRAW_POWER_FLOW_MENU_PAGE();
+    THE_QMOUSE::SET_BUTTONS_ONLY_MOUSE_MESSAGE();
+    int32_t e = 0;
+    BB::GET_BUTTON_PRESS(e);
+    const int32_t action = BB::ACTION(e), index = BB::ACTION_INDEX(e);
+    if (action == BACK) return;
+    if (action == SETTINGS) {
+      GV::SETTINGS_MENU();
+      continue;
+    }
+    schematic_page(CG::YBOTTOM + 1400.0f);
+    if (action == LINE) LINE_POWER_FLOW(index);
+    if (action == LOAD) LOAD_POWER_FLOW(index);
+    if (action == GENERATOR) GENERATOR_POWER_FLOW();
+    TEK613::TEKFLUSH(0);
+  }
+}
+
+}  // namespace POWER_FLOW_REPORTING_CLASS

@@ -1,0 +1,140 @@
+// Power flow reports as a user reaches them, their numbers read from the drawing files
+// and held against nodal analysis and the line equations computed here.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <string>
+
+#include "e2e_support.h"
+
+namespace {
+
+using Complex = std::complex<double>;
+constexpr double PI = 3.14159265358979323846;
+
+// The number of a report line after its "=" and its unit, in volts, amps or watts.
+double value_of(const std::string& line) {
+  const size_t eq = line.find('=');
+  const std::string rest = line.substr(eq + 1);
+  const double v = std::stod(rest);
+  const bool milli = rest.find(" milli") != std::string::npos;
+  return milli ? v / 1000.0 : v;
+}
+
+// The report lines of one page that start with `start`, in order.
+std::vector<std::string> lines_of(const Drawing& d, const std::string& start) {
+  std::vector<std::string> found;
+  for (const auto& t : d.texts) {
+    if (t.second.text.rfind(start, 0) == 0) found.push_back(t.second.text);
+  }
+  return found;
+}
+
+const char* const RECORDING = "KORVEX.KVX\nFNRFILE\n";
+
+// Opens the power flow menu of a template (from the first page) and one report per
+// button named; report k is drawing file 2 + 2k (each menu page and report is a file).
+ReplayResult reports(const std::string& choose, const std::vector<std::string>& buttons) {
+  std::string script = "size 1280 1024\nkey Enter\n" + choose + "key Enter\nbutton Find voltages, currents, and power.\nkey Enter\n";
+  for (const std::string& b : buttons) script += "button " + b + "\nkey Enter\nkey Enter\nkey Enter\n";
+  script += "button Back\nkey Enter\nbutton Exit\n";
+  return run_replay(script);
+}
+
+std::string report_file(int k) { return "FILE" + std::to_string(2 + 2 * k) + ".FNR"; }
+
+TEST(PowerFlow, GeneratorAndLoadOfTemplateOneDeliverTheSamePower) {
+  ScratchDir dir;
+  write_whole_file("KORVEX.SET", RECORDING);
+  const ReplayResult r =
+      reports("button Transmission line with generator and load.\n", {"Generator", "Load #1", "Line #1"});
+  ASSERT_EQ(r.status, 0) << r.errors;
+  // The 0.2 m line is two wavelengths: the 200 ohm load appears unchanged at the input.
+  const double t = std::tan(2.0 * PI * 2.0);
+  const Complex zl(200.0, 0.0);
+  const Complex zin = 50.0 * (zl + Complex(0.0, 50.0 * t)) / (50.0 + Complex(0.0, 1.0) * zl * t);
+  const double expected = 1.0 * zin.real() / std::norm(50.0 + zin);  // |Vs|^2 Re(ZL') / |Rs + ZL'|^2
+  const double generator = value_of(lines_of(Drawing(report_file(1)), "Power =").at(0));
+  const double load = value_of(lines_of(Drawing(report_file(2)), "Power =").at(0));
+  EXPECT_NEAR(generator, expected, expected * 1e-3);
+  EXPECT_NEAR(load, expected, expected * 1e-3);
+  // The line carries it from input to output.
+  const std::vector<std::string> line = lines_of(Drawing(report_file(3)), "Power =");
+  ASSERT_EQ(line.size(), 2u);
+  EXPECT_NEAR(value_of(line[0]), expected, expected * 1e-3);
+  EXPECT_NEAR(value_of(line[1]), expected, expected * 1e-3);
+}
+
+TEST(PowerFlow, AMatchedLineHasNoBackwardWave) {
+  ScratchDir dir;
+  write_whole_file("KORVEX.SET", RECORDING);
+  // Template 4's line 3 of 100 ohm ends in its own 100 ohm.
+  const ReplayResult r = reports("button Quarter-wave transformer.\n", {"Line #3"});
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const Drawing d(report_file(1));
+  const std::string waves = lines_of(d, "V+=").at(0);
+  const double backward = std::stod(waves.substr(waves.find("V-=") + 3));
+  EXPECT_LT(std::fabs(backward) / (waves.find("millivolts") != std::string::npos ? 1000.0 : 1.0), 1e-5) << waves;
+  const std::vector<std::string> powers = lines_of(d, "Power =");
+  ASSERT_EQ(powers.size(), 2u);
+  EXPECT_NEAR(value_of(powers[0]), value_of(powers[1]), value_of(powers[0]) * 1e-4);
+  // Matched throughout: the 5 mW of 1 V behind 50 ohm into 50 ohm.
+  EXPECT_NEAR(value_of(powers[0]), 0.005, 0.005 * 1e-3);
+}
+
+TEST(PowerFlow, AnOpenEndAndAShort) {
+  ScratchDir dir;
+  // Template 1 without its load: the line's far end is open.
+  ASSERT_EQ(run_replay("size 800 600\nbutton Transmission line with generator and load.\nbutton Exit\n").status, 0);
+  std::string open = read_whole_file("KORVEX.KVX");
+  open.replace(open.find("NUMBER OF LOADS:     1"), 22, "NUMBER OF LOADS:     0");
+  open.replace(open.find("   2    1          0          0          1"), 42, "   2    1          0          0          0");
+  write_whole_file("open.kvx", open);
+  std::filesystem::remove("KORVEX.KVX");
+  write_whole_file("KORVEX.SET", RECORDING);
+  ReplayResult r = run_replay("size 1280 1024\nkey Enter\nbutton Read a saved circuit from a .kvx data file.\n"
+                              "button korvex.kvx\n" + clear_field(14) + "type open.kvx\nkey Enter\nbutton Open the file.\n"
+                              "key Enter\nbutton Find voltages, currents, and power.\nkey Enter\nbutton Line #1\nkey Enter\n"
+                              "key Enter\nkey Enter\nbutton Back\nkey Enter\nbutton Exit\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const std::vector<std::string> impedances = lines_of(Drawing("FILE4.FNR"), "Impedance =");
+  ASSERT_EQ(impedances.size(), 2u);
+  EXPECT_NE(impedances[1].find("0.1000000E+06+j0.000"), std::string::npos) << impedances[1];  // no current: 100000 ohm
+
+  // Template 7's load 2 shorts its stub: drawn as a wire, 0 V across it.
+  std::filesystem::remove("KORVEX.KVX");
+  write_whole_file("KORVEX.SET", RECORDING);
+  r = reports("button Two lines in series with a stub across the load.\n", {"Load #2"});
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const Drawing d(report_file(1));
+  EXPECT_LT(value_of(lines_of(d, "Voltage =").at(0)), 1e-6);
+  int wires = 0;
+  for (const auto& [colour, s] : d.strokes) {
+    if (colour == 4 && s.x0 == s.x1 && std::abs(s.y1 - s.y0) == 450) ++wires;
+  }
+  EXPECT_EQ(wires, 1);
+  EXPECT_TRUE(d.has_text_starting("Load admittance = infinite (a short circuit)."));
+}
+
+TEST(PowerFlow, ThePowerSplitterSharesItsInputEqually) {
+  ScratchDir dir;
+  write_whole_file("KORVEX.SET", RECORDING);
+  const ReplayResult r = reports("button Power splitter.\n", {"Generator", "Load #1", "Load #2"});
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const double input = value_of(lines_of(Drawing(report_file(1)), "Power =").at(0));
+  const double first = value_of(lines_of(Drawing(report_file(2)), "Power =").at(0));
+  const double second = value_of(lines_of(Drawing(report_file(3)), "Power =").at(0));
+  EXPECT_NEAR(first, second, input * 1e-3);
+  EXPECT_NEAR(first + second, input, input * 1e-3);
+}
+
+TEST(PowerFlow, ElevenLinesEachHaveTheirButton) {
+  ScratchDir dir;
+  const ReplayResult r = run_replay("size 1280 1024\nbutton More circuit templates.\nbutton N=5 bandpass filter.\n"
+                                    "button Find voltages, currents, and power.\nbutton Line #11\nshot report.png\nkey Enter\n"
+                                    "button Line #10\nkey Enter\nbutton Load #6\nkey Enter\nbutton Back\nbutton Exit\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+}
+
+}  // namespace
