@@ -18,6 +18,7 @@
 #include "power/power_flow_reporting.h"
 #include "screen/tek613.h"
 #include "smith/smith_chart.h"
+#include "sweep/frequency_sweep.h"
 #include "screen/the_qmouse.h"
 #include "screen/the_qscreen.h"
 #include "support/program_stop.h"
@@ -37,14 +38,6 @@ namespace {
 using BB::ENTRY;
 using BB::HEADING;
 
-// The analyses built later answer with this page for now.
-void not_built_yet(std::string_view what) {
-  TEK613::TEKFLUSH(1);
-  STD_MENUS::MESSAGE_LINE = std::string(what);
-  STD_MENUS::STARTMESSAGE();
-  STD_MENUS::MESSAGE_LINE = "This page is not built yet in this version of KORVEX.";
-  STD_MENUS::WAITMESSAGE1();
-}
 
 // The main menu's actions, in the order of their numbers; the heights are below
 // y1 = YJXN(1) - 200 at x0 = XJXN(1) - 400, except "Exit" at a fixed place.
@@ -211,7 +204,7 @@ void MAIN_MENU(int32_t& QUIT) {
       case SMITH_CHART: SMITH_CHART_CLASS::SMITH_CHART_MENU(); break;
       case POWER_FLOW: POWER_FLOW_REPORTING_CLASS::POWER_FLOW_MENU(); break;
       case SMITH_CALCULATIONS: SMITH_CHART_CLASS::SMITH_CHART_CALCULATIONS(); break;
-      case SWEEP: not_built_yet("Plot a parameter as a function of the frequency."); break;
+      case SWEEP: FREQUENCY_SWEEP_CLASS::SWEEP_MENU(); break;
       case SAVE: SAVE_MENU(); break;
       case NEW_CIRCUIT: QUIT = 0; return;
       case SETTINGS: GLOBAL_VARIABLES_CLASS::SETTINGS_MENU(); break;

@@ -467,7 +467,9 @@ void READ_SETUP_FILE() {
       if (real_field(r, 11, 25, start) && real_field(r, 26, 40, stop) && int_field(r, 41, 50, count)) {
         FS::SWEEP_START = start;
         FS::SWEEP_STOP = stop;
-        FS::SWEEP_COUNT = count;
+        // A count below 2 cannot divide the range; one above 5000 would not fit the
+        // sweep's arrays.
+        FS::SWEEP_COUNT = count < 2 ? FS::MIN_SWEEP : std::min(count, FS::MAX_SWEEP);
       }
     } else if (key6 == "TL    ") {
       int32_t from = 0, to = 0;

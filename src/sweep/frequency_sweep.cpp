@@ -1,13 +1,95 @@
 #include "sweep/frequency_sweep.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "circuit_display/circuit_graphics.h"
 #include "graphs/markers.h"
+#include "graphs/rectangular_plot.h"
+#include "menus/big_button_menu.h"
+#include "menus/std_menus.h"
+#include "menus/text_button_menu.h"
+#include "model/global_variables.h"
 #include "model/tl_solver.h"
+#include "screen/qsystem.h"
+#include "screen/tek613.h"
+#include "screen/text_menus.h"
+#include "screen/the_qmouse.h"
+#include "screen/zoom_window.h"
+#include "support/edit_formats.h"
+#include "support/program_stop.h"
+#include "smith/smith_chart.h"
+#include "sweep/smith_chart_freq.h"
 
 namespace FREQUENCY_SWEEP_CLASS {
 
+namespace TL = TL_SOLVER_CLASS;
+namespace GV = GLOBAL_VARIABLES_CLASS;
+namespace CG = CIRCUIT_GRAPHICS_CLASS;
+namespace RP = RECTANGULAR_PLOT_CLASS;
+namespace BB = BIG_BUTTON_MENU;
+namespace EF = EDIT_FORMATS;
+namespace MK = MARKERS_CLASS;
+
+//----------------------------------------------------------------------------
+// Local helpers
+//----------------------------------------------------------------------------
+
+namespace {
+
+enum Parameter : int32_t { IMPEDANCE = 1, REFLECTION, RETURN_LOSS, VSWR, TRANSMISSION, ADMITTANCE };
+
+const char* const PARAMETER_LINES[] = {"Parameter: Impedance.", "Parameter: Reflection coefficient.",
+                                       "Parameter: Return loss.", "Parameter: VSWR",
+                                       "Parameter: Transmission loss.", "Parameter: Admittance."};
+
+// The menu's buttons, in the order of their numbers.
+enum MenuAction : int32_t { RANGE = 1, RECTANGULAR, SMITH, BACK, BANDIVO, CHOOSE_PARAMETER, PORT, FROM, TO };
+
+bool on_a_smith_chart(int32_t parameter) {
+  return parameter == IMPEDANCE || parameter == REFLECTION || parameter == RETURN_LOSS || parameter == ADMITTANCE;
+}
+
+void put(std::FILE* f, const std::string& record) {
+  std::fputs(record.c_str(), f);
+  std::fputc('\n', f);
+}
+
+// A message page of two lines, acknowledged with a key.
+void two_lines(const char* first, const char* second) {
+  TEK613::TEKFLUSH(1);
+  STD_MENUS::MESSAGE_LINE = first;
+  STD_MENUS::STARTMESSAGE();
+  STD_MENUS::MESSAGE_LINE = second;
+  STD_MENUS::WAITMESSAGE1();
+  TEK613::TEKMODE(1);
+}
+
+// Choices that no longer exist in the circuit (it may have changed since) are reset.
+void keep_choices_valid(float f0) {
+  const int32_t nlines = std::max(TL::NLINES, 1), njxn = std::clamp(TL::NJXN, 1, TL::MAX_JUNCTIONS);
+  if (FROM_LINE <= 0 || FROM_LINE > TL::NLINES) FROM_LINE = 1;
+  if (TO_LINE <= 0 || TO_LINE > TL::NLINES) TO_LINE = nlines;
+  // The port indexes the junction arrays: one that is gone becomes the generator's.
+  if (SWEEP_PORT < 1 || SWEEP_PORT > njxn) SWEEP_PORT = 1;
+  if (SWEEP_START > f0 || SWEEP_STOP < f0) {
+    SWEEP_START = 0.95f * f0;
+    SWEEP_STOP = 1.05f * f0;
+  }
+  SWEEP_COUNT = std::clamp(SWEEP_COUNT, 2, MAX_SWEEP);
+}
+
+}  // namespace
+
+//----------------------------------------------------------------------------
+// Start-up
+//----------------------------------------------------------------------------
+
 void INITIALIZE_FREQ_SWEEP_CLASS() {
-  SWEEP_START = 0.5f * TL_SOLVER_CLASS::FREQ;
-  SWEEP_STOP = 2.0f * TL_SOLVER_CLASS::FREQ;
+  SWEEP_START = 0.5f * TL::FREQ;
+  SWEEP_STOP = 2.0f * TL::FREQ;
   SWEEP_COUNT = 101;
   SWEEP_PARAMETER = 3;
   SWEEP_PORT = 1;
@@ -15,10 +97,521 @@ void INITIALIZE_FREQ_SWEEP_CLASS() {
   TO_LINE = 1;
   JUNCTION_RANGE(1) = 1;
   JUNCTION_RANGE(2) = 2;
-  MARKERS_CLASS::XMARKER(1) = SWEEP_START;
-  MARKERS_CLASS::XMARKER(2) = SWEEP_STOP;
-  MARKERS_CLASS::SNAP_VALUE = 0.0f;
-  for (int32_t i = 1; i <= 3; ++i) TL_SOLVER_CLASS::TITLE(i) = "";
+  CURVE_COLOR(1) = 9;
+  CURVE_COLOR(2) = 4;
+  MK::XMARKER(1) = SWEEP_START;
+  MK::XMARKER(2) = SWEEP_STOP;
+  MK::SNAP_VALUE = 0.0f;
+  for (int32_t i = 1; i <= 3; ++i) TL::TITLE(i) = "";
+}
+
+//----------------------------------------------------------------------------
+// The sweep
+//----------------------------------------------------------------------------
+
+float SWEEP_FREQUENCY(int32_t i) {
+  return SWEEP_START + (SWEEP_STOP - SWEEP_START) / static_cast<float>(SWEEP_COUNT - 1) * static_cast<float>(i - 1);
+}
+
+void FIND_SWEEP_DATA(float& Z0) {
+  STD_MENUS::MESSAGE_LINE = "WORKING...";
+  STD_MENUS::STARTMESSAGE();
+  // A count below 2 could not divide the range (the setup file may hold one).
+  if (SWEEP_COUNT < 2) SWEEP_COUNT = MIN_SWEEP;
+  SWEEP_COUNT = std::min(SWEEP_COUNT, MAX_SWEEP);
+  const int32_t p = std::clamp(SWEEP_PORT, 1, std::clamp(TL::NJXN, 1, TL::MAX_JUNCTIONS));
+  const int32_t from = FROM_LINE == 0 ? 1 : FROM_LINE, to = TO_LINE == 0 ? 1 : TO_LINE;
+  for (int32_t i = 1; i <= SWEEP_COUNT; ++i) {
+    TL::FREQ = SWEEP_FREQUENCY(i);
+    TL::SOLVE();
+    TL::FIND_JUNCTION_IMPEDANCES();
+    ZINSWEEP(i) = TL::ZRIGHT(p);
+    GAMMASWEEP(i) = TL::GAMMARIGHT(p);
+    const float a = CABS(TL::VWAVES(2 * from - 1)), b = CABS(TL::VWAVES(2 * to - 1));
+    TRANSMISSION_LOSS(i) = a != 0.0f && b != 0.0f ? 20.0f * std::log10(b / a) : MINUS_INFINITY_DB;
+  }
+  const int32_t arriving = TL::JXNLEFT(p);
+  Z0 = arriving == 0 ? TL::RGEN : TL::ZCHAR(arriving);
+}
+
+void MAKE_SWEEP_GRAPH() {
+  const int32_t n = SWEEP_COUNT;
+  RP::NPOINTS = n;
+  float z0 = 50.0f;
+  FIND_SWEEP_DATA(z0);
+  const float ghz = GV::UNITSFREQ == 2 ? 1000.0f : 1.0f;
+  for (int32_t i = 1; i <= RP::NPOINTS; ++i) RP::XDATA(i) = SWEEP_FREQUENCY(i) / ghz;
+  if (SMITH_CHOSEN && on_a_smith_chart(SWEEP_PARAMETER)) {
+    SMITH_CHART_FREQ_CLASS::PLOT_SMITH_VS_FREQ(z0, RP::XDATA, GAMMASWEEP, RP::NPOINTS);
+    return;
+  }
+  CURVE_NAME(2) = "";
+  switch (SWEEP_PARAMETER) {
+    case IMPEDANCE:
+    case ADMITTANCE: {
+      const bool admittance = SWEEP_PARAMETER == ADMITTANCE;
+      SWEEP_TITLE = admittance ? "Admittance (mS)" : "Impedance (ohms)";
+      CURVE_NAME(1) = admittance ? "Conductance" : "Resistance";
+      CURVE_NAME(2) = admittance ? "Susceptance" : "Reactance";
+      for (int32_t i = 1; i <= RP::NPOINTS; ++i) {
+        cplx v = ZINSWEEP(i);
+        if (admittance) v = v == cplx(0.0f, 0.0f) ? cplx(10000.0f, 10000.0f) : CDIV(cplx(1000.0f, 0.0f), v);
+        RP::DATA1(i) = v.real();
+        RP::DATA2(i) = v.imag();
+      }
+      MAKE_SWEEP_MKU_FILE(2);
+      QSYSTEM::LAUNCHMIKSU("SWEEP.MKU");
+      return;
+    }
+    case REFLECTION:
+      SWEEP_TITLE = "Reflection Coefficient";
+      CURVE_NAME(1) = "Reflection coefficient magnitude";
+      for (int32_t i = 1; i <= RP::NPOINTS; ++i) RP::DATA1(i) = CABS(GAMMASWEEP(i));
+      break;
+    case VSWR:
+      SWEEP_TITLE = "Standing Wave Ratio";
+      CURVE_NAME(1) = "VSWR";
+      for (int32_t i = 1; i <= RP::NPOINTS; ++i) {
+        const float g = CABS(GAMMASWEEP(i));
+        RP::DATA1(i) = g == 1.0f ? INFINITE_VSWR : (1.0f + g) / (1.0f - g);
+      }
+      break;
+    case TRANSMISSION:
+      SWEEP_TITLE = "Transmission Loss (dB)";
+      CURVE_NAME(1) = "Transmission Loss";
+      for (int32_t i = 1; i <= RP::NPOINTS; ++i) RP::DATA1(i) = TRANSMISSION_LOSS(i);
+      break;
+    default:
+      SWEEP_TITLE = "Return Loss (dB)";
+      CURVE_NAME(1) = "Return Loss";
+      for (int32_t i = 1; i <= RP::NPOINTS; ++i) {
+        const float g = CABS(GAMMASWEEP(i));
+        RP::DATA1(i) = g == 0.0f ? MINUS_INFINITY_DB : 20.0f * std::log10(g);
+      }
+      break;
+  }
+  PLOT_FREQ_SWEEP(1);
+}
+
+//----------------------------------------------------------------------------
+// Graphs
+//----------------------------------------------------------------------------
+
+void PLOT_FREQ_SWEEP(int32_t NCURVES) {
+  const int32_t n = SWEEP_COUNT;
+  RP::NPOINTS = n;
+  RP::XTITLE = GV::UNITSFREQ == 2 ? "Frequency (GHz) " : "Frequency (MHz) ";
+  float xmin = 1.0e38f, xmax = -1.0e38f, ymin = 1.0e38f, ymax = -1.0e38f;
+  for (int32_t i = 1; i <= n; ++i) {
+    xmin = std::min(xmin, RP::XDATA(i));
+    xmax = std::max(xmax, RP::XDATA(i));
+    if (SWEEP_FREQUENCY(i) == 0.0f) continue;  // no value at 0 Hz
+    for (int32_t k = 1; k <= NCURVES; ++k) {
+      const float y = k == 1 ? RP::DATA1(i) : RP::DATA2(i);
+      ymin = std::min(ymin, y);
+      ymax = std::max(ymax, y);
+    }
+  }
+  RP::XAXLO = xmin;
+  RP::XAXHI = xmax;
+  RP::SETDELTA(RP::XAXLO, RP::XAXHI, RP::XDELTA, RP::NXMINOR);
+  float lo = ymin > 0.0f ? ymin * 0.95f : ymin * 1.05f;
+  float hi = ymax > 0.0f ? ymax * 1.05f : ymax * 0.95f;
+  switch (SWEEP_PARAMETER) {
+    case REFLECTION:
+      lo = 0.0f;
+      hi = std::min(1.1f * ymax, 1.0f);
+      if (std::fabs(ymax) < 0.1f) hi = 0.1f;
+      break;
+    case RETURN_LOSS:
+      if (lo < -40.0f) lo = -40.0f;
+      if (ymax < -30.0f) {
+        lo = ymin;
+        hi = ymax;
+      }
+      if (ymax == MINUS_INFINITY_DB) {
+        two_lines("The line is perfectly matched.", "The return loss is minus infinity dB.");
+        return;
+      }
+      break;
+    case VSWR:
+      lo = 1.0f;
+      hi = std::min(hi, 50.0f);
+      if (std::fabs(hi / lo) < 1.05f) {
+        lo *= 0.95f;
+        hi *= 1.05f;
+      }
+      break;
+    case TRANSMISSION:
+      if (lo < -40.0f) lo = -40.0f;
+      if (std::fabs(hi - lo) < 1.0f) lo -= hi > -0.5f ? 1.0f : 0.5f;
+      if (ymax == MINUS_INFINITY_DB) {
+        two_lines("There is zero transmission between these ports.", "The transmission loss is minus infinity dB.");
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  if (lo > hi) std::swap(lo, hi);
+  if (hi == ymax) hi = 1.01f * ymax;
+  if (ymin == 0.0f && ymax == 0.0f) {
+    lo = -0.1f;
+    hi = 0.1f;
+  }
+  if (hi > 0.0f && lo > 0.0f && std::fabs(hi / lo) < 1.01f) {
+    hi *= 1.01f;
+    lo *= 0.95f;
+  }
+  if (hi <= 0.0f && std::fabs(lo / hi) < 1.01f) {
+    hi *= 0.99f;
+    lo *= 1.01f;
+  }
+  if (!(hi > lo)) {
+    TEK613::TEKFLUSH(1);
+    STD_MENUS::MESSAGE_LINE = "Fatal error setting vertical axis limits.";
+    STD_MENUS::STARTMESSAGE();
+    STD_MENUS::MESSAGE_LINE = "YAXLO=" + EF::E(lo, 15, 7) + ", YAXHI=" + EF::E(hi, 15, 7);
+    STD_MENUS::WAITMESSAGE1();
+    PROGRAM_STOP::ORDERLY();
+  }
+  RP::YAXLO = lo;
+  RP::YAXHI = hi;
+  RP::SETDELTA(RP::YAXLO, RP::YAXHI, RP::YDELTA, RP::NYMINOR);
+  RP::XORIGIN = 0.0f;
+  RP::YORIGIN = 0.0f;
+  RP::FNDDIGITS(RP::XORIGIN, RP::XDELTA, RP::XDECIMALS);
+  RP::FNDDIGITS(RP::YORIGIN, RP::YDELTA, RP::YDECIMALS);
+  // The page's foot at -1200, not -1250: with the aspect factor the descenders of the
+  // frequency title would fall below the window.
+  RP::PAGE_XLO = -1750.0f;
+  RP::PAGE_XHI = 1750.0f;
+  RP::PAGE_YLO = -1200.0f;
+  RP::PAGE_YHI = 1250.0f;
+  RP::YTITLE = SWEEP_TITLE;
+
+  QSYSTEM::AUTOTEKMODE(0);
+  RP::DRAW_RECTANGULAR_AXES(1);
+  for (int32_t k = 1; k <= NCURVES; ++k) PLOT_FREQ_CURVE(k);
+
+  MK::TEXT_LINES lines;
+  const char* const instructions[] = {
+      "Snap is used to find the bandwidth between two points of, say, equal return",
+      "loss of -20 dB.  First, set marker #1 to the lower frequency where the return",
+      "loss is roughly -20 dB.  Then, set marker #2 to the higher frequency of return",
+      "loss approximately -20 dB.  Then use this menu to set the \"snap\" value to",
+      "-20 dB, and \"snap\" the markers to frequencies where the return loss is exactly",
+      "-20 dB.  The graph then reports the frequency difference or \"bandwidth\"",
+      "between the markers.",
+  };
+  for (int32_t k = 1; k <= 7; ++k) lines(k) = instructions[k - 1];
+  int32_t result = 0;
+  MK::PLACE_MARKERS(result, 1, lines, 7, "Bandwidth");
+  if (result == 1) {
+    MAKE_SWEEP_MKU_FILE(1);
+    QSYSTEM::LAUNCHMIKSU("SWEEP.MKU");
+  }
+}
+
+void PLOT_FREQ_CURVE(int32_t K) {
+  ZOOM_WINDOW::ZOOMCLIP(RP::FRAME_XLO, -1250.0f, RP::FRAME_XHI, RP::FRAME_YHI);
+  TEK613::LCBAR(CURVE_COLOR(K));
+  const int32_t style = K == 1 ? 0 : 4;
+  const float ghz = GV::UNITSFREQ == 2 ? 1000.0f : 1.0f;
+  bool piece = false;
+  RP::FRAME_MODE = '1';
+  for (int32_t i = 1; i <= SWEEP_COUNT; ++i) {
+    const float f = SWEEP_FREQUENCY(i) / ghz;
+    if (f == 0.0f) continue;
+    const float y = K == 1 ? RP::DATA1(i) : RP::DATA2(i);
+    if (y >= 1.0e38f) {
+      piece = false;  // no value: the pen lifts
+      continue;
+    }
+    if (!piece) {
+      RP::RECST(f, y);
+      piece = true;
+    } else {
+      RP::RECLIN(f, y, style);
+    }
+  }
+  ZOOM_WINDOW::ZOOMCLIP(-1750.0f, -1250.0f, 1750.0f, 1250.0f);
+  TEK613::LCBAR(7);
+}
+
+//----------------------------------------------------------------------------
+// Plot data file "SWEEP.MKU"
+//   record              content
+//   1-3                 "SWEEP.MKU" A14, CM, "CM KORVEX PROGRAM"
+//   quantity            "CM <QUANTITY> VS. FREQUENCY" [, CM], "LERE  " A40 [, "LEIM  " A40]
+//   then                CM, CM, "XA    Frequency (MHz|GHz)", "YA  " A40
+//   XX, YX              'XX' E17.5 start, E10.3 stop; 'YX' E17.5 data min, E10.3 max
+//   EN, then            'RE' E17.7 frequency, E15.7 DATA1 per point [, 'IM' ... DATA2]
+//----------------------------------------------------------------------------
+
+void MAKE_SWEEP_MKU_FILE(int32_t NCURVES) {
+  std::FILE* f = std::fopen("SWEEP.MKU", "w");
+  if (f == nullptr) return;  // as the writer of the plot data file is laid down: no check
+  const int32_t n = SWEEP_COUNT;
+  put(f, EF::A("SWEEP.MKU", 9) + std::string(5, ' '));
+  put(f, "CM");
+  put(f, "CM KORVEX PROGRAM");
+  const std::string re = "LERE  " + std::string(CURVE_NAME(1).view());
+  const std::string im = "LEIM  " + std::string(CURVE_NAME(2).view());
+  switch (SWEEP_PARAMETER) {
+    case IMPEDANCE:
+      put(f, "CM INPUT IMPEDANCE VS. FREQUENCY");
+      put(f, "CM");
+      put(f, re);
+      put(f, im);
+      break;
+    case ADMITTANCE:
+      put(f, "CM Input admittance vs. frequency");
+      put(f, "CM");
+      put(f, re);
+      put(f, im);
+      break;
+    case REFLECTION: put(f, "CM REFLECTION COEFFICIENT VS. FREQUENCY"); put(f, re); break;
+    case VSWR: put(f, "CM VSWR VS. FREQUENCY"); put(f, re); break;
+    case TRANSMISSION: put(f, "CM TRANSMISSION LOSS VS. FREQUENCY"); put(f, re); break;
+    default: put(f, "CM RETURN LOSS VS. FREQUENCY"); put(f, re); break;
+  }
+  put(f, "CM");
+  put(f, "CM");
+  put(f, GV::UNITSFREQ == 2 ? "XA    Frequency (GHz)" : "XA    Frequency (MHz)");
+  put(f, "YA  " + std::string(SWEEP_TITLE.view()));
+  const float ghz = GV::UNITSFREQ == 2 ? 1000.0f : 1.0f;
+  put(f, "XX" + EF::E(SWEEP_START / ghz, 17, 5) + EF::E(SWEEP_STOP / ghz, 10, 3));
+  float lo = 1.0e38f, hi = -1.0e38f;
+  for (int32_t i = 1; i <= n; ++i) {
+    for (int32_t k = 1; k <= NCURVES; ++k) {
+      const float y = k == 1 ? RP::DATA1(i) : RP::DATA2(i);
+      lo = std::min(lo, y);
+      hi = std::max(hi, y);
+    }
+  }
+  if (lo == 0.0f && hi == 0.0f) {
+    lo = -1.0f;
+    hi = 1.0f;
+  }
+  if (hi > 0.0f && lo > 0.0f && std::fabs(hi / lo) < 1.01f) {
+    hi *= 1.01f;
+    lo *= 0.95f;
+  }
+  if (hi <= 0.0f && std::fabs(lo / hi) < 1.01f) {
+    hi *= 0.95f;
+    lo *= 1.01f;
+  }
+  put(f, "YX" + EF::E(lo, 17, 5) + EF::E(hi, 10, 3));
+  put(f, "EN");
+  for (int32_t i = 1; i <= n; ++i) put(f, "RE" + EF::E(RP::XDATA(i), 17, 7) + EF::E(RP::DATA1(i), 15, 7));
+  if (NCURVES == 2) {
+    for (int32_t i = 1; i <= n; ++i) put(f, "IM" + EF::E(RP::XDATA(i), 17, 7) + EF::E(RP::DATA2(i), 15, 7));
+  }
+  std::fclose(f);
+}
+
+//----------------------------------------------------------------------------
+// Files for the companion Smith-chart program
+//   KORVEX.BDV  record  content
+//               1       KORVEX.BDV
+//               2       "ASPECT      0.1030000E+01" (the fixed 1.03)
+//               3       'SMITH     ',2I5  ZY_MODE, GRID_DENSITY
+//               4       'RCHAR',E20.6     Z0
+//               5       "FILES         1"
+//               6       "CURVE KORVEX.GAM     Reflection coefficient" ... "1  1  0   0.1E+05"
+//               7       "INDEP     GHz"
+//   KORVEX.GAM  a comment record, then "f |G| angle" in free form per point, f in MHz
+//----------------------------------------------------------------------------
+
+void RUN_BANDIVO() {
+  RP::NPOINTS = SWEEP_COUNT;
+  float z0 = 50.0f;
+  FIND_SWEEP_DATA(z0);
+  if (std::FILE* f = std::fopen("KORVEX.BDV", "w")) {
+    put(f, "KORVEX.BDV");
+    put(f, "ASPECT      0.1030000E+01");
+    put(f, "SMITH     " + EF::I(GV::ZY_MODE, 5) + EF::I(SMITH_CHART_CLASS::GRID_DENSITY, 5));
+    put(f, "RCHAR" + EF::E(z0, 20, 6));
+    put(f, "FILES         1");
+    put(f, "CURVE KORVEX.GAM     Reflection coefficient" + std::string(20, ' ') + "   1  1  0   0.1E+05");
+    put(f, "INDEP     GHz");
+    std::fclose(f);
+  }
+  if (std::FILE* f = std::fopen("KORVEX.GAM", "w")) {
+    put(f, "! Reflection coefficient data calculated with KORVEX");
+    for (int32_t i = 1; i <= SWEEP_COUNT; ++i) {
+      float m = 0.0f, angle = 0.0f;
+      GV::MAGPH(GAMMASWEEP(i), m, angle);
+      // Free form: the three numbers with blanks between them.
+      put(f, EF::E(SWEEP_FREQUENCY(i), 15, 7) + EF::E(m, 15, 7) + EF::E(angle, 15, 7));
+    }
+    std::fclose(f);
+  }
+  TEK613::TEKFLUSH(1);
+  STD_MENUS::MESSAGE_LINE = "KORVEX writes two input files for program BANDIVO.EXE:";
+  STD_MENUS::STARTMESSAGE();
+  const char* const lines[] = {
+      "1. KORVEX.BDV = \"bdv\" files for input to BANDIVO;",
+      "2. KORVEX.gam = \"gam\" file containing the reflection coefficient.",
+      "KORVEX then runs BANDIVO.EXE, which must be in your working directory.",
+      "The Smith-chart program BANDIVO is installed with KORVEX, in the same folder.",
+  };
+  for (const char* line : lines) {
+    STD_MENUS::MESSAGE_LINE = line;
+    STD_MENUS::ADDMESSAGE();
+  }
+  QSYSTEM::QORV_LAUNCH1("BANDIVO ", 8, "KORVEX.BDV    ", 14);
+  STD_MENUS::MESSAGE_LINE = "";
+  STD_MENUS::WAITMESSAGE1();
+  TEK613::TEKMODE(1);
+}
+
+//----------------------------------------------------------------------------
+// The menus
+//----------------------------------------------------------------------------
+
+void CHANGE_FREQUENCY_RANGE() {
+  const float f0 = TL::FREQ;
+  const bool ghz = GV::UNITSFREQ == 2;
+  const float unit = ghz ? 1000.0f : 1.0f;
+  TEK613::TEKFLUSH(1);
+  for (;;) {
+    TEXT_MENUS::ERASE();
+    TEXT_MENUS::TEXT(STD_MENUS::MAINTITLE.view(), 80);
+    const char* const lines[][2] = {
+        {"3", "*********** Frequency Sweep Menu ************** Frequency Sweep Menu ***********"},
+        {"7", ghz ? "      Starting frequency:                   GHz" : "      Starting frequency:                   MHz"},
+        {"9", ghz ? "      Stopping frequency:                   GHz" : "      Stopping frequency:                   MHz"},
+        {"11", "      Number of frequencies:       "},
+    };
+    for (const auto& l : lines) {
+      TEXT_MENUS::CURPOS(std::stoi(l[0]), 1);
+      TEXT_MENUS::TEXT(l[1], 80);
+    }
+    TEXT_BUTTON_MENU::LEGEND_LIST legends;
+    legends(1) = "      Continue...";
+    TEXT_BUTTON_MENU::CREATE_TEXT_LIST_MENU(13, 2, 1, legends);
+    const int32_t rows[3] = {7, 9, 11}, columns[3] = {34, 34, 34}, widths[3] = {10, 10, 10}, positions[3] = {1, 1, 1};
+    const int32_t formats[3] = {1, 1, 2};
+    const bool locked[3] = {false, false, false};
+    const FText<2> codes[2] = {"G4", "I "};
+    int32_t ivalues[3] = {0, 0, SWEEP_COUNT};
+    float rvalues[3] = {SWEEP_START / unit, SWEEP_STOP / unit, 0.0f};
+    std::string text;
+    int32_t row = 0, column = 0;
+    TEXT_BUTTON_MENU::MANY_FIELDS_TEXT_MENU(row, column, 3, text, 0, rows, columns, widths, positions, locked, formats,
+                                            codes, 2, ivalues, rvalues);
+    SWEEP_COUNT = std::clamp(ivalues[2], MIN_SWEEP, MAX_SWEEP);
+    float start = rvalues[0] * unit, stop = rvalues[1] * unit;
+    if (!std::isfinite(start) || !std::isfinite(stop) || stop <= start) {
+      start = 0.5f * f0;
+      stop = 2.0f * f0;
+    }
+    if (start == 0.0f) start = 0.001f * stop;
+    SWEEP_START = start;
+    SWEEP_STOP = stop;
+    int32_t choice = 0;
+    TEXT_BUTTON_MENU::WHICH_BUTTON(choice, row, column);
+    if (choice == 1) return;
+  }
+}
+
+void SWEEP_MENU() {
+  const float f0 = TL::FREQ;
+  keep_choices_valid(f0);
+  // The sweep moves FREQ: the circuit as it is now is the one every way out keeps.
+  TL::KEEP_CIRCUIT();
+  for (;;) {
+    if (SWEEP_PARAMETER < IMPEDANCE || SWEEP_PARAMETER > ADMITTANCE) SWEEP_PARAMETER = RETURN_LOSS;
+    const bool lines = SWEEP_PARAMETER == TRANSMISSION;
+    QSYSTEM::AUTOTEKMODE(0);
+    BB::START_NEW_BUTTON_MENU();
+    TEK613::LCBAR(7);
+    CG::YMAIN = CG::YBOTTOM + 1250.0f;
+    CG::DRAW_THE_CIRCUIT(1);
+    const int32_t njxn = std::clamp(TL::NJXN, 1, TL::MAX_JUNCTIONS);
+    if (!lines) {
+      for (int32_t k = 1; k <= njxn; ++k) {
+        TEK613::LCBAR(k == SWEEP_PORT ? 4 : 7);
+        TEK613::TEKPLOT(CG::XJXN(k) - 150.0f, CG::YJXN(k) + 0.12f * CG::WIRE_GAP);
+        TEK613::TEKCHAR(8, 0, "Port #" + EF::I(k, 2), 8);
+      }
+    }
+    const float x0 = CG::XJXN(1) - 400.0f, y1 = CG::YJXN(1);
+    BB::HEADING(x0, y1 - 150.0f, PARAMETER_LINES[SWEEP_PARAMETER - 1], 10);
+    BB::HEADING(x0, 1100.0f, "Choose a parameter to graph: ", 10);
+    BB::HEADING(x0, y1 - 300.0f,
+                lines ? "From line # " + EF::I(FROM_LINE, 3) + " to line # " + EF::I(TO_LINE, 3)
+                      : "Use port # " + EF::I(SWEEP_PORT, 3),
+                10);
+    if (JUNCTION_RANGE(1) == 0 || JUNCTION_RANGE(2) == 0 || JUNCTION_RANGE(1) > JUNCTION_RANGE(2) ||
+        JUNCTION_RANGE(1) > njxn || JUNCTION_RANGE(2) > njxn) {
+      JUNCTION_RANGE(1) = 1;
+      JUNCTION_RANGE(2) = njxn;
+    }
+    const bool chartable = on_a_smith_chart(SWEEP_PARAMETER);
+    BB::ENTRY(x0, y1 - 550.0f, "Specify the range of the frequency sweep.", RANGE);
+    BB::ENTRY(x0, y1 - 700.0f, "Calculate the frequency response graph on rectangular axes.", RECTANGULAR);
+    BB::ENTRY(x0, y1 - 850.0f, chartable ? "Calculate the frequency response on a Smith Chart." : " ", SMITH);
+    BB::ENTRY(1300.0f, -1100.0f, "Back", BACK);
+    BB::ENTRY(1300.0f, -1000.0f, chartable ? "BANDIVO" : " ", BANDIVO);
+    BB::ENTRY(x0 + 1550.0f, 1000.0f, "Impedance.", CHOOSE_PARAMETER, IMPEDANCE);
+    BB::ENTRY(x0 + 2250.0f, 1000.0f, "VSWR.", CHOOSE_PARAMETER, VSWR);
+    BB::ENTRY(x0, 900.0f, "Reflection coefficient.", CHOOSE_PARAMETER, REFLECTION);
+    BB::ENTRY(x0 + 1600.0f, 900.0f, "Return loss.", CHOOSE_PARAMETER, RETURN_LOSS);
+    BB::ENTRY(x0 + 2600.0f, 900.0f, "Transmission loss.", CHOOSE_PARAMETER, TRANSMISSION);
+    BB::ENTRY(x0, 800.0f, "Admittance.", CHOOSE_PARAMETER, ADMITTANCE);
+    // The port (or line) rows stand 100 below "Admittance.", not 50: a caption 79 high
+    // would otherwise run into it.
+    const float row = 700.0f;
+    if (lines) {
+      BB::HEADING(x0, row, "From line #:", 10);
+      for (int32_t k = 1; k <= std::min(TL::NLINES, TL::MAX_LINES); ++k) {
+        BB::ENTRY(x0 + 850.0f + 200.0f * static_cast<float>(k - 1), row, "#" + CG::NUMBER_TEXT(k), FROM, k);
+      }
+      BB::HEADING(x0, row - 100.0f, "To line #:", 10);
+      for (int32_t k = 1; k <= std::min(TL::NLINES, TL::MAX_LINES); ++k) {
+        BB::ENTRY(x0 + 850.0f + 200.0f * static_cast<float>(k - 1), row - 100.0f, "#" + CG::NUMBER_TEXT(k), TO, k);
+      }
+    } else {
+      BB::HEADING(x0, row, "Choose a port:", 10);
+      for (int32_t k = 1; k <= njxn; ++k) {
+        BB::ENTRY(x0 + 850.0f + 200.0f * static_cast<float>(k - 1), row, "#" + CG::NUMBER_TEXT(k), PORT, k);
+      }
+    }
+    THE_QMOUSE::SET_BUTTONS_ONLY_MOUSE_MESSAGE();
+    int32_t e = 0;
+    BB::GET_BUTTON_PRESS(e);
+    const int32_t index = BB::ACTION_INDEX(e);
+    switch (BB::ACTION(e)) {
+      case RANGE: CHANGE_FREQUENCY_RANGE(); break;
+      case RECTANGULAR:
+        SMITH_CHOSEN = false;
+        MAKE_SWEEP_GRAPH();
+        break;
+      case SMITH:
+        if (!chartable) break;
+        SMITH_CHOSEN = true;
+        if (SWEEP_PARAMETER == IMPEDANCE) GV::ZY_MODE = 1;
+        if (SWEEP_PARAMETER == ADMITTANCE) GV::ZY_MODE = 2;
+        MAKE_SWEEP_GRAPH();
+        break;
+      case BACK:
+        // The circuit frequency (and the loads at it) as they were before the menu.
+        TL::PUT_CIRCUIT_BACK();
+        return;
+      case BANDIVO: RUN_BANDIVO(); break;
+      case CHOOSE_PARAMETER: SWEEP_PARAMETER = index; break;
+      case FROM: FROM_LINE = index; break;
+      case TO: TO_LINE = index; break;
+      case PORT: SWEEP_PORT = index; break;
+      default: break;
+    }
+    // Between the graphs the circuit stands as it was, at its own frequency.
+    TL::PUT_CIRCUIT_BACK();
+    TL::KEEP_CIRCUIT();
+  }
 }
 
 }  // namespace FREQUENCY_SWEEP_CLASS

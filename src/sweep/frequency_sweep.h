@@ -1,4 +1,8 @@
-// Frequency sweep: range, count, quantity and port of the sweep (frequencies in MHz).
+// Frequency sweep: the circuit solved at every frequency of a range, for one port (a
+// junction: its impedance looking towards the loads and its reflection coefficient) or
+// a pair of lines (the transmission loss between their forward waves); graphed against
+// frequency with markers and a bandwidth snap, on a Smith chart, or handed to the
+// companion programs. Frequencies in MHz.
 //   item             meaning                                                 initial
 //   SWEEP_START      first frequency                                         0.5 x FREQ
 //   SWEEP_STOP       last frequency                                          2 x FREQ
@@ -8,13 +12,30 @@
 //   SWEEP_PORT       junction whose quantities are swept                     1
 //   FROM_LINE/TO_LINE lines for the transmission loss                        1, 1
 //   JUNCTION_RANGE   (first, last) junction range kept in the setup file     1, 2
+// Return and transmission loss are 20 log10 of a magnitude ratio, dB; -1000 stands for
+// minus infinity, 1e36 for an infinite VSWR.
 #pragma once
 
 #include <cstdint>
 
+#include "support/complex.h"
 #include "support/farray.h"
+#include "support/ftext.h"
 
 namespace FREQUENCY_SWEEP_CLASS {
+
+//----------------------------------------------------------------------------
+// Constants
+//----------------------------------------------------------------------------
+
+inline constexpr int32_t MAX_SWEEP = 5000;
+inline constexpr int32_t MIN_SWEEP = 11;
+inline constexpr float MINUS_INFINITY_DB = -1000.0f;
+inline constexpr float INFINITE_VSWR = 1.0e36f;
+
+//----------------------------------------------------------------------------
+// Module state
+//----------------------------------------------------------------------------
 
 inline float SWEEP_START = 0.0f;
 inline float SWEEP_STOP = 0.0f;
@@ -25,8 +46,38 @@ inline int32_t FROM_LINE = 1;
 inline int32_t TO_LINE = 1;
 inline FArray<int32_t, 2> JUNCTION_RANGE;
 
+inline FArray<cplx, MAX_SWEEP> ZINSWEEP;          // impedance at the port, ohm
+inline FArray<cplx, MAX_SWEEP> GAMMASWEEP;        // reflection coefficient at the port
+inline FArray<float, MAX_SWEEP> TRANSMISSION_LOSS;  // dB
+inline FArray<int32_t, 2> CURVE_COLOR;            // colours of curve 1 and 2
+inline bool SMITH_CHOSEN = false;                 // the graph goes on a Smith chart
+inline FText<40> SWEEP_TITLE;                     // the vertical axis title
+inline FArray<FText<40>, 2> CURVE_NAME;           // names of the two curves
+
+//----------------------------------------------------------------------------
+// Operations
+//----------------------------------------------------------------------------
+
 // Sweep defaults from the circuit frequency, the markers at the sweep ends, snap level 0,
 // and the circuit's title lines blanked. Called once at start-up, after the circuit defaults.
 void INITIALIZE_FREQ_SWEEP_CLASS();
+// The menu page until "Back"; the circuit frequency is the one from before on every way out.
+void SWEEP_MENU();
+// The form for start, stop and number of frequencies.
+void CHANGE_FREQUENCY_RANGE();
+// Runs the sweep into ZINSWEEP, GAMMASWEEP and TRANSMISSION_LOSS; Z0 := the port's
+// reference impedance. NOTE: leaves FREQ at the last frequency swept.
+void FIND_SWEEP_DATA(float& Z0);
+// Runs the sweep, derives the quantity and graphs it (or writes it for the plotter).
+void MAKE_SWEEP_GRAPH();
+// Axis limits, axes and curve(s), then the marker menu.
+void PLOT_FREQ_SWEEP(int32_t NCURVES);
+void PLOT_FREQ_CURVE(int32_t K);
+// Writes "SWEEP.MKU" with one or two curves.
+void MAKE_SWEEP_MKU_FILE(int32_t NCURVES);
+// Writes "KORVEX.BDV" and "KORVEX.GAM" and starts BANDIVO on them.
+void RUN_BANDIVO();
+// The frequency of sweep point i (1..SWEEP_COUNT), MHz.
+float SWEEP_FREQUENCY(int32_t i);
 
 }  // namespace FREQUENCY_SWEEP_CLASS
