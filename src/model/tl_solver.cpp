@@ -320,6 +320,9 @@ void FIND_JUNCTION_IMPEDANCES() {
     }
     // An open end has I = 0 and gives a non-finite impedance; callers take it as it is.
     ZRIGHT(j) = CDIV(V, I);
+    // A junction with only its load looks into the load itself: V / I would add roundoff,
+    // and a matched end would no longer be matched exactly.
+    if (load != 0 && JXNRIGHT(j, 1) == 0 && JXNRIGHT(j, 2) == 0) ZRIGHT(j) = ZLOAD(load);
     GAMMARIGHT(j) = CDIV(ZRIGHT(j) - Z0, ZRIGHT(j) + Z0);
   }
 }

@@ -197,14 +197,9 @@ void MAKE_SWEEP_GRAPH() {
 // Graphs
 //----------------------------------------------------------------------------
 
-void PLOT_FREQ_SWEEP(int32_t NCURVES) {
-  const int32_t n = SWEEP_COUNT;
-  RP::NPOINTS = n;
-  RP::XTITLE = GV::UNITSFREQ == 2 ? "Frequency (GHz) " : "Frequency (MHz) ";
-  float xmin = 1.0e38f, xmax = -1.0e38f, ymin = 1.0e38f, ymax = -1.0e38f;
-  for (int32_t i = 1; i <= n; ++i) {
-    xmin = std::min(xmin, RP::XDATA(i));
-    xmax = std::max(xmax, RP::XDATA(i));
+AxisOutcome VERTICAL_AXIS_LIMITS(int32_t NCURVES, float& LO, float& HI) {
+  float ymin = 1.0e38f, ymax = -1.0e38f;
+  for (int32_t i = 1; i <= SWEEP_COUNT; ++i) {
     if (SWEEP_FREQUENCY(i) == 0.0f) continue;  // no value at 0 Hz
     for (int32_t k = 1; k <= NCURVES; ++k) {
       const float y = k == 1 ? RP::DATA1(i) : RP::DATA2(i);
@@ -212,9 +207,6 @@ void PLOT_FREQ_SWEEP(int32_t NCURVES) {
       ymax = std::max(ymax, y);
     }
   }
-  RP::XAXLO = xmin;
-  RP::XAXHI = xmax;
-  RP::SETDELTA(RP::XAXLO, RP::XAXHI, RP::XDELTA, RP::NXMINOR);
   float lo = ymin > 0.0f ? ymin * 0.95f : ymin * 1.05f;
   float hi = ymax > 0.0f ? ymax * 1.05f : ymax * 0.95f;
   switch (SWEEP_PARAMETER) {
@@ -229,10 +221,7 @@ void PLOT_FREQ_SWEEP(int32_t NCURVES) {
         lo = ymin;
         hi = ymax;
       }
-      if (ymax == MINUS_INFINITY_DB) {
-        two_lines("The line is perfectly matched.", "The return loss is minus infinity dB.");
-        return;
-      }
+      if (ymax == MINUS_INFINITY_DB) return ALL_MATCHED;
       break;
     case VSWR:
       lo = 1.0f;
@@ -245,10 +234,7 @@ void PLOT_FREQ_SWEEP(int32_t NCURVES) {
     case TRANSMISSION:
       if (lo < -40.0f) lo = -40.0f;
       if (std::fabs(hi - lo) < 1.0f) lo -= hi > -0.5f ? 1.0f : 0.5f;
-      if (ymax == MINUS_INFINITY_DB) {
-        two_lines("There is zero transmission between these ports.", "The transmission loss is minus infinity dB.");
-        return;
-      }
+      if (ymax == MINUS_INFINITY_DB) return NO_TRANSMISSION;
       break;
     default:
       break;
@@ -267,13 +253,41 @@ void PLOT_FREQ_SWEEP(int32_t NCURVES) {
     hi *= 0.99f;
     lo *= 1.01f;
   }
-  if (!(hi > lo)) {
-    TEK613::TEKFLUSH(1);
-    STD_MENUS::MESSAGE_LINE = "Fatal error setting vertical axis limits.";
-    STD_MENUS::STARTMESSAGE();
-    STD_MENUS::MESSAGE_LINE = "YAXLO=" + EF::E(lo, 15, 7) + ", YAXHI=" + EF::E(hi, 15, 7);
-    STD_MENUS::WAITMESSAGE1();
-    PROGRAM_STOP::ORDERLY();
+  LO = lo;
+  HI = hi;
+  return hi > lo ? AXES_FOUND : NOT_INCREASING;
+}
+
+void PLOT_FREQ_SWEEP(int32_t NCURVES) {
+  const int32_t n = SWEEP_COUNT;
+  RP::NPOINTS = n;
+  RP::XTITLE = GV::UNITSFREQ == 2 ? "Frequency (GHz) " : "Frequency (MHz) ";
+  float xmin = 1.0e38f, xmax = -1.0e38f;
+  for (int32_t i = 1; i <= n; ++i) {
+    xmin = std::min(xmin, RP::XDATA(i));
+    xmax = std::max(xmax, RP::XDATA(i));
+  }
+  RP::XAXLO = xmin;
+  RP::XAXHI = xmax;
+  RP::SETDELTA(RP::XAXLO, RP::XAXHI, RP::XDELTA, RP::NXMINOR);
+  float lo = 0.0f, hi = 0.0f;
+  switch (VERTICAL_AXIS_LIMITS(NCURVES, lo, hi)) {
+    case ALL_MATCHED:
+      two_lines("The line is perfectly matched.", "The return loss is minus infinity dB.");
+      return;
+    case NO_TRANSMISSION:
+      two_lines("There is zero transmission between these ports.", "The transmission loss is minus infinity dB.");
+      return;
+    case NOT_INCREASING:
+      TEK613::TEKFLUSH(1);
+      STD_MENUS::MESSAGE_LINE = "Fatal error setting vertical axis limits.";
+      STD_MENUS::STARTMESSAGE();
+      STD_MENUS::MESSAGE_LINE = "YAXLO=" + EF::E(lo, 15, 7) + ", YAXHI=" + EF::E(hi, 15, 7);
+      STD_MENUS::WAITMESSAGE1();
+      PROGRAM_STOP::ORDERLY();
+      return;
+    case AXES_FOUND:
+      break;
   }
   RP::YAXLO = lo;
   RP::YAXHI = hi;

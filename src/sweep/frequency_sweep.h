@@ -70,6 +70,11 @@ void CHANGE_FREQUENCY_RANGE();
 void FIND_SWEEP_DATA(float& Z0);
 // Runs the sweep, derives the quantity and graphs it (or writes it for the plotter).
 void MAKE_SWEEP_GRAPH();
+// What the vertical limits of a sweep graph came to.
+enum AxisOutcome : int32_t { AXES_FOUND, ALL_MATCHED, NO_TRANSMISSION, NOT_INCREASING };
+// The vertical limits for DATA1 (and DATA2) of the sweep's quantity, points at 0 Hz left
+// out; nothing to draw for a port matched everywhere or lines with no transmission.
+AxisOutcome VERTICAL_AXIS_LIMITS(int32_t NCURVES, float& LO, float& HI);
 // Axis limits, axes and curve(s), then the marker menu.
 void PLOT_FREQ_SWEEP(int32_t NCURVES);
 void PLOT_FREQ_CURVE(int32_t K);
