@@ -448,7 +448,7 @@ void RUN_BANDIVO() {
     put(f, "SMITH     " + EF::I(GV::ZY_MODE, 5) + EF::I(SMITH_CHART_CLASS::GRID_DENSITY, 5));
     put(f, "RCHAR" + EF::E(z0, 20, 6));
     put(f, "FILES         1");
-    put(f, "CURVE KORVEX.GAM     Reflection coefficient" + std::string(20, ' ') + "   1  1  0   0.1E+05");
+    put(f, "CURVE KORVEX.GAM     Reflection coefficient" + std::string(20, ' ') + "1  1  0   0.1E+05");  // 80 long
     put(f, "INDEP     GHz");
     std::fclose(f);
   }
