@@ -1,6 +1,7 @@
 #include "screen/text_menus.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "screen/qshell.h"
@@ -13,12 +14,14 @@ namespace {
 
 void write_at_cursor(std::string_view text, int32_t n, int32_t attribute) {
   THE_QSCREEN::QSETVGACOLOR(7);
-  std::string buffer(80, ' ');
+  // On the stack: message pages are written during sweeps, which allocate nothing.
+  std::array<char, 80> buffer;
+  buffer.fill(' ');
   const size_t take = std::min({static_cast<size_t>(std::max(n, 0)), text.size(), size_t{80}});
-  buffer.replace(0, take, text.substr(0, take));
+  std::copy_n(text.begin(), take, buffer.begin());
   int32_t count = n;
   if (CURSOR_COLUMN + count - 1 > 80) count = 81 - CURSOR_COLUMN;
-  QSHELL::QORV_CURTEXT(buffer, count, attribute);
+  QSHELL::QORV_CURTEXT(std::string_view(buffer.data(), buffer.size()), count, attribute);
   CURSOR_COLUMN += count;
   if (CURSOR_COLUMN == 81) CURSOR_COLUMN = 80;
   QSHELL::QORV_CURPOS(CURSOR_ROW, CURSOR_COLUMN);
