@@ -13,13 +13,14 @@ namespace SHAPES {
 float CIRCLE_STEP(float r) { return std::min((0.1f * (r - 5.0f) + 5.0f) / r, 0.17453294f); }
 
 void CIRCLE(float cx, float cy, float sx, float sy, float fx, float fy) {
-  using TEK613::NEAREST;
-  if (NEAREST(cx) == NEAREST(sx) && NEAREST(cy) == NEAREST(sy)) return;
+  // On whole plot units, as recorded: drawn again from the drawing file, the same pixels.
+  for (float* v : {&cx, &cy, &sx, &sy, &fx, &fy}) *v = static_cast<float>(TEK613::NEAREST(*v));
+  if (cx == sx && cy == sy) return;
   // An end on the start makes a full circle.
-  if (NEAREST(fx) == NEAREST(sx) && NEAREST(fy) == NEAREST(sy)) fy = fy - 1.0f;
+  if (fx == sx && fy == sy) fy = fy - 1.0f;
   if (TEK613::RECORDING == 1) {
     std::string record = "CI ";
-    for (float v : {cx, cy, sx, sy, fx, fy}) record += EDIT_FORMATS::I(NEAREST(v), 5) + " ";
+    for (float v : {cx, cy, sx, sy, fx, fy}) record += EDIT_FORMATS::I(TEK613::NEAREST(v), 5) + " ";
     TEK613::RECORD(record);
   }
   const float r = std::hypot(sx - cx, sy - cy);

@@ -59,19 +59,20 @@ void RECORD(std::string_view record) {
   std::fputc('\n', DRAWING_FILE);
 }
 
+// The pen stands on whole plot units, as the drawing file writes them: a picture drawn
+// again from its drawing file is the same to the pixel.
 void TEKPLOT(float x, float y) {
-  LAST_X = x;
-  LAST_Y = y;
-  JKSHELL::JMOVE(x, ASPECT * y);
+  LAST_X = static_cast<float>(NEAREST(x));
+  LAST_Y = static_cast<float>(NEAREST(y));
+  JKSHELL::JMOVE(LAST_X, ASPECT * LAST_Y);
 }
 
 void TEKVECT(float x, float y) {
-  if (RECORDING == 1) {
-    // No record for a vector that rounds to no length.
-    if (NEAREST(x) != NEAREST(LAST_X) || NEAREST(y) != NEAREST(LAST_Y)) {
-      RECORD("LI " + I5_(LAST_X) + I5_(LAST_Y) + I5_(x) + I5_(y) + "    0");
-    }
-  }
+  x = static_cast<float>(NEAREST(x));
+  y = static_cast<float>(NEAREST(y));
+  // A vector of no length is neither recorded nor drawn.
+  if (x == LAST_X && y == LAST_Y) return;
+  if (RECORDING == 1) RECORD("LI " + I5_(LAST_X) + I5_(LAST_Y) + I5_(x) + I5_(y) + "    0");
   if (CAPTURING) keep({LAST_X, LAST_Y, x, y, false});
   LAST_X = x;
   LAST_Y = y;
