@@ -90,6 +90,12 @@ void QSETVGACOLOR(int32_t index) {
   CURRENT_INDEX = index == 0 ? 0xFFFFFF : (index == 7 ? 0 : index);
 }
 
+uint32_t PALETTE_RGB(int32_t index) {
+  if (index < 0 || index > 15) return 0;
+  const Rgb& c = PALETTE[index];
+  return (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+}
+
 void QGET_STD_SCREEN_SIZE(float& umin, float& vmin, float& umax, float& vmax) {
   umin = STD_UMIN;
   vmin = STD_VMIN;

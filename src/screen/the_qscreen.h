@@ -60,6 +60,8 @@ void OVER_DRAW_FILLED_RECT(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 // Black, the whole 80-character text at the pen.
 void DRAW_STRING(const FText<80>& text);
 void QSETVGACOLOR(int32_t index);
+// The colour of an index of the 16-colour table as 0xRRGGBB (black outside it).
+uint32_t PALETTE_RGB(int32_t index);
 void QGET_STD_SCREEN_SIZE(float& umin, float& vmin, float& umax, float& vmax);
 
 void START_MESSAGE(const FText<80>& text);

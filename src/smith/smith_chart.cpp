@@ -1048,7 +1048,6 @@ void WRITE_SMITH_CHART_BUTTONS(int32_t& REDRAW, float Z0, const CURVE_GAMMAS& g,
   THE_QMOUSE::SET_BUTTONS_ONLY_MOUSE_MESSAGE();
   // The readout and the mark of a picked point go when the picture under them comes back.
   THE_QGRAPHICS_SCREEN::QCOPYSCREEN();
-  const float R = CHART_RADIUS;
   for (;;) {
     int32_t button = 0;
     float x = 0.0f, y = 0.0f;
@@ -1064,70 +1063,76 @@ void WRITE_SMITH_CHART_BUTTONS(int32_t& REDRAW, float Z0, const CURVE_GAMMAS& g,
       if (button == 2) GV::ZY_MODE = GV::ZY_MODE == 1 ? 2 : 1;
       return;
     }
-    float d = 0.0f;
-    DISTANCE(d, x, y, CHART_X0, CHART_Y0);
-    if (d > 1.05f * R) continue;
-    // The nearest sample, then the nearest other; a pair that is not neighbours in
-    // frequency becomes the nearest and its next (or, for the last, its previous).
-    int32_t l = 0, m = 0;
-    float best = 1.0e38f;
-    for (int32_t i = 1; i <= n; ++i) {
-      float px, py;
-      point_of(g(i), px, py);
-      DISTANCE(d, x, y, px, py);
-      if (d < best) {
-        best = d;
-        l = i;
-      }
-    }
-    if (l == 0 || best > 100.0f) continue;
-    float next = 1.0e38f;
-    for (int32_t i = 1; i <= n; ++i) {
-      if (i == l) continue;
-      float px, py;
-      point_of(g(i), px, py);
-      DISTANCE(d, x, y, px, py);
-      if (d < next) {
-        next = d;
-        m = i;
-      }
-    }
-    if (std::abs(l - m) > 1) m = l < n ? l + 1 : l - 1;
-    if (l < 1 || l > n || m < 1 || m > n) continue;
-    cplx G;
-    float F = 0.0f;
-    ESTIMATE_GAMMA(G, F, l, m, x, y, g, f, n);
-    float gx = 0.0f, gy = 0.0f;
-    GAMMA_TO_XY(G, gx, gy);
-    WRITE_FREQUENCY_STRING(F, POINT_FREQUENCY, gx, gy);
-    float magnitude = 0.0f, angle = 0.0f;
-    GV::MAGPH(G, magnitude, angle);
-    READOUT(2) = "Magnitude=" + EF::F(magnitude, 7, 4);
-    READOUT(3) = "Angle=" + EF::F(angle, 8, 2) + " degrees";
-    READOUT(4) = magnitude > 0.0f ? "Return loss:" + EF::F(20.0f * std::log10(magnitude), 9, 2) + " dB."
-                                  : std::string("Return loss: -infinity");
-    const cplx one(1.0f, 0.0f);
-    if (!admittance) {
-      READOUT(5) = "Impedance:";
-      if (one - G == cplx(0.0f, 0.0f)) {
-        READOUT(6) = "Infinity";
-      } else {
-        const cplx Z = Z0 * CDIV(one + G, one - G);
-        READOUT(6) = EF::G(Z.real(), 10, 5) + EF::G(Z.imag(), 11, 5) + "j Ohms";
-        INSERT_PLUS(READOUT(6));
-      }
-    } else {
-      READOUT(5) = "Admittance";
-      if (one + G == cplx(0.0f, 0.0f)) {
-        READOUT(6) = "Infinity";
-      } else {
-        const cplx Y = (1000.0f / Z0) * CDIV(one - G, one + G);
-        READOUT(6) = EF::G(Y.real(), 10, 5) + EF::G(Y.imag(), 11, 5) + "j mS";
-        INSERT_PLUS(READOUT(6));
-      }
-    }
-    WRITE_GAMMA_STRINGS(1, READOUT_X, -600.0f);
+    SHOW_PICKED_POINT(x, y, Z0, g, f, n);
   }
+}
+
+void SHOW_PICKED_POINT(float x, float y, float Z0, const CURVE_GAMMAS& g, const CURVE_FREQUENCIES& f, int32_t n) {
+  const bool admittance = admittance_chart();
+  const float R = CHART_RADIUS;
+  float d = 0.0f;
+  DISTANCE(d, x, y, CHART_X0, CHART_Y0);
+  if (d > 1.05f * R) return;
+  // The nearest sample, then the nearest other; a pair that is not neighbours in
+  // frequency becomes the nearest and its next (or, for the last, its previous).
+  int32_t l = 0, m = 0;
+  float best = 1.0e38f;
+  for (int32_t i = 1; i <= n; ++i) {
+    float px, py;
+    point_of(g(i), px, py);
+    DISTANCE(d, x, y, px, py);
+    if (d < best) {
+      best = d;
+      l = i;
+    }
+  }
+  if (l == 0 || best > 100.0f) return;
+  float next = 1.0e38f;
+  for (int32_t i = 1; i <= n; ++i) {
+    if (i == l) continue;
+    float px, py;
+    point_of(g(i), px, py);
+    DISTANCE(d, x, y, px, py);
+    if (d < next) {
+      next = d;
+      m = i;
+    }
+  }
+  if (std::abs(l - m) > 1) m = l < n ? l + 1 : l - 1;
+  if (l < 1 || l > n || m < 1 || m > n) return;
+  cplx G;
+  float F = 0.0f;
+  ESTIMATE_GAMMA(G, F, l, m, x, y, g, f, n);
+  float gx = 0.0f, gy = 0.0f;
+  GAMMA_TO_XY(G, gx, gy);
+  WRITE_FREQUENCY_STRING(F, POINT_FREQUENCY, gx, gy);
+  float magnitude = 0.0f, angle = 0.0f;
+  GV::MAGPH(G, magnitude, angle);
+  READOUT(2) = "Magnitude=" + EF::F(magnitude, 7, 4);
+  READOUT(3) = "Angle=" + EF::F(angle, 8, 2) + " degrees";
+  READOUT(4) = magnitude > 0.0f ? "Return loss:" + EF::F(20.0f * std::log10(magnitude), 9, 2) + " dB."
+                                : std::string("Return loss: -infinity");
+  const cplx one(1.0f, 0.0f);
+  if (!admittance) {
+    READOUT(5) = "Impedance:";
+    if (one - G == cplx(0.0f, 0.0f)) {
+      READOUT(6) = "Infinity";
+    } else {
+      const cplx Z = Z0 * CDIV(one + G, one - G);
+      READOUT(6) = EF::G(Z.real(), 10, 5) + EF::G(Z.imag(), 11, 5) + "j Ohms";
+      INSERT_PLUS(READOUT(6));
+    }
+  } else {
+    READOUT(5) = "Admittance";
+    if (one + G == cplx(0.0f, 0.0f)) {
+      READOUT(6) = "Infinity";
+    } else {
+      const cplx Y = (1000.0f / Z0) * CDIV(one - G, one + G);
+      READOUT(6) = EF::G(Y.real(), 10, 5) + EF::G(Y.imag(), 11, 5) + "j mS";
+      INSERT_PLUS(READOUT(6));
+    }
+  }
+  WRITE_GAMMA_STRINGS(1, READOUT_X, -600.0f);
 }
 
 }  // namespace SMITH_CHART_CLASS

@@ -122,6 +122,9 @@ void DRAW_SMITH_CHART_CURVE(const CURVE_FREQUENCIES& f, const CURVE_GAMMAS& g, i
 // Buttons and clicks on the curve; REDRAW := 1 for the grid or chart-type button, 0 for "Back".
 void WRITE_SMITH_CHART_BUTTONS(int32_t& REDRAW, float Z0, const CURVE_GAMMAS& g, const CURVE_FREQUENCIES& f,
                                int32_t n);
+// A click at (x, y): near the curve, the mark and frequency of the point and its
+// read-out in the readout block; elsewhere nothing.
+void SHOW_PICKED_POINT(float x, float y, float Z0, const CURVE_GAMMAS& g, const CURVE_FREQUENCIES& f, int32_t n);
 // G and F at a click at (x, y) between samples l and m.
 void ESTIMATE_GAMMA(cplx& G, float& F, int32_t l, int32_t m, float x, float y, const CURVE_GAMMAS& g,
                     const CURVE_FREQUENCIES& f, int32_t n);
