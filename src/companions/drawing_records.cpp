@@ -1,5 +1,6 @@
 #include "companions/drawing_records.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -131,9 +132,9 @@ bool READ(std::string_view text, const std::string& name, Drawing& d, std::strin
       r.kind = Record::COLOUR;
     } else if (code == "CH") {
       int32_t v[4];
-      if (line.size() < 20 || line[16] != 'S' || !integers(std::string_view(line).substr(2, 11), v, 2) ||
-          !integers(std::string_view(line).substr(13, 2), v + 2, 1) ||
-          !integers(std::string_view(line).substr(18, 1), v + 3, 1)) {
+      if (line.size() < 21 || line[18] != 'S' || !integers(std::string_view(line).substr(2, 13), v, 2) ||
+          !integers(std::string_view(line).substr(15, 2), v + 2, 1) ||
+          !integers(std::string_view(line).substr(20, 1), v + 3, 1)) {
         return fail("a text record needs its position, size, \"S\" and direction in their columns.");
       }
       if (!within(v, 2)) return fail("a coordinate is out of range.");
@@ -143,7 +144,7 @@ bool READ(std::string_view text, const std::string& name, Drawing& d, std::strin
       r.v[1] = v[1];
       r.size = v[2];
       r.direction = v[3];
-      r.text = line.size() > 20 ? line.substr(20) : std::string();
+      r.text = line.size() > 22 ? line.substr(22) : std::string();
     } else {
       return fail("\"" + code + "\" is not a record of a drawing file.");
     }
@@ -227,8 +228,9 @@ std::string SVG(const Drawing& d, float aspect) {
         break;
       case Record::TEXT: {
         finish();
-        const size_t shown = r.text.find_last_not_of(' ');
-        if (shown == std::string::npos) break;
+        // Every text has its element, a blank one too.
+        const size_t last = r.text.find_last_not_of(' ');
+        const size_t shown = last == std::string::npos ? 0 : last + 1;
         // The stroke font: characters 45/7 of the size apart, the first size/1.4 from the
         // pen, capitals about 5 of the size high.
         const float s = static_cast<float>(r.size), advance = s * 45.0f / 7.0f, lead = s / 1.4f;
@@ -241,10 +243,10 @@ std::string SVG(const Drawing& d, float aspect) {
           default: y -= lead; rotation = 90; break;
         }
         out += "<text x=\"" + X(x) + "\" y=\"" + Y(y) + "\" font-family=\"DejaVu Sans Mono, monospace\" font-size=\"" +
-               number(s * 50.0f / 7.0f) + "\" textLength=\"" + number(advance * float(shown + 1) - 3.0f * s / 7.0f) +
+               number(s * 50.0f / 7.0f) + "\" textLength=\"" + number(std::max(advance * float(shown) - 3.0f * s / 7.0f, s)) +
                "\" lengthAdjust=\"spacingAndGlyphs\" fill=\"" + colour_text(colour) + "\"";
         if (rotation != 0) out += " transform=\"rotate(" + std::to_string(rotation) + " " + X(x) + " " + Y(y) + ")\"";
-        out += " xml:space=\"preserve\">" + escaped(r.text.substr(0, shown + 1)) + "</text>\n";
+        out += " xml:space=\"preserve\">" + escaped(r.text.substr(0, shown)) + "</text>\n";
         break;
       }
       case Record::CIRCLE: {
@@ -299,13 +301,15 @@ void START_MEMORY_RECORDING() {
   SAVED_FILE = TEK613::DRAWING_FILE;
   MEMORY = open_memstream(&MEMORY_TEXT, &MEMORY_SIZE);
   TEK613::DRAWING_FILE = MEMORY;
+  TEK613::DRAWING_FILE_HELD = true;
   TEK613::RECORDING = MEMORY != nullptr ? 1 : 0;
 }
 
-Drawing STOP_MEMORY_RECORDING() {
+Drawing STOP_MEMORY_RECORDING(std::string* text) {
   Drawing d;
   if (MEMORY != nullptr) {
     std::fclose(MEMORY);
+    if (text != nullptr) text->assign(MEMORY_TEXT, MEMORY_SIZE);
     std::string error;
     READ(std::string_view(MEMORY_TEXT, MEMORY_SIZE), "(picture)", d, error);
     std::free(MEMORY_TEXT);
@@ -315,6 +319,7 @@ Drawing STOP_MEMORY_RECORDING() {
   MEMORY_SIZE = 0;
   TEK613::RECORDING = SAVED_RECORDING;
   TEK613::DRAWING_FILE = SAVED_FILE;
+  TEK613::DRAWING_FILE_HELD = false;
   return d;
 }
 

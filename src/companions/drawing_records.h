@@ -2,8 +2,8 @@
 // plot layer, or written as SVG (one path per polyline, one text element per text).
 //   record  columns (1-based)                               meaning
 //   LI      x1 y1 x2 y2 style, free form after "LI"         a stroke, plot units
-//   CH      x 4-8, y 9-13, size 14-15, "S" 17, dir 19,      a text from (x, y), size and
-//           text from 21                                    direction of the stroke font
+//   CH      x 4-8, y 10-14, size 16-17, "S" 19, dir 21,     a text from (x, y), size and
+//           text from 23                                    direction of the stroke font
 //   SC      "SC BAR" colour                                 colour index 0..15
 //   CI      cx cy sx sy fx fy, free form after "CI"         an arc from start to end
 //   CM      anything                                        comment, page start and end
@@ -55,7 +55,7 @@ bool WRITE_SVG(const Drawing& d, float aspect, const std::string& path, std::str
 
 // Records drawn while a page is made, captured in memory rather than a drawing file.
 void START_MEMORY_RECORDING();
-// Ends the capture and reads what was recorded.
-Drawing STOP_MEMORY_RECORDING();
+// Ends the capture and reads what was recorded (its text too, when asked).
+Drawing STOP_MEMORY_RECORDING(std::string* text = nullptr);
 
 }  // namespace DRAWING_RECORDS

@@ -5,7 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,6 +49,52 @@ void QSYSTEM_INIT(std::string_view name) {
 
 bool INITIALSETTINGS() { return true; }
 
+namespace {
+
+bool executable_file(const std::filesystem::path& p) {
+  struct stat info {};
+  return stat(p.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(p.c_str(), X_OK) == 0;
+}
+
+bool same_name(std::string a, std::string b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return true;
+}
+
+// An executable in `folder` named `name` in any case, or "".
+std::string found_in(const std::filesystem::path& folder, const std::string& name) {
+  std::error_code ec;
+  if (folder.empty() || !std::filesystem::is_directory(folder, ec)) return {};
+  if (executable_file(folder / name)) return (folder / name).string();
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (same_name(entry.path().filename().string(), name) && executable_file(entry.path())) return entry.path().string();
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string FIND_COMPANION(const std::string& name) {
+  if (name.empty() || name.find('/') != std::string::npos) return name;
+  // The working directory, the running program's own folder, then the PATH.
+  if (std::string p = found_in(".", name); !p.empty()) return "./" + std::filesystem::path(p).filename().string();
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    if (std::string p = found_in(self.parent_path(), name); !p.empty()) return p;
+  }
+  if (const char* path = std::getenv("PATH")) {
+    std::istringstream folders(path);
+    for (std::string folder; std::getline(folders, folder, ':');) {
+      if (std::string p = found_in(folder.empty() ? "." : folder, name); !p.empty()) return p;
+    }
+  }
+  return name;
+}
+
 bool QORV_LAUNCH1(std::string_view program, int32_t n1, std::string_view argument, int32_t n2) {
   const std::string line = std::string(program.substr(0, static_cast<size_t>(std::max(n1, 0)))) + " " +
                            std::string(argument.substr(0, static_cast<size_t>(std::max(n2, 0))));
@@ -54,12 +104,7 @@ bool QORV_LAUNCH1(std::string_view program, int32_t n1, std::string_view argumen
   std::vector<std::string> args;
   for (std::string w; words >> w;) args.push_back(w);
   if (args.empty()) return false;
-  // A companion beside the program comes before one on the PATH.
-  struct stat info {};
-  if (args[0].find('/') == std::string::npos && stat(args[0].c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-      access(args[0].c_str(), X_OK) == 0) {
-    args[0] = "./" + args[0];
-  }
+  args[0] = FIND_COMPANION(args[0]);
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -72,7 +117,7 @@ bool QORV_LAUNCH1(std::string_view program, int32_t n1, std::string_view argumen
 }
 
 void AUTOTEKMODE(int32_t mode) {
-  if (TEK613::RECORDING == 1 && mode == 0) {
+  if (TEK613::RECORDING == 1 && mode == 0 && !TEK613::DRAWING_FILE_HELD) {
     if (TEK613::DRAWING_FILE != nullptr) std::fclose(TEK613::DRAWING_FILE);
     TEK613::DRAWING_FILE = nullptr;
     ++THE_FILE_NAME::FNR_FILE_COUNT;

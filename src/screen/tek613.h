@@ -24,6 +24,7 @@ inline int32_t RECORDING = 0;       // 1 while drawings are recorded into the dr
 inline float& ASPECT = GLOBAL_VARIABLES_CLASS::ASPECT_RATIO;  // factor on every vertical coordinate
 inline float LAST_X = 0.0f, LAST_Y = 0.0f;  // last recorded point
 inline std::FILE* DRAWING_FILE = nullptr;   // the open drawing file, if any
+inline bool DRAWING_FILE_HELD = false;      // the file is the caller's: new pages keep it
 
 // The standard screen in plot units, and the part of it a click can reach.
 inline constexpr float PLOT_XMIN = THE_QSCREEN::STD_UMIN, PLOT_XMAX = THE_QSCREEN::STD_UMAX;

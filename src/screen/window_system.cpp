@@ -474,11 +474,14 @@ void SET_CURSOR(Cursor cursor) {
 void SET_KEYBOARD_PROMPT(std::string_view text) { KEYBOARD_PROMPT.assign(text); }
 void SET_MOUSE_PROMPT(std::string_view text) { MOUSE_PROMPT.assign(text); }
 
-bool SAVE_PNG(const std::string& path) {
+void SET_STATUS_NOTE(std::string_view note) { STATUS_NOTE = note; }
+
+bool SAVE_PNG(const std::string& path, int32_t rows) {
   // libpng's simplified interface keeps its error recovery inside the library, so no
   // jump ever crosses a C++ frame.
-  std::vector<png_byte> rgb(static_cast<size_t>(WIDTH) * static_cast<size_t>(HEIGHT) * 3);
-  for (size_t i = 0; i < FRAMEBUFFER.size(); ++i) {
+  const int32_t height = rows < 1 || rows > HEIGHT ? HEIGHT : rows;
+  std::vector<png_byte> rgb(static_cast<size_t>(WIDTH) * static_cast<size_t>(height) * 3);
+  for (size_t i = 0; i < rgb.size() / 3; ++i) {
     const uint32_t p = FRAMEBUFFER[i];
     rgb[3 * i] = static_cast<png_byte>(p >> 16);
     rgb[3 * i + 1] = static_cast<png_byte>(p >> 8);
@@ -487,7 +490,7 @@ bool SAVE_PNG(const std::string& path) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(WIDTH);
-  image.height = static_cast<png_uint_32>(HEIGHT);
+  image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGB;
   const bool ok = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
   png_image_free(&image);

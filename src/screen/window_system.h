@@ -135,8 +135,11 @@ void WAIT_BUTTON(bool leftOrRight, int32_t& button, int32_t& x, int32_t& y);
 void SET_CURSOR(Cursor cursor);
 void SET_KEYBOARD_PROMPT(std::string_view text);
 void SET_MOUSE_PROMPT(std::string_view text);
-// Writes the window image as a PNG file; false when it cannot be written.
-bool SAVE_PNG(const std::string& path);
+// Writes the window image as a PNG file (its top `rows` rows when given: the graphics
+// area without the status strip); false when it cannot be written.
+bool SAVE_PNG(const std::string& path, int32_t rows = -1);
+// A note shown once on the status line in place of the prompt (a saved picture).
+void SET_STATUS_NOTE(std::string_view note);
 // Saves the window image as the next free "KORVEX_n.png" in the working directory and
 // names it, with its folder, on the status line.
 void SAVE_NUMBERED_PNG();

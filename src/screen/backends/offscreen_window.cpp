@@ -43,6 +43,8 @@ int32_t KEY_VALUE(const std::string& name) {
 
 ScriptedWindow::ScriptedWindow(const std::string& script, std::string outputFolder)
     : outputFolder_(std::move(outputFolder)) {
+  // Companion programs started from a scripted run draw off-screen too, and end at once.
+  setenv("KORVEX_OFFSCREEN", "1", 1);
   std::istringstream in(script);
   std::string line;
   while (std::getline(in, line)) lines_.push_back(line);
