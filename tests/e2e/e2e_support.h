@@ -26,13 +26,12 @@ struct ReplayResult {
   std::string output;  // and on standard output (the window's status notes)
 };
 
-// Runs korvex-replay on the script text in the working directory; screenshots go there.
-// `overrides` ("NAME=value") replace or add variables of the process environment.
-inline ReplayResult run_replay(const std::string& script, const std::vector<std::string>& overrides = {}) {
-  write_whole_file("script.replay", script);
-  std::string program = KORVEX_REPLAY;
-  std::string scriptArg = "script.replay", folder = ".";
-  char* argv[] = {program.data(), scriptArg.data(), folder.data(), nullptr};
+// Runs a program with its arguments in the working directory; its standard output and
+// error are kept. `overrides` ("NAME=value") replace or add variables of the environment.
+inline ReplayResult run_process(std::vector<std::string> args, const std::vector<std::string>& overrides = {}) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
   std::vector<std::string> environment = overrides;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string v = *e;
@@ -49,7 +48,7 @@ inline ReplayResult run_replay(const std::string& script, const std::vector<std:
   posix_spawn_file_actions_addopen(&actions, 1, "replay.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
   ReplayResult result;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) == 0) {
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -58,6 +57,19 @@ inline ReplayResult run_replay(const std::string& script, const std::vector<std:
   result.errors = read_whole_file("replay.err");
   result.output = read_whole_file("replay.out");
   return result;
+}
+
+// Runs korvex-replay on the script text in the working directory; screenshots go there.
+inline ReplayResult run_replay(const std::string& script, const std::vector<std::string>& overrides = {}) {
+  write_whole_file("script.replay", script);
+  return run_process({KORVEX_REPLAY, "script.replay", "."}, overrides);
+}
+
+// Runs one of the companion programs (miksu, bandivo, fenrik) built beside KORVEX.
+inline ReplayResult run_companion(const std::string& name, const std::vector<std::string>& args) {
+  std::vector<std::string> all = {std::string(COMPANIONS_DIR) + "/" + name};
+  all.insert(all.end(), args.begin(), args.end());
+  return run_process(all);
 }
 
 // The first line of text that starts with key, or "".
