@@ -6,11 +6,13 @@ cd "$(dirname "$0")/.."
 SECONDS_EACH="${1:-600}"
 
 CXX=clang++ CC=clang cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEX_FUZZ=ON >/dev/null
-cmake --build build-fuzz -j "$(nproc)" --target snp_reader_fuzz circuit_file_fuzz setup_file_fuzz >/dev/null
+cmake --build build-fuzz -j "$(nproc)" --target snp_reader_fuzz circuit_file_fuzz setup_file_fuzz \
+  plot_data_file_fuzz chart_file_fuzz drawing_file_fuzz >/dev/null
 
 # Seed corpora from the fixtures; the Touchstone seeds carry the port-count byte.
 corpus=build-fuzz/corpus
-mkdir -p "$corpus/snp_reader" "$corpus/circuit_file" "$corpus/setup_file"
+mkdir -p "$corpus/snp_reader" "$corpus/circuit_file" "$corpus/setup_file" \
+  "$corpus/plot_data_file" "$corpus/chart_file" "$corpus/drawing_file"
 for f in tests/fixtures/touchstone/*.[sS][123][pP]; do
   ext="${f##*.}"
   port="${ext:1:1}"
@@ -18,9 +20,12 @@ for f in tests/fixtures/touchstone/*.[sS][123][pP]; do
 done
 cp tests/fixtures/*.kvx "$corpus/circuit_file/"
 cp fuzz/seeds/setup.set "$corpus/setup_file/seed.set"
+cp fuzz/seeds/sweep.mku "$corpus/plot_data_file/"
+cp fuzz/seeds/chart.bdvgam "$corpus/chart_file/"
+cp fuzz/seeds/page.fnr "$corpus/drawing_file/"
 
 status=0
-for target in snp_reader circuit_file setup_file; do
+for target in snp_reader circuit_file setup_file plot_data_file chart_file drawing_file; do
   echo "fuzzing ${target} for ${SECONDS_EACH} s"
   # Each fuzzer works in a scratch directory of its own: it writes its input files there.
   work="build-fuzz/work-${target}"

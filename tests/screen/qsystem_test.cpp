@@ -64,6 +64,22 @@ TEST_F(Companions, LaunchWaitsAndCutsTheCommandLine) {
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
+// Found in the working folder, beside the running program, then on the PATH, in any case.
+TEST_F(Companions, FoundWhereverTheyAreInAnyCase) {
+  std::filesystem::create_directory("bin");
+  write_companion("bin/Plotter");
+  const std::string saved = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+  setenv("PATH", (dir_.path() / "bin").string().c_str(), 1);
+  EXPECT_EQ(QSYSTEM::FIND_COMPANION("PLOTTER"), (dir_.path() / "bin" / "Plotter").string());
+  write_companion("plotter");
+  EXPECT_EQ(QSYSTEM::FIND_COMPANION("Plotter"), "./plotter");  // the working folder first
+  // The companions built beside the tests: "BANDIVO" finds "bandivo".
+  EXPECT_EQ(QSYSTEM::FIND_COMPANION("BANDIVO"), std::string(COMPANIONS_DIR) + "/bandivo");
+  EXPECT_EQ(QSYSTEM::FIND_COMPANION("no-such-program"), "no-such-program");
+  EXPECT_EQ(QSYSTEM::FIND_COMPANION("bin/Plotter"), "bin/Plotter");  // a path is taken as it is
+  setenv("PATH", saved.c_str(), 1);
+}
+
 TEST_F(Companions, EveryPictureGetsItsOwnDrawingFile) {
   open("size 1024 768\nkey Enter\nkey Enter\n");
   THE_FILE_NAME::DIRECTORY = "";
@@ -90,7 +106,7 @@ TEST_F(Companions, EveryPictureGetsItsOwnDrawingFile) {
 namespace {
 
 TEST_F(Companions, ADrawingFileThatCannotBeOpenedIsReported) {
-  open("size 1024 768\nkey Enter\n");
+  open("size 1024 768\nkey Enter\nkey Enter\n");  // the page's message, then the fault's
   write_whole_file("notafolder", "x");
   THE_FILE_NAME::DIRECTORY = "notafolder";
   THE_FILE_NAME::FNR_FILE_COUNT = 0;
