@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/user_interface.h"
 #include "circuit_display/circuit_graphics.h"
@@ -33,6 +34,13 @@ void save_on_the_way_out() {
   TL_SOLVER_CLASS::PUT_CIRCUIT_BACK();
   SETUP_FILE_CLASS::WRITE_SETUP_FILE();
   FN::FILE_NAME = "KORVEX.KVX";
+  // With no circuit in memory (left from the entry page), the circuit saved before stays.
+  if (TL_SOLVER_CLASS::NLINES == 0) {
+    FText<80> path;
+    FN::MAKE_LONG_NAME(path, FN::DIRECTORY, FText<14>("KORVEX.KVX"));
+    std::error_code ec;
+    if (std::filesystem::exists(FN::RESOLVE_EXISTING(path.trimmed()), ec)) return;
+  }
   if (SETUP_FILE_CLASS::SAVE_PROBLEM()) return;
   const std::string lost(FN::DIRECTORY.trimmed());
   if (!lost.empty()) {

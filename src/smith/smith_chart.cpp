@@ -214,9 +214,11 @@ void INVTAN(float x, float y, float& angle) {
 }
 
 void ANGLE_PRINCIPAL_VALUE(float a, float& b) {
-  b = a;
-  while (b > 180.0f) b -= 360.0f;
-  while (b < -180.0f) b += 360.0f;
+  // By remainder, not by steps of 360: a line many wavelengths long gives angles that
+  // a step of 360 no longer changes.
+  b = std::fmod(a, 360.0f);
+  if (b > 180.0f) b -= 360.0f;
+  if (b < -180.0f) b += 360.0f;
 }
 
 void GAMMA_TO_XY(cplx G, float& x, float& y) {
@@ -476,7 +478,10 @@ void RESET_LINE_LENGTH(float LOAD_ANGLE, float TARGET, int32_t i) {
   const float lambda = TWO_PI / beta;
   float L = (LOAD_ANGLE - TARGET) * RADIANS / (2.0f * beta);
   if (L < 0.0f) L += lambda / 2.0f;
-  while (L < TL::LENGTH(i) - lambda / 4.0f) L += lambda / 2.0f;
+  // The half wavelengths to add, counted at once: on a line thousands of wavelengths long
+  // adding them one by one would not end.
+  const double half = lambda / 2.0, least = static_cast<double>(TL::LENGTH(i)) - lambda / 4.0;
+  if (L < least) L = static_cast<float>(L + std::ceil((least - L) / half) * half);
   // A line of length 0 has no place in the schematic (the drawing would end the
   // program); half a wavelength shows the same input point.
   if (L <= 0.0f) L = lambda / 2.0f;
@@ -528,7 +533,12 @@ void FILL_SMITH_CHART(int32_t i, float& LOAD_ANGLE) {
   display(loadAngle - A, ix, iy);
   BIG_ARROW(CHART_X0, 0.0f, ix, iy);
   label(ix, iy, "INPUT", 5);
-  while (A > TWO_PI) A -= TWO_PI;
+  // Into (0, 2 pi] by remainder: the turns beyond the first add nothing to the picture, and
+  // for a line many wavelengths long a step of 2 pi no longer changes A.
+  if (A > TWO_PI) {
+    A = std::fmod(A, TWO_PI);
+    if (A == 0.0f) A = TWO_PI;
+  }
   float hx, hy, tx, ty;
   display(loadAngle - A / 2.0f + RADIANS, hx, hy);
   display(loadAngle - A / 2.0f, tx, ty);

@@ -5,15 +5,18 @@
 #include <png.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../test_support.h"
@@ -28,7 +31,9 @@ struct ReplayResult {
 
 // Runs a program with its arguments in the working directory; its standard output and
 // error are kept. `overrides` ("NAME=value") replace or add variables of the environment.
-inline ReplayResult run_process(std::vector<std::string> args, const std::vector<std::string>& overrides = {}) {
+// With a time limit, a run still going after it is killed and its status is 124.
+inline ReplayResult run_process(std::vector<std::string> args, const std::vector<std::string>& overrides = {},
+                                double timeLimitSeconds = 0.0) {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -50,8 +55,18 @@ inline ReplayResult run_process(std::vector<std::string> args, const std::vector
   ReplayResult result;
   if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
     int status = 0;
-    waitpid(pid, &status, 0);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    const auto start = std::chrono::steady_clock::now();
+    bool killed = false;
+    while (waitpid(pid, &status, timeLimitSeconds > 0.0 ? WNOHANG : 0) == 0) {
+      if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > timeLimitSeconds) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        killed = true;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    result.status = killed ? 124 : WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   posix_spawn_file_actions_destroy(&actions);
   result.errors = read_whole_file("replay.err");
@@ -60,9 +75,10 @@ inline ReplayResult run_process(std::vector<std::string> args, const std::vector
 }
 
 // Runs korvex-replay on the script text in the working directory; screenshots go there.
-inline ReplayResult run_replay(const std::string& script, const std::vector<std::string>& overrides = {}) {
+inline ReplayResult run_replay(const std::string& script, const std::vector<std::string>& overrides = {},
+                               double timeLimitSeconds = 0.0) {
   write_whole_file("script.replay", script);
-  return run_process({KORVEX_REPLAY, "script.replay", "."}, overrides);
+  return run_process({KORVEX_REPLAY, "script.replay", "."}, overrides, timeLimitSeconds);
 }
 
 // Runs one of the companion programs (miksu, bandivo, fenrik) built beside KORVEX.

@@ -6,7 +6,10 @@
 #include <cmath>
 
 #include "../model/model_fixture.h"
+#include "screen/backends/offscreen_window.h"
+#include "screen/qsystem.h"
 #include "screen/tek613.h"
+#include "screen/window_system.h"
 
 namespace SC = SMITH_CHART_CLASS;
 namespace TL = TL_SOLVER_CLASS;
@@ -22,12 +25,19 @@ TEST(SmithChart, AnglesInDegrees) {
     SC::INVTAN(c.x, c.y, a);
     EXPECT_NEAR(a, c.angle, 1e-4) << c.x << "," << c.y;
   }
-  const std::pair<float, float> principal[] = {{540, 180}, {-190, 170}, {90, 90}, {-720, 0}, {190, -170}};
+  const std::pair<float, float> principal[] = {{540, 180}, {-190, 170}, {90, 90}, {-720, 0}, {190, -170}, {-540, -180}};
   for (const auto& [a, b] : principal) {
     float got = 0.0f;
     SC::ANGLE_PRINCIPAL_VALUE(a, got);
     EXPECT_FLOAT_EQ(got, b) << a;
   }
+  // Angles of lines many wavelengths long, where a step of 360 changes nothing: 3e10 is
+  // 83333333 turns and 120 degrees, and as a float 30000001024: 64 degrees.
+  float got = 0.0f;
+  SC::ANGLE_PRINCIPAL_VALUE(3.0e10f, got);
+  EXPECT_NEAR(got, 64.0f, 1e-3f);
+  SC::ANGLE_PRINCIPAL_VALUE(-1.0e30f, got);
+  EXPECT_LE(std::fabs(got), 180.0f);
 }
 
 // Line 1 of 1 m at 300 MHz, 3e8 m/s: a wavelength of 1 m, beta = 2 pi rad/m. Turning
@@ -51,6 +61,10 @@ TEST(SmithChart, LengthForATargetAngle) {
     SC::RESET_LINE_LENGTH(c.load, c.target, 1);
     EXPECT_NEAR(TL::LENGTH(1), c.length, 1e-5) << c.old << " " << c.load << " " << c.target;
   }
+  // A line a million wavelengths long: the length stays within a quarter wave of it.
+  TL::LENGTH(1) = 1.0e6f;
+  SC::RESET_LINE_LENGTH(60.0f, -30.0f, 1);
+  EXPECT_NEAR(TL::LENGTH(1), 1.0e6f, 0.25f + 0.125f);
 }
 
 TEST(SmithChart, DenseGridValues) {
@@ -104,6 +118,23 @@ TEST(SmithChart, ComplexTexts) {
   EXPECT_EQ(SC::MAKE_COMPLEX_STRING(cplx(12345.0f, 20000.0f)), "0.1234500E+05+j0.2000000E+05");
   EXPECT_EQ(SC::MAKE_MAG_AND_ANGLE_STRING(cplx(0.0f, 0.5f)), "0.50000 angle    90.0 degrees.");
   EXPECT_EQ(SC::MAKE_MAG_AND_ANGLE_STRING(cplx(-1.0f, 0.0f)), "1.00000 angle   180.0 degrees.");
+}
+
+// A line 1e30 m long: its chart is drawn (the turns beyond the first are dropped at
+// once, not one at a time).
+TEST(SmithChart, AVeryLongLineIsDrawn) {
+  OFFSCREEN_WINDOW::ScriptedWindow window("size 1024 768\n", "");
+  WINDOW_SYSTEM::OPEN(&window, 1024, 768, "KORVEX");
+  QSYSTEM::QSYSTEM_INIT("KORVEX");
+  load_template(10);
+  TL::LENGTH(2) = 1.0e30f;
+  TL::SOLVE();
+  TL::FIND_JUNCTION_IMPEDANCES();
+  QSYSTEM::AUTOTEKMODE(0);
+  float angle = 0.0f;
+  SC::FILL_SMITH_CHART(2, angle);
+  EXPECT_LE(std::fabs(angle), 180.0f);
+  WINDOW_SYSTEM::CLOSE();
 }
 
 }  // namespace

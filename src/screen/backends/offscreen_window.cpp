@@ -74,8 +74,7 @@ void ScriptedWindow::reject(WS::Wait waiting, const std::string& why) const {
   std::exit(2);
 }
 
-WS::Event ScriptedWindow::click_at(int32_t button, int32_t x, int32_t y, WS::Wait waiting) const {
-  if (waiting == WS::Wait::KEY) reject(waiting, "a click is given");
+WS::Event ScriptedWindow::click_at(int32_t button, int32_t x, int32_t y) const {
   WS::Event e;
   e.kind = WS::Event::BUTTON;
   e.button = button;
@@ -84,14 +83,23 @@ WS::Event ScriptedWindow::click_at(int32_t button, int32_t x, int32_t y, WS::Wai
   return e;
 }
 
+bool ScriptedWindow::skip(WS::Wait waiting, const std::string& why) {
+  if (!lenient_) reject(waiting, why);
+  ++skipped_;
+  return true;
+}
+
 WS::Event ScriptedWindow::next_event(WS::Wait waiting) {
   WS::Event e;
   if (!typed_.empty()) {
-    if (waiting != WS::Wait::KEY) reject(waiting, "typed keys are left over");
-    e.kind = WS::Event::KEY;
-    e.key = typed_.front();
-    typed_.pop_front();
-    return e;
+    if (waiting == WS::Wait::KEY) {
+      e.kind = WS::Event::KEY;
+      e.key = typed_.front();
+      typed_.pop_front();
+      return e;
+    }
+    skip(waiting, "typed keys are left over");
+    typed_.clear();
   }
   while (next_ < lines_.size()) {
     current_ = ++next_;
@@ -104,57 +112,78 @@ WS::Event ScriptedWindow::next_event(WS::Wait waiting) {
     std::getline(in, rest);
     rest = trim(rest);
     std::istringstream args(rest);
+    const bool clickCommand = command == "click" || command == "rclick" || command == "plot" || command == "rplot" ||
+                              command == "cell" || command == "button" || command == "nth" || command == "pick";
+    if (clickCommand && waiting == WS::Wait::KEY && skip(waiting, "a click is given")) continue;
+    if (command == "lenient") {
+      lenient_ = true;
+      continue;
+    }
     if (command == "click" || command == "rclick") {
       int32_t x = 0, y = 0;
-      if (!(args >> x >> y)) reject(waiting, "the line needs a pixel X Y");
-      return click_at(command == "click" ? 1 : 2, x, y, waiting);
+      if (!(args >> x >> y) && skip(waiting, "the line needs a pixel X Y")) continue;
+      return click_at(command == "click" ? 1 : 2, x, y);
     }
     if (command == "plot" || command == "rplot") {
       float u = 0, v = 0;
-      if (!(args >> u >> v)) reject(waiting, "the line needs plot units U V");
+      if (!(args >> u >> v) && skip(waiting, "the line needs plot units U V")) continue;
       int32_t x = 0, y = 0;
       THE_QGRAPHICS_SCREEN::UVTOXY(u, v * TEK613::ASPECT, x, y);
-      return click_at(command == "plot" ? 1 : 2, x, y, waiting);
+      return click_at(command == "plot" ? 1 : 2, x, y);
     }
     if (command == "cell") {
       int32_t row = 0, column = 0;
-      if (!(args >> row >> column)) reject(waiting, "the line needs a ROW and a COLUMN");
+      if (!(args >> row >> column) && skip(waiting, "the line needs a ROW and a COLUMN")) continue;
       int32_t x = 0, y = 0;
       THE_QTEXT_SCREEN::FIND_TEXT_COORDINATES(row, column, x, y);
-      return click_at(1, x + THE_QTEXT_SCREEN::COLUMN_WIDTH / 2, y + THE_QTEXT_SCREEN::ROW_HEIGHT / 2, waiting);
+      return click_at(1, x + THE_QTEXT_SCREEN::COLUMN_WIDTH / 2, y + THE_QTEXT_SCREEN::ROW_HEIGHT / 2);
+    }
+    if (command == "pick") {
+      // The K-th caption on the screen, counted round; "Exit" is left out.
+      int64_t k = 0;
+      std::vector<const WS::Caption*> shown;
+      for (const WS::Caption& c : WS::CAPTIONS) {
+        if (c.text != "Exit") shown.push_back(&c);
+      }
+      if ((!(args >> k) || shown.empty()) && skip(waiting, "no caption to pick")) continue;
+      const WS::Caption* c = shown[static_cast<size_t>((k % static_cast<int64_t>(shown.size()) + static_cast<int64_t>(shown.size())) %
+                                                        static_cast<int64_t>(shown.size()))];
+      return click_at(1, c->x, c->y);
     }
     if (command == "button" || command == "nth") {
       // "nth K CAPTION": the K-th caption that reads CAPTION, in the order they were made.
       int32_t wanted = 1;
       std::string caption = rest;
       if (command == "nth") {
-        if (!(args >> wanted) || wanted < 1) reject(waiting, "the line needs a count K and a CAPTION");
+        if ((!(args >> wanted) || wanted < 1) && skip(waiting, "the line needs a count K and a CAPTION")) continue;
         std::getline(args, caption);
         caption = trim(caption);
       }
       int32_t seen = 0;
       for (const WS::Caption& c : WS::CAPTIONS) {
-        if (c.text == caption && ++seen == wanted) return click_at(1, c.x, c.y, waiting);
+        if (c.text == caption && ++seen == wanted) return click_at(1, c.x, c.y);
       }
-      reject(waiting, seen == 0 ? "no caption on the screen reads \"" + caption + "\""
-                                : "only " + std::to_string(seen) + " captions on the screen read \"" + caption + "\"");
+      skip(waiting, seen == 0 ? "no caption on the screen reads \"" + caption + "\""
+                              : "only " + std::to_string(seen) + " captions on the screen read \"" + caption + "\"");
+      continue;
     }
     if (command == "key") {
       const int32_t value = KEY_VALUE(rest.empty() ? std::string(" ") : rest);
-      if (value == -1) reject(waiting, "there is no key named \"" + rest + "\"");
+      if (value == -1 && skip(waiting, "there is no key named \"" + rest + "\"")) continue;
       if (value == WS::CLOSE_REQUEST) {
         e.kind = WS::Event::CLOSE;
         return e;
       }
-      if (waiting != WS::Wait::KEY && value != WS::SAVE_IMAGE_KEY && value != WS::PRINT_IMAGE_KEY) {
-        reject(waiting, "a key is given");
+      if (waiting != WS::Wait::KEY && value != WS::SAVE_IMAGE_KEY && value != WS::PRINT_IMAGE_KEY &&
+          skip(waiting, "a key is given")) {
+        continue;
       }
       e.kind = WS::Event::KEY;
       e.key = value;
       return e;
     }
     if (command == "type") {
-      if (waiting != WS::Wait::KEY) reject(waiting, "keys are typed");
+      if (waiting != WS::Wait::KEY && skip(waiting, "keys are typed")) continue;
       for (char c : rest) typed_.push_back(static_cast<unsigned char>(c));
       if (typed_.empty()) continue;
       e.kind = WS::Event::KEY;
@@ -172,19 +201,25 @@ WS::Event ScriptedWindow::next_event(WS::Wait waiting) {
           return e;
         }
       }
-      reject(waiting, "the File menu has no item \"" + rest + "\" (Save..., Print..., Exit)");
+      skip(waiting, "the File menu has no item \"" + rest + "\" (Save..., Print..., Exit)");
+      continue;
     }
     if (command == "shot") {
       // An absolute path is taken as it is; a plain name goes into the output folder.
       const std::string path = outputFolder_.empty() || (!rest.empty() && rest[0] == '/') ? rest : outputFolder_ + "/" + rest;
-      if (!WS::SAVE_PNG(path)) reject(waiting, "the picture cannot be written to " + path);
+      if (!WS::SAVE_PNG(path)) skip(waiting, "the picture cannot be written to " + path);
       continue;
     }
     if (command == "close") {
       e.kind = WS::Event::CLOSE;
       return e;
     }
-    reject(waiting, "\"" + command + "\" is not a command");
+    skip(waiting, "\"" + command + "\" is not a command");
+  }
+  if (lenient_ && skipped_ > 0) {
+    std::fprintf(stderr, "korvex-replay: %lld steps of the script did not fit and were skipped.\n",
+                 static_cast<long long>(skipped_));
+    skipped_ = 0;
   }
   e.kind = WS::Event::CLOSE;
   return e;

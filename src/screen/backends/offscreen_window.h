@@ -11,11 +11,15 @@
 //   type TEXT         each character of TEXT as a key
 //   menu ITEM         an item of the window's "File" menu: Save..., Print... or Exit
 //   shot FILE.png     the window image, into the output folder (an absolute path as it is)
+//   pick K            left button on the K-th caption on the screen, counted round,
+//                     "Exit" left out (for random runs)
 //   close             the window's close button
+//   lenient           from here on, a step that does not fit is skipped (for random runs)
 //   # comment
 // Input is strict: a click where the program waits for a key (or the other way round),
 // or a caption that is not on the screen, stops the run with exit status 2 and a
 // message naming the line, what the program waited for and the captions on the screen.
+// After "lenient" such a step is skipped instead, and the number skipped is told at the end.
 // The end of the script while the program waits is the close button.
 #pragma once
 
@@ -40,7 +44,9 @@ class ScriptedWindow : public WINDOW_SYSTEM::Backend {
 
  private:
   [[noreturn]] void reject(WINDOW_SYSTEM::Wait waiting, const std::string& why) const;
-  WINDOW_SYSTEM::Event click_at(int32_t button, int32_t x, int32_t y, WINDOW_SYSTEM::Wait waiting) const;
+  // True (the step is skipped) when lenient; otherwise the run stops with reject.
+  bool skip(WINDOW_SYSTEM::Wait waiting, const std::string& why);
+  WINDOW_SYSTEM::Event click_at(int32_t button, int32_t x, int32_t y) const;
 
   std::vector<std::string> lines_;
   size_t next_ = 0;         // index of the next script line
@@ -48,6 +54,8 @@ class ScriptedWindow : public WINDOW_SYSTEM::Backend {
   std::deque<int32_t> typed_;
   std::string outputFolder_;
   int32_t width_ = 1024, height_ = 768;
+  bool lenient_ = false;
+  int64_t skipped_ = 0;
 };
 
 // The window-system key value of a key name, or -1 when the name means nothing.
