@@ -1,7 +1,7 @@
 # Front door: make run, make test, make bench.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test test-sanitize test-fuzz fuzz bench clean
+.PHONY: all deps build run test test-sanitize test-fuzz fuzz bench install uninstall clean
 
 all: build
 
@@ -37,6 +37,16 @@ bench: deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKORVEX_BENCH=ON >/dev/null
 	@cmake --build build-bench -j $(JOBS) --target korvex_bench korvex-replay
 	@./build-bench/bench/korvex_bench
+
+# Into PREFIX (default /usr/local): the programs, a desktop entry and its icon.
+PREFIX ?= /usr/local
+install: build
+	@cmake --install build --prefix $(PREFIX)
+
+# Removes what the last install put in place, by its manifest.
+uninstall:
+	@test -f build/install_manifest.txt || { echo "nothing was installed from this build"; exit 1; }
+	@xargs rm -vf < build/install_manifest.txt
 
 clean:
 	rm -rf build build-san build-bench build-fuzz

@@ -8,7 +8,7 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libsdl2-dev libfreetype-dev libfontconfig-dev fonts-liberation2 libpng-dev
-  xvfb xdotool imagemagick
+  xvfb xdotool imagemagick desktop-file-utils
 )
 
 missing=()
