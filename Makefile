@@ -1,7 +1,7 @@
 # Front door: make run, make test, make bench.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test test-sanitize test-fuzz fuzz bench install uninstall clean
+.PHONY: all deps build run test test-sanitize test-fuzz fuzz bench bench-compare install uninstall clean
 
 all: build
 
@@ -33,10 +33,19 @@ FUZZ_SECONDS ?= 600
 fuzz: deps
 	@scripts/fuzz.sh $(FUZZ_SECONDS)
 
+# Every benchmark, then a table of their medians against the targets.
 bench: deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKORVEX_BENCH=ON >/dev/null
 	@cmake --build build-bench -j $(JOBS) --target korvex_bench korvex-replay
 	@./build-bench/bench/korvex_bench
+
+# The 5000-frequency sweep of template 23 beside ngspice's AC analysis of the same
+# network (ngspice is installed for this target only).
+bench-compare: deps
+	@scripts/install-ngspice.sh
+	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKORVEX_BENCH=ON >/dev/null
+	@cmake --build build-bench -j $(JOBS) --target korvex_compare
+	@mkdir -p build-bench/compare && cd build-bench/compare && ../bench/korvex_compare
 
 # Into PREFIX (default /usr/local): the programs, a desktop entry and its icon.
 PREFIX ?= /usr/local

@@ -17,5 +17,9 @@ inline constexpr float SHORT_OHMS = 1.0e-6f;
 // circuit has a load a resistor cannot stand for (reactive or from a Touchstone file).
 bool NETLIST(float startMHz, float stopMHz, int32_t count, const std::string& dataFile, std::string& text,
              std::string& why);
+// The same with one analysis at each of the frequencies given (MHz), so that the
+// simulator works at exactly the frequencies the program swept.
+bool NETLIST_AT(const float* frequenciesMHz, int32_t count, const std::string& dataFile, std::string& text,
+                std::string& why);
 
 }  // namespace SPICE_NETLIST

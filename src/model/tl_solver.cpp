@@ -3,6 +3,7 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "support/edit_formats.h"
@@ -19,6 +20,22 @@ namespace TL_SOLVER_CLASS {
 //----------------------------------------------------------------------------
 
 namespace {
+
+using wide = std::complex<double>;
+constexpr double PI_D = 3.14159265358979323846;
+
+// The system of SOLVE in double precision, and its solution: near a pole of an input
+// impedance the forward and backward waves cancel to parts in 10^4, and single-precision
+// roundoff in the phases, the system and the waves would show in the impedance at parts
+// in 10^3. Fixed storage: nothing is allocated.
+std::array<wide, MAX_WAVES * MAX_WAVES> WIDE_MATRIX;
+std::array<wide, MAX_WAVES> WIDE_RHS;
+std::array<wide, MAX_LINES> WIDE_PHASE;  // e^(-j beta l) per line
+bool WIDE_CURRENT = false;               // WIDE_RHS holds the waves of VWAVES
+
+// VWAVES no longer come from the double-precision solution.
+void waves_changed() { WIDE_CURRENT = false; }
+
 
 // A two-line fatal message, then the orderly exit.
 [[noreturn]] void fatal_two_lines(std::string_view first, std::string_view second) {
@@ -82,24 +99,38 @@ void check_topology() {
   fatal_two_lines(first, second);
 }
 
+// Division and magnitude: the program's own in single precision (CGAUS), plain formulas
+// in the double precision SOLVE works in.
+inline cplx quotient(cplx a, cplx b) { return CDIV(a, b); }
+inline wide quotient(wide a, wide b) { return a / b; }
+inline float magnitude(cplx v) { return CABS(v); }
+// 1/P of a phase factor: in double precision P = cos - j sin has magnitude 1 to its last
+// digit, and 1/P is its conjugate.
+inline cplx inverse_phase(cplx p) { return CDIV(cplx(1.0f, 0.0f), p); }
+inline wide inverse_phase(wide p) { return std::conj(p); }
+// For pivoting only the order matters: the square of the magnitude orders the same.
+inline double magnitude(wide v) { return v.real() * v.real() + v.imag() * v.imag(); }
+
 // Forward elimination and back substitution of CGAUS; false at a zero pivot among the
 // first N - 1 columns, with MAT and B then half worked.
-bool eliminate(cplx* MAT, cplx* B, int32_t N, int32_t NDIM) {
+template <typename C>
+bool eliminate(C* MAT, C* B, int32_t N, int32_t NDIM) {
+  using Real = typename C::value_type;
   assert(N <= 64 && N <= NDIM && "CGAUS: order above the solver's capacity");
   if (N < 1) return true;
-  auto at = [MAT, NDIM](int32_t r, int32_t c) -> cplx& { return MAT[(c - 1) * NDIM + (r - 1)]; };
-  auto b = [B](int32_t r) -> cplx& { return B[r - 1]; };
-  const cplx zero(0.0f, 0.0f);
+  auto at = [MAT, NDIM](int32_t r, int32_t c) -> C& { return MAT[(c - 1) * NDIM + (r - 1)]; };
+  auto b = [B](int32_t r) -> C& { return B[r - 1]; };
+  const C zero(0, 0);
   // Columns of the pivot row that are not zero; the junction matrices are sparse.
   std::array<int32_t, 64> live{};
 
   for (int32_t i = 1; i <= N - 1; ++i) {
     // Partial pivoting; ">=" gives a tie to the lowest row.
-    float largest = 0.0f;
+    Real largest = 0;
     int32_t p = i;
     for (int32_t k = i; k <= N; ++k) {
-      const cplx v = at(k, i);
-      const float mag = (v == zero) ? 0.0f : CABS(v);
+      const C v = at(k, i);
+      const Real mag = (v == zero) ? Real(0) : magnitude(v);
       if (mag >= largest) {
         largest = mag;
         p = k;
@@ -109,7 +140,7 @@ bool eliminate(cplx* MAT, cplx* B, int32_t N, int32_t NDIM) {
       for (int32_t c = i; c <= N; ++c) std::swap(at(i, c), at(p, c));
       std::swap(b(i), b(p));
     }
-    const cplx pivot = at(i, i);
+    const C pivot = at(i, i);
     if (pivot == zero) return false;
 
     int32_t nlive = 0;
@@ -117,9 +148,9 @@ bool eliminate(cplx* MAT, cplx* B, int32_t N, int32_t NDIM) {
       if (at(i, c) != zero) live[static_cast<size_t>(nlive++)] = c;
     }
     for (int32_t k = i + 1; k <= N; ++k) {
-      const cplx entry = at(k, i);
+      const C entry = at(k, i);
       if (entry == zero) continue;
-      const cplx f = CDIV(entry, pivot);
+      const C f = quotient(entry, pivot);
       at(k, i) = zero;
       for (int32_t m = 0; m < nlive; ++m) {
         const int32_t c = live[static_cast<size_t>(m)];
@@ -129,14 +160,14 @@ bool eliminate(cplx* MAT, cplx* B, int32_t N, int32_t NDIM) {
     }
   }
 
-  b(N) = CDIV(b(N), at(N, N));
+  b(N) = quotient(b(N), at(N, N));
   for (int32_t r = N - 1; r >= 1; --r) {
-    cplx sum = zero;
+    C sum = zero;
     // Zero entries add nothing to the sum; skipping them leaves it exactly as it is.
     for (int32_t m = r + 1; m <= N; ++m) {
       if (at(r, m) != zero) sum += at(r, m) * b(m);
     }
-    b(r) = CDIV(b(r) - sum, at(r, r));
+    b(r) = quotient(b(r) - sum, at(r, r));
   }
   return true;
 }
@@ -189,35 +220,52 @@ void RESET_THE_MATRIX() {
   VWAVES.fill(cplx(0.0f, 0.0f));
   RHS.fill(cplx(0.0f, 0.0f));
   MATRIX.fill(cplx(0.0f, 0.0f));
+  waves_changed();
 }
 
 namespace {
 
-// Steps 1 to 5 of SOLVE for a circuit whose topology is sound: the system at FREQ.
-void build_equations() {
-  RESET_THE_MATRIX();
-
+// Step 1 of SOLVE: the loads at FREQ, beta and the phase factor of every line (in
+// double precision too).
+void prepare_lines() {
   for (int32_t k = 1; k <= NLOADS; ++k) LOAD_VALUES::FIND_SNP_LOAD_VALUE(FREQ, k, ZLOAD(k));
-
-  // β = 2π/λ and P = e^(-jβl) per line.
+  // beta = 2 pi / lambda and P = e^(-j beta l) per line.
   for (int32_t i = 1; i <= NLINES; ++i) {
     const float lambda = USPEED(i) / (FREQ * PHYSICAL_CONSTANTS_CLASS::HZ_PER_MHZ);
     BETA(i) = TWO_PI / lambda;
-    PHASE_FACTOR(i) = CEXPJ(-BETA(i) * LENGTH(i));
+    // The phase in double; where the single-precision one is undefined (a wavelength or an
+    // electrical length beyond single precision), this one is too.
+    const double f = static_cast<double>(FREQ) * PHYSICAL_CONSTANTS_CLASS::HZ_PER_MHZ;
+    const double phase = std::isfinite(BETA(i) * LENGTH(i))
+                             ? 2.0 * PI_D * f * static_cast<double>(LENGTH(i)) / static_cast<double>(USPEED(i))
+                             : std::numeric_limits<double>::quiet_NaN();
+    // Lines of one electrical length (a filter's quarter waves) share one sine and cosine.
+    const bool same = i > 1 && LENGTH(i) == LENGTH(i - 1) && USPEED(i) == USPEED(i - 1);
+    const wide P = same ? WIDE_PHASE[static_cast<size_t>(i - 2)] : wide(std::cos(phase), -std::sin(phase));
+    WIDE_PHASE[static_cast<size_t>(i - 1)] = P;
+    PHASE_FACTOR(i) = cplx(static_cast<float>(P.real()), static_cast<float>(P.imag()));
   }
+}
 
-  const cplx one(1.0f, 0.0f);
+// Steps 2 to 5 of SOLVE for a circuit whose topology is sound: the system at FREQ into
+// M (column-major, leading dimension MAX_WAVES) and B, both zero on entry, from the
+// phase factors P, in single (CGAUS's MATRIX) or double precision.
+template <typename C>
+void build_system(C* M, C* B, const C* P) {
+  auto at = [M](int32_t r, int32_t c) -> C& { return M[(c - 1) * MAX_WAVES + (r - 1)]; };
+  auto real = [](float v) { return C(v, 0); };
+  const C one(1, 0);
   // Generator: V(0) + RGEN I(0) = VGEN on line 1.
   int32_t q = 1;
-  MATRIX(1, 1) = cplx(1.0f + RGEN / ZCHAR(1), 0.0f);
-  MATRIX(1, 2) = cplx(1.0f - RGEN / ZCHAR(1), 0.0f);
-  RHS(1) = cplx(VGEN, 0.0f);
+  at(1, 1) = one + quotient(real(RGEN), real(ZCHAR(1)));
+  at(1, 2) = one - quotient(real(RGEN), real(ZCHAR(1)));
+  B[0] = real(VGEN);
 
   for (int32_t j = 2; j <= NJXN; ++j) {
     const int32_t s = JXNLEFT(j);
     const int32_t load = JXNLOAD(j);
-    const cplx Ps = PHASE_FACTOR(s);
-    const float Zs = ZCHAR(s);
+    const C Ps = P[s - 1];
+    const C Zs = real(ZCHAR(s));
     const bool shorted = load != 0 && CABS(ZLOAD(load)) <= SHORT_LIMIT;
     if (!shorted) {
       // Far-end voltage of line s = near-end voltage of each leaving line r.
@@ -225,40 +273,66 @@ void build_equations() {
         const int32_t r = JXNRIGHT(j, c);
         if (r == 0) continue;
         ++q;
-        MATRIX(q, 2 * s - 1) = Ps;
-        MATRIX(q, 2 * s) = CDIV(one, Ps);
-        MATRIX(q, 2 * r - 1) = cplx(-1.0f, 0.0f);
-        MATRIX(q, 2 * r) = cplx(-1.0f, 0.0f);
+        at(q, 2 * s - 1) = Ps;
+        at(q, 2 * s) = inverse_phase(Ps);
+        at(q, 2 * r - 1) = -one;
+        at(q, 2 * r) = -one;
       }
       // Current arriving on s = currents leaving on r1, r2 + current into the load.
       ++q;
-      MATRIX(q, 2 * s - 1) = CDIV(Ps, cplx(Zs, 0.0f));
-      MATRIX(q, 2 * s) = -CDIV(one, Zs * Ps);
+      at(q, 2 * s - 1) = quotient(Ps, Zs);
+      at(q, 2 * s) = -quotient(inverse_phase(Ps), Zs);
       for (int32_t c = 1; c <= 2; ++c) {
         const int32_t r = JXNRIGHT(j, c);
         if (r == 0) continue;
-        MATRIX(q, 2 * r - 1) = cplx(-1.0f / ZCHAR(r), 0.0f);
-        MATRIX(q, 2 * r) = cplx(1.0f / ZCHAR(r), 0.0f);
+        at(q, 2 * r - 1) = -quotient(one, real(ZCHAR(r)));
+        at(q, 2 * r) = quotient(one, real(ZCHAR(r)));
       }
       if (load != 0) {
-        MATRIX(q, 2 * s - 1) -= CDIV(Ps, ZLOAD(load));
-        MATRIX(q, 2 * s) -= CDIV(one, ZLOAD(load) * Ps);
+        const C Z(ZLOAD(load).real(), ZLOAD(load).imag());
+        at(q, 2 * s - 1) -= quotient(Ps, Z);
+        at(q, 2 * s) -= quotient(inverse_phase(Ps), Z);
       }
     } else {
       // A short across the junction: zero voltage at both sides, no current row.
       ++q;
-      MATRIX(q, 2 * s - 1) = Ps;
-      MATRIX(q, 2 * s) = CDIV(one, Ps);
+      at(q, 2 * s - 1) = Ps;
+      at(q, 2 * s) = inverse_phase(Ps);
       for (int32_t c = 1; c <= 2; ++c) {
         const int32_t r = JXNRIGHT(j, c);
         if (r == 0) continue;
         ++q;
-        MATRIX(q, 2 * r - 1) = one;
-        MATRIX(q, 2 * r) = one;
+        at(q, 2 * r - 1) = one;
+        at(q, 2 * r) = one;
       }
     }
   }
+}
 
+// The system in double precision in WIDE_MATRIX and WIDE_RHS. (MATRIX and RHS, the
+// single-precision system, are left as they are: the solution goes to RHS and VWAVES.)
+void build_equations() {
+  waves_changed();
+  const int32_t n = 2 * NLINES;
+  for (int32_t c = 0; c < n; ++c) {
+    for (int32_t r = 0; r < n; ++r) WIDE_MATRIX[static_cast<size_t>(c * MAX_WAVES + r)] = 0.0;
+    WIDE_RHS[static_cast<size_t>(c)] = 0.0;
+  }
+  prepare_lines();
+  build_system(WIDE_MATRIX.data(), WIDE_RHS.data(), WIDE_PHASE.data());
+}
+
+// The built system solved into VWAVES (and RHS); false at a zero pivot.
+bool solve_built() {
+  const int32_t n = 2 * NLINES;
+  if (!eliminate(WIDE_MATRIX.data(), WIDE_RHS.data(), n, MAX_WAVES)) return false;
+  for (int32_t i = 1; i <= n; ++i) {
+    const wide v = WIDE_RHS[static_cast<size_t>(i - 1)];
+    VWAVES(i) = cplx(static_cast<float>(v.real()), static_cast<float>(v.imag()));
+    RHS(i) = VWAVES(i);
+  }
+  WIDE_CURRENT = true;
+  return true;
 }
 
 }  // namespace
@@ -266,19 +340,25 @@ void build_equations() {
 void SOLVE() {
   check_topology();
   build_equations();
-  const int32_t n = 2 * NLINES;
-  CGAUS(MATRIX.data(), RHS.data(), n, MAX_WAVES);
-  for (int32_t i = 1; i <= n; ++i) VWAVES(i) = RHS(i);
+  if (!solve_built()) zero_pivot_stop();
 }
 
 bool SOLVABLE() {
   std::string first, second;
   if (topology_fault(first, second)) return false;
-  build_equations();
+  // The circuit must be solvable as CGAUS solves it, in single precision: what that
+  // cannot hold (an infinite entry, waves beyond single precision) is refused as before.
+  RESET_THE_MATRIX();
+  prepare_lines();
+  build_system(MATRIX.data(), RHS.data(), PHASE_FACTOR.data());
   const int32_t n = 2 * NLINES;
   if (!eliminate(MATRIX.data(), RHS.data(), n, MAX_WAVES)) return false;
   for (int32_t i = 1; i <= n; ++i) {
-    VWAVES(i) = RHS(i);
+    if (!std::isfinite(RHS(i).real()) || !std::isfinite(RHS(i).imag())) return false;
+  }
+  build_equations();
+  if (!solve_built()) return false;
+  for (int32_t i = 1; i <= 2 * NLINES; ++i) {
     if (!std::isfinite(VWAVES(i).real()) || !std::isfinite(VWAVES(i).imag())) return false;
   }
   return true;
@@ -291,6 +371,12 @@ void CGAUS(cplx* MAT, cplx* B, int32_t N, int32_t NDIM) {
 }
 
 void FIND_JUNCTION_IMPEDANCES() {
+  // From the double-precision waves of the last SOLVE when there are some: at a pole of
+  // an impedance the current is the small difference of two waves.
+  const bool wideWaves = WIDE_CURRENT;
+  auto wave = [wideWaves](int32_t k) {
+    return wideWaves ? WIDE_RHS[static_cast<size_t>(k - 1)] : wide(VWAVES(k).real(), VWAVES(k).imag());
+  };
   for (int32_t j = 1; j <= NJXN; ++j) {
     const int32_t load = JXNLOAD(j);
     // Exactly zero here, unlike the short-circuit limit of SOLVE.
@@ -299,31 +385,41 @@ void FIND_JUNCTION_IMPEDANCES() {
       GAMMARIGHT(j) = cplx(-1.0f, 0.0f);
       continue;
     }
-    cplx I(0.0f, 0.0f);
+    wide I(0.0, 0.0);
     for (int32_t c = 1; c <= 2; ++c) {
       const int32_t r = JXNRIGHT(j, c);
       if (r == 0) continue;
-      const cplx d = VWAVES(2 * r - 1) - VWAVES(2 * r);
-      I += cplx(d.real() / ZCHAR(r), d.imag() / ZCHAR(r));
+      I += (wave(2 * r - 1) - wave(2 * r)) / static_cast<double>(ZCHAR(r));
     }
-    cplx V;
-    float Z0;
+    wide V;
+    double Z0;
     if (j != 1) {
       const int32_t s = JXNLEFT(j);
-      const cplx P = CEXPJ(-BETA(s) * LENGTH(s));
-      V = VWAVES(2 * s - 1) * P + CDIV(VWAVES(2 * s), P);
-      if (load != 0) I += CDIV(V, ZLOAD(load));
+      const wide P = wideWaves ? WIDE_PHASE[static_cast<size_t>(s - 1)]
+                               : wide(PHASE_FACTOR(s).real(), PHASE_FACTOR(s).imag());
+      V = wave(2 * s - 1) * P + wave(2 * s) / P;
+      if (load != 0) I += V / wide(ZLOAD(load).real(), ZLOAD(load).imag());
       Z0 = ZCHAR(s);
     } else {
-      V = cplx(VGEN, 0.0f) - I * RGEN;
+      V = wide(VGEN, 0.0) - I * static_cast<double>(RGEN);
       Z0 = RGEN;
     }
-    // An open end has I = 0 and gives a non-finite impedance; callers take it as it is.
-    ZRIGHT(j) = CDIV(V, I);
-    // A junction with only its load looks into the load itself: V / I would add roundoff,
-    // and a matched end would no longer be matched exactly.
-    if (load != 0 && JXNRIGHT(j, 1) == 0 && JXNRIGHT(j, 2) == 0) ZRIGHT(j) = ZLOAD(load);
-    GAMMARIGHT(j) = CDIV(ZRIGHT(j) - Z0, ZRIGHT(j) + Z0);
+    const cplx narrowV(static_cast<float>(V.real()), static_cast<float>(V.imag()));
+    const float z0 = static_cast<float>(Z0);
+    if (load != 0 && JXNRIGHT(j, 1) == 0 && JXNRIGHT(j, 2) == 0) {
+      // A junction with only its load looks into the load itself: V / I would add
+      // roundoff, and a matched end would no longer be matched exactly.
+      ZRIGHT(j) = ZLOAD(load);
+      GAMMARIGHT(j) = CDIV(ZRIGHT(j) - z0, ZRIGHT(j) + z0);
+    } else if (I == wide(0.0, 0.0)) {
+      // An open end has I = 0 and gives a non-finite impedance; callers take it as it is.
+      ZRIGHT(j) = CDIV(narrowV, cplx(0.0f, 0.0f));
+      GAMMARIGHT(j) = CDIV(ZRIGHT(j) - z0, ZRIGHT(j) + z0);
+    } else {
+      const wide Z = V / I, G = (Z - Z0) / (Z + Z0);
+      ZRIGHT(j) = cplx(static_cast<float>(Z.real()), static_cast<float>(Z.imag()));
+      GAMMARIGHT(j) = cplx(static_cast<float>(G.real()), static_cast<float>(G.imag()));
+    }
   }
 }
 

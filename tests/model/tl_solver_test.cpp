@@ -498,3 +498,36 @@ TEST(Templates, SecondTitleLineIsLeftByTemplatesThatDoNotSetIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Template 23 (the N=5 bandpass filter) near a pole of its input impedance, where the
+// two waves on line 1 cancel to parts in 10^4: the impedance against the chain of line
+// transformations in double precision, from the same single-precision values. A
+// single-precision solution is off there by parts in 10^3.
+TEST(SolverPrecision, InputImpedanceNearAPole) {
+  load_template(23);
+  using Z = std::complex<double>;
+  const auto through = [](double z0, double theta, Z load) {
+    const double t = std::tan(theta);
+    return z0 * (load + Z(0.0, z0 * t)) / (z0 + Z(0.0, 1.0) * load * t);
+  };
+  const auto parallel = [](Z a, Z b) { return a * b / (a + b); };
+  for (const float mhz : {4484.5966796875f, 3515.4033203125f, 4000.0f, 2600.0f}) {
+    TL_SOLVER_CLASS::FREQ = mhz;
+    TL_SOLVER_CLASS::SOLVE();
+    TL_SOLVER_CLASS::FIND_JUNCTION_IMPEDANCES();
+    const double theta = 2.0 * 3.14159265358979323846 * mhz * 1.0e6 * static_cast<double>(TL_SOLVER_CLASS::LENGTH(1)) /
+                         static_cast<double>(TL_SOLVER_CLASS::USPEED(1));
+    Z z = 50.0;
+    for (int32_t stub : {10, 8, 6, 4, 2}) {
+      // Each 50 ohm section, then its shorted stub across the junction.
+      z = parallel(through(50.0, theta, z), through(TL_SOLVER_CLASS::ZCHAR(stub), theta, 0.0));
+    }
+    z = through(50.0, theta, z);
+    const Z got(TL_SOLVER_CLASS::ZRIGHT(1).real(), TL_SOLVER_CLASS::ZRIGHT(1).imag());
+    EXPECT_LT(std::abs(got - z) / std::abs(z), 1.0e-4) << mhz << " MHz: " << got << " against " << z;
+  }
+}
+
+}  // namespace
