@@ -1,7 +1,7 @@
 # Front door: make run, make test, make bench.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test test-sanitize test-fuzz fuzz bench bench-compare install uninstall clean
+.PHONY: all deps build run screenshots test test-sanitize test-fuzz fuzz bench bench-compare install uninstall clean
 
 all: build
 
@@ -14,6 +14,10 @@ build: deps
 
 run: build
 	@./build/korvex
+
+# The pictures of the user guide, made again from the scripts in docs/scripts.
+screenshots: build
+	@scripts/screenshots.sh build
 
 test: build
 	@cd build && ctest --output-on-failure -j $(JOBS)

@@ -42,7 +42,11 @@ class TableReporter : public benchmark::ConsoleReporter {
       const std::string name = r.run_name.function_name;
       if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
       medians[name] = r.GetAdjustedRealTime();
-      for (const auto& [key, counter] : r.counters) counters[name] += " " + key + "=" + std::to_string(counter.value);
+      for (const auto& [key, counter] : r.counters) {
+        char v[32];
+        std::snprintf(v, sizeof v, "%g", static_cast<double>(counter.value));
+        counters[name] += " " + key + "=" + v;
+      }
     }
   }
   std::map<std::string, double> medians;

@@ -48,13 +48,16 @@ ScriptedWindow::ScriptedWindow(const std::string& script, std::string outputFold
   std::istringstream in(script);
   std::string line;
   while (std::getline(in, line)) lines_.push_back(line);
-  if (!lines_.empty()) {
-    std::istringstream first(lines_[0]);
+  // "size" on the first line that is not a comment.
+  size_t k = 0;
+  while (k < lines_.size() && (trim(lines_[k]).empty() || trim(lines_[k])[0] == '#')) ++k;
+  if (k < lines_.size()) {
+    std::istringstream first(lines_[k]);
     std::string word;
     first >> word;
     if (word == "size") {
       first >> width_ >> height_;
-      next_ = 1;
+      next_ = k + 1;
     }
   }
 }

@@ -1,6 +1,6 @@
 // The off-screen window: the program's framebuffer with its input taken from a script,
 // one command a line, and screenshots written as PNG files.
-//   size W H          first line only (default 1024 768)
+//   size W H          first line, comments before it aside (default 1024 768)
 //   click X Y         left button at pixel X Y;   rclick X Y  right button
 //   plot U V          left button at plot units U V (aspect factor included); rplot U V
 //   cell ROW COL      left button in the middle of a text-grid cell
