@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "app/korvex.h"
 #include "files/spice_netlist.h"
 #include "model/templates.h"
@@ -75,11 +76,7 @@ double analysis_seconds() {
 int main() {
   static OFFSCREEN_WINDOW::ScriptedWindow window("size 1920 1080\n", "");
   WINDOW_SYSTEM::OPEN(&window, 1920, 1080, "KORVEX");
-  KORVEX::START_UP();
-  TL_SOLVER_CLASS::ZERO_TL_DATA();
-  bool found = false;
-  TL_SOLVER_CLASS::USE_A_BUILT_IN_CIRCUIT(found, 23);
-  TL_SOLVER_CLASS::SOLVE();
+  load_built_in_circuit(23);
   FS::SWEEP_COUNT = 5000;
   FS::SWEEP_PORT = 1;
   const float start = FS::SWEEP_START, stop = FS::SWEEP_STOP;

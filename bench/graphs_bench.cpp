@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "bench_support.h"
 #include "app/korvex.h"
 #include "circuit_display/circuit_graphics.h"
 #include "graphs/vz_graph.h"
@@ -24,13 +25,7 @@ std::string endless(const std::string& step) {
   return script;
 }
 
-void load(int32_t n) {
-  KORVEX::START_UP();
-  TL_SOLVER_CLASS::ZERO_TL_DATA();
-  bool found = false;
-  TL_SOLVER_CLASS::USE_A_BUILT_IN_CIRCUIT(found, n);
-  TL_SOLVER_CLASS::SOLVE();
-}
+void load(int32_t n) { load_built_in_circuit(n); }
 
 // Template 23 (11 lines, 5 of them stubs): schematic and voltage with phase on every line.
 void BM_StandingWavesWithPhaseTemplate23(benchmark::State& state) {

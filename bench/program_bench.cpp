@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_support.h"
 #include "app/korvex.h"
 #include "app/user_interface.h"
 #include "model/templates.h"
@@ -55,11 +56,7 @@ BENCHMARK(BM_StartToEntryMenu)->Unit(benchmark::kMillisecond)->Iterations(20);
 void BM_MainMenuPageTemplate23(benchmark::State& state) {
   OFFSCREEN_WINDOW::ScriptedWindow window("size 1920 1080\n", "");
   WINDOW_SYSTEM::OPEN(&window, 1920, 1080, "KORVEX");
-  KORVEX::START_UP();
-  TL_SOLVER_CLASS::ZERO_TL_DATA();
-  bool found = false;
-  TL_SOLVER_CLASS::USE_A_BUILT_IN_CIRCUIT(found, 23);
-  TL_SOLVER_CLASS::SOLVE();
+  load_built_in_circuit(23);
   for (auto _ : state) {
     USER_INTERFACE_CLASS::DRAW_MAIN_MENU_PAGE();
     benchmark::DoNotOptimize(WINDOW_SYSTEM::FRAMEBUFFER.data());

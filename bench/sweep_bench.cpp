@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 
+#include "bench_support.h"
 #include "app/korvex.h"
 #include "model/templates.h"
 #include "model/tl_solver.h"
@@ -38,11 +39,7 @@ std::string endless(const std::string& step) {
 }
 
 void load_template_23() {
-  KORVEX::START_UP();
-  TL_SOLVER_CLASS::ZERO_TL_DATA();
-  bool found = false;
-  TL_SOLVER_CLASS::USE_A_BUILT_IN_CIRCUIT(found, 23);
-  TL_SOLVER_CLASS::SOLVE();
+  load_built_in_circuit(23);
   FS::SWEEP_COUNT = 5000;  // 2500 to 5500 MHz from the template
   FS::SWEEP_PORT = 1;
   FS::SWEEP_PARAMETER = 3;

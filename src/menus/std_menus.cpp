@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "support/program_stop.h"
+#include "screen/tek613.h"
 #include "screen/text_menus.h"
 #include "screen/the_qmouse.h"
 #include "screen/the_qscreen.h"
@@ -94,6 +95,15 @@ int32_t GIVEMESSAGE() {
   line_at(5, MESSAGE_LINE.view());
   line_at(9, "Press <enter> to continue...");
   return wait_for_key();
+}
+
+void GRAPHICS_PAGE_MESSAGE(std::string_view first, std::string_view second) {
+  TEK613::TEKFLUSH(1);
+  MESSAGE_LINE = first;
+  STARTMESSAGE();
+  MESSAGE_LINE = second;
+  WAITMESSAGE1();
+  TEK613::TEKMODE(1);
 }
 
 }  // namespace STD_MENUS

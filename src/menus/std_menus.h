@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 #include "support/ftext.h"
 
@@ -27,5 +28,8 @@ void ADD1MESSAGE();
 int32_t WAITMESSAGE1();
 // Whole page: title (55 characters), the message line on row 5, prompt, key; returns it.
 int32_t GIVEMESSAGE();
+// From the graphics page: a message of two lines, acknowledged with a key, and the
+// page back as it was.
+void GRAPHICS_PAGE_MESSAGE(std::string_view first, std::string_view second);
 
 }  // namespace STD_MENUS

@@ -90,15 +90,6 @@ std::string left_justified(const std::string& s) {
   return first == std::string::npos ? std::string() : s.substr(first);
 }
 
-// A message about a grid arc, away from the graphics page and back.
-void arc_message(const std::string& first, const std::string& second) {
-  TEK613::TEKFLUSH(1);
-  STD_MENUS::MESSAGE_LINE = first;
-  STD_MENUS::STARTMESSAGE();
-  STD_MENUS::MESSAGE_LINE = second;
-  STD_MENUS::WAITMESSAGE1();
-  TEK613::TEKMODE(1);
-}
 
 // Label of a positive or negative reactance arc, by its value and the chart type.
 void place_reactance_label(float a, bool positive, float D, float E, float& x, float& y) {
@@ -267,13 +258,13 @@ void XCIRCLE(float& x, int32_t LABEL) {
   const float B = 2.0f * a * a / (a * a + 1.0f), C = (a * a - 1.0f) / (a * a + 1.0f);
   const float discriminant = B * B - 4.0f * C;
   if (discriminant < 0.0f) {
-    arc_message("SQRT OF NEGATIVE", "X " + EF::F(a, 10, 2) + " B,C " + EF::E(B, 15, 7) + EF::E(C, 15, 7) + " ROOT " +
+    STD_MENUS::GRAPHICS_PAGE_MESSAGE("SQRT OF NEGATIVE", "X " + EF::F(a, 10, 2) + " B,C " + EF::E(B, 15, 7) + EF::E(C, 15, 7) + " ROOT " +
                                         EF::E(discriminant, 15, 7));
     return;
   }
   const float p1 = (B - std::sqrt(discriminant)) / 2.0f, p2 = (B + std::sqrt(discriminant)) / 2.0f;
   if (p1 >= 1.0f && p2 >= 1.0f) {
-    arc_message("NEITHER P1 NOR P2 IS LESS THAN 1",
+    STD_MENUS::GRAPHICS_PAGE_MESSAGE("NEITHER P1 NOR P2 IS LESS THAN 1",
                 "X " + EF::F(a, 10, 2) + " P1,P2 " + EF::E(p1, 15, 7) + EF::E(p2, 15, 7));
     return;
   }

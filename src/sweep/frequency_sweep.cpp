@@ -57,16 +57,6 @@ void put(std::FILE* f, const std::string& record) {
   std::fputc('\n', f);
 }
 
-// A message page of two lines, acknowledged with a key.
-void two_lines(const char* first, const char* second) {
-  TEK613::TEKFLUSH(1);
-  STD_MENUS::MESSAGE_LINE = first;
-  STD_MENUS::STARTMESSAGE();
-  STD_MENUS::MESSAGE_LINE = second;
-  STD_MENUS::WAITMESSAGE1();
-  TEK613::TEKMODE(1);
-}
-
 // Choices that no longer exist in the circuit (it may have changed since) are reset.
 void keep_choices_valid(float f0) {
   const int32_t nlines = std::max(TL::NLINES, 1), njxn = std::clamp(TL::NJXN, 1, TL::MAX_JUNCTIONS);
@@ -273,10 +263,10 @@ void PLOT_FREQ_SWEEP(int32_t NCURVES) {
   float lo = 0.0f, hi = 0.0f;
   switch (VERTICAL_AXIS_LIMITS(NCURVES, lo, hi)) {
     case ALL_MATCHED:
-      two_lines("The line is perfectly matched.", "The return loss is minus infinity dB.");
+      STD_MENUS::GRAPHICS_PAGE_MESSAGE("The line is perfectly matched.", "The return loss is minus infinity dB.");
       return;
     case NO_TRANSMISSION:
-      two_lines("There is zero transmission between these ports.", "The transmission loss is minus infinity dB.");
+      STD_MENUS::GRAPHICS_PAGE_MESSAGE("There is zero transmission between these ports.", "The transmission loss is minus infinity dB.");
       return;
     case NOT_INCREASING:
       TEK613::TEKFLUSH(1);
