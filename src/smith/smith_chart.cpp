@@ -303,7 +303,7 @@ void XCIRCLE(float& x, int32_t LABEL) {
     grid_point(u1, -v1, x1, y1);
     segment(x0, y0, x1, y1);
   };
-  // No arc comes nearer the open-circuit point than real part 0.9.
+  // No arc comes nearer the open-circuit point than the circle r = 0.9.
   if (pu <= 0.9f) {
     for (int32_t k = 1;; ++k) {
       float theta = theta0 + static_cast<float>(k) * step;

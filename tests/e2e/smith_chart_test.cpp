@@ -124,7 +124,7 @@ TEST(SmithChartPages, ClicksChangeTheLength) {
 
 // Template 11, the double stub 0.125 wavelength apart. With stub 4 at the load cut to
 // the matching length, the load-side admittance y = 1 / (50 Z) lies on the g = 1 circle
-// turned towards the load by 0.125 wavelength: y' = (y + j)/(1 + j y) has real part 1,
+// turned towards the load by 0.125 wavelength: y' = (y + j)/(1 + j y) has conductance 1,
 // so (1 - b)^2 = g (2 - g) for y = g + j b.
 TEST(SmithChartPages, MonitoredPortOnTheTurnedCircle) {
   const Complex yLoad = 50.0 / LOAD;

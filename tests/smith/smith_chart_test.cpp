@@ -85,7 +85,7 @@ TEST(SmithChart, DenseGridValues) {
 }
 
 // The reactance arcs on the impedance chart: none comes nearer the open-circuit point
-// than real part 0.9, and those above about 4.36 draw nothing at all.
+// than the circle r = 0.9, and those above about 4.36 draw nothing at all.
 TEST(SmithChart, DenseArcsStopShortOfTheOpenCircuit) {
   GLOBAL_VARIABLES_CLASS::ZY_MODE = 1;
   SC::CHART_X0 = 450.0f;
