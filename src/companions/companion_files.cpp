@@ -1,12 +1,11 @@
 #include "companions/companion_files.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "menus/the_file_name.h"
+#include "support/edit_formats.h"
 
 namespace COMPANION_FILES {
 
@@ -27,25 +26,12 @@ bool READ_TEXT(const std::string& path, const std::string& what, std::string& te
 }
 
 bool NUMBERS(std::string_view text, float* v, int n) {
-  std::string s(text);
-  for (char& c : s) {
-    if (c == ',' || c == '\t') c = ' ';
-  }
-  const char* p = s.c_str();
+  if (EDIT_FORMATS::FREE_ITEM_COUNT(text) != n || !EDIT_FORMATS::READ_FREE(text, v, n)) return false;
+  // The free-form reader also takes "inf" and "nan": neither is a number here.
   for (int k = 0; k < n; ++k) {
-    char* end = nullptr;
-    errno = 0;
-    const double value = std::strtod(p, &end);
-    // strtod also reads "nan", "inf" and hexadecimal: none of them is a number here.
-    if (end == p || errno == ERANGE || !std::isfinite(value) || std::fabs(value) > 3.0e38) return false;
-    for (const char* q = p; q < end; ++q) {
-      if (*q == 'x' || *q == 'X' || *q == 'n' || *q == 'N' || *q == 'i' || *q == 'I') return false;
-    }
-    v[k] = static_cast<float>(value);
-    p = end;
+    if (!std::isfinite(v[k])) return false;
   }
-  while (*p == ' ') ++p;
-  return *p == '\0';
+  return true;
 }
 
 std::string TRIMMED(std::string_view text) {

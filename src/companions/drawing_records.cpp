@@ -1,7 +1,6 @@
 #include "companions/drawing_records.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include "screen/shapes.h"
 #include "screen/tek613.h"
 #include "screen/the_qscreen.h"
+#include "support/edit_formats.h"
 
 namespace DRAWING_RECORDS {
 
@@ -19,21 +19,9 @@ namespace {
 
 constexpr float PI = 3.14159265f;
 
-// Whole numbers, free form, from `text`; false unless exactly `n` are there (a text
-// after them is not allowed either).
+// Exactly n whole numbers in free form; false otherwise.
 bool integers(std::string_view text, int32_t* v, int32_t n) {
-  const std::string s(text);
-  const char* p = s.c_str();
-  for (int32_t k = 0; k < n; ++k) {
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(p, &end, 10);
-    if (end == p || errno == ERANGE) return false;
-    v[k] = static_cast<int32_t>(std::max(-2147483647L, std::min(value, 2147483647L)));
-    p = end;
-  }
-  while (*p == ' ' || *p == '\t') ++p;
-  return *p == '\0';
+  return EDIT_FORMATS::FREE_ITEM_COUNT(text) == n && EDIT_FORMATS::READ_FREE(text, v, n);
 }
 
 bool within(const int32_t* v, int32_t n) {

@@ -111,5 +111,7 @@ void FIND_I_PHASOR(int32_t n, float z, cplx& I);
 void KEEP_CIRCUIT();
 // The kept circuit back in memory; the exits save the circuit in memory again.
 void PUT_CIRCUIT_BACK();
+// The kept circuit back, and still kept (an analysis that goes on moving FREQ).
+void RESTORE_KEPT_CIRCUIT();
 
 }  // namespace TL_SOLVER_CLASS

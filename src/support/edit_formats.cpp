@@ -288,4 +288,12 @@ bool READ_FREE(std::string_view text, int32_t* values, int32_t count) {
   return true;
 }
 
+int32_t FREE_ITEM_COUNT(std::string_view text) {
+  size_t pos = 0;
+  std::string item;
+  int32_t n = 0;
+  while (next_free_item(text, pos, item)) ++n;
+  return n;
+}
+
 }  // namespace EDIT_FORMATS

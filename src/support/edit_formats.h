@@ -47,5 +47,7 @@ std::string READ_A(std::string_view field, int32_t n);
 bool READ_FREE(std::string_view text, float* values, int32_t count);
 // The same for integers.
 bool READ_FREE(std::string_view text, int32_t* values, int32_t count);
+// How many free-form items the text holds (numbers or not).
+int32_t FREE_ITEM_COUNT(std::string_view text);
 
 }  // namespace EDIT_FORMATS

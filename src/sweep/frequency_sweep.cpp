@@ -68,7 +68,6 @@ void keep_choices_valid(float f0) {
     SWEEP_START = 0.95f * f0;
     SWEEP_STOP = 1.05f * f0;
   }
-  SWEEP_COUNT = std::clamp(SWEEP_COUNT, 2, MAX_SWEEP);
 }
 
 }  // namespace
@@ -613,8 +612,7 @@ void SWEEP_MENU() {
       default: break;
     }
     // Between the graphs the circuit stands as it was, at its own frequency.
-    TL::PUT_CIRCUIT_BACK();
-    TL::KEEP_CIRCUIT();
+    TL::RESTORE_KEPT_CIRCUIT();
   }
 }
 
