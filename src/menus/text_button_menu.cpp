@@ -415,6 +415,8 @@ void ONEFIELD(int32_t row, int32_t column, int32_t width, std::string& text, int
   };
   int32_t p = 1;
   for (int32_t k = 1; k <= width; ++k) cell(k, k == p);
+  // Until an editing key is pressed, the first character typed starts the field afresh.
+  bool fresh = true;
   for (;;) {
     int32_t key = 0;
     THE_QSCREEN::QGET_ASCII_OR_FXN(key);
@@ -432,17 +434,39 @@ void ONEFIELD(int32_t row, int32_t column, int32_t width, std::string& text, int
       exitCode = -1;
       return;
     }
+    const bool editing = key == WINDOW_SYSTEM::KEY_LEFT || key == WINDOW_SYSTEM::KEY_RIGHT ||
+                         key == WINDOW_SYSTEM::KEY_HOME || key == WINDOW_SYSTEM::KEY_END ||
+                         key == WINDOW_SYSTEM::KEY_BACKSPACE || key == WINDOW_SYSTEM::KEY_DELETE;
+    if (!editing && (key > 128 || key < 0)) continue;
+    if (editing) {
+      fresh = false;
+    } else if (fresh) {
+      fresh = false;
+      text.assign(static_cast<size_t>(width), ' ');
+      p = 1;
+      for (int32_t k = 1; k <= width; ++k) cell(k, false);
+    }
     if (key == WINDOW_SYSTEM::KEY_LEFT) {
       if (p >= 2) --p;
     } else if (key == WINDOW_SYSTEM::KEY_RIGHT) {
       if (p <= width) ++p;
+    } else if (key == WINDOW_SYSTEM::KEY_HOME) {
+      p = 1;
+    } else if (key == WINDOW_SYSTEM::KEY_END) {
+      const size_t last = text.find_last_not_of(' ');
+      p = last == std::string::npos ? 1 : std::min(static_cast<int32_t>(last) + 2, width + 1);
     } else if (key == WINDOW_SYSTEM::KEY_BACKSPACE) {
       if (p >= 2) {
         --p;
         text[static_cast<size_t>(p - 1)] = ' ';
       }
-    } else if (key > 128 || key < 0) {
-      continue;
+    } else if (key == WINDOW_SYSTEM::KEY_DELETE) {
+      // The characters after the cursor close up; the field keeps its width.
+      if (p <= width) {
+        text.erase(static_cast<size_t>(p - 1), 1);
+        text.push_back(' ');
+        for (int32_t k = p; k <= width; ++k) cell(k, false);
+      }
     } else if (p <= width) {
       text[static_cast<size_t>(p - 1)] = static_cast<char>(key);
       ++p;

@@ -81,7 +81,9 @@ void GET_NEW_TEXT_DIALOG(std::string& text, int32_t width, int32_t row, int32_t 
 void GET_NEW_INTEGER_VALUE_DIALOG(int32_t& value, int32_t width, int32_t row, int32_t column, int32_t& exitCode);
 void GET_NEW_REAL_VALUE_DIALOG(float& value, int32_t width, int32_t row, int32_t column, const FText<2>& code,
                                int32_t& exitCode);
-// The one-line editor: typing overwrites, typing past the end scrolls left.
+// The one-line editor. The first character typed replaces the whole field (a value is
+// typed afresh); after an editing key (arrows, Home, End, Backspace, Delete) the old text
+// is kept and typing overwrites it from the cursor; typing past the end scrolls left.
 void ONEFIELD(int32_t row, int32_t column, int32_t width, std::string& text, int32_t& exitCode);
 void LEFTJUSTIFY(std::string& text, int32_t width, int32_t& length);
 // The text a value shows in its field: code, width, value.

@@ -39,14 +39,19 @@ TEST_F(Forms, OneLineEditor) {
     int32_t exitCode;
   };
   const Case cases[] = {
-      {"type abc\nkey Enter\n", "0123456789", "abc3456789", 0},                     // typing overwrites
-      {"type ab\nkey Backspace\nkey Tab\n", "0123456789", "a 23456789", 1},         // Backspace blanks
+      {"type abc\nkey Enter\n", "0123456789", "abc       ", 0},                     // typing starts afresh
+      {"type ab\nkey Backspace\nkey Tab\n", "0123456789", "a         ", 1},         // Backspace blanks
+      {"key Right\ntype X\nkey Enter\n", "0123456789", "0X23456789", 0},          // after an arrow: overwrites
+      {"key End\ntype 5\nkey Enter\n", "-24.53    ", "-24.535   ", 0},             // End: after the last
+      {"key End\nkey Backspace\nkey Home\ntype 1\nkey Enter\n", "-24.53    ", "124.5     ", 0},
+      {"key Delete\nkey Enter\n", "-24.53    ", "24.53     ", 0},                // Delete closes up
+      {"key Right\nkey Right\nkey Delete\nkey Delete\nkey Enter\n", "0123456789", "01456789  ", 0},
       {"key Left\nkey Left\ntype X\nkey Down\n", "0123456789", "X123456789", 1},    // Left stops at 1
       {"key Right\nkey Right\nkey Right\nkey Right\nkey Right\nkey Right\nkey Right\nkey Right\nkey Right\n"
        "key Right\nkey Right\nkey Right\ntype Y\nkey Up\n",
        "0123456789", "123456789Y", -1},                                            // Right stops past the end
       {"type ABCDEFGHIJKL\nkey Enter\n", "          ", "CDEFGHIJKL", 0},             // the last 10 stay
-      {"key F5\ntype q\nkey Enter\n", "0123456789", "q123456789", 0},               // function keys ignored
+      {"key F5\ntype q\nkey Enter\n", "0123456789", "q         ", 0},               // function keys ignored
   };
   for (const Case& c : cases) {
     start(c.script);
@@ -144,7 +149,7 @@ TEST_F(Forms, TabAndUpGoRoundTheEditableFields) {
   int32_t values[3] = {10, 20, 30};
   TB::MANY_FIELDS_TEXT_MENU(row, column, 3, flddat, 0, ifrow, ifcol, iflen, ifpos, onlyThird, ifmt, fmt, 1, values,
                             fval);
-  EXPECT_EQ(values[2], 50);
+  EXPECT_EQ(values[2], 5);  // typed afresh each time the field opens
 }
 
 TEST_F(Forms, TextFieldsAndBlankMarker) {
@@ -158,7 +163,7 @@ TEST_F(Forms, TextFieldsAndBlankMarker) {
   int32_t row = 0, column = 0, ivalue = 0;
   float rvalue = 0.0f;
   TB::ONE_FIELD_TEXT_MENU(row, column, text, 14, "A ", 5, 16, ivalue, rvalue);
-  EXPECT_EQ(text, "ampank)       ");  // typing overwrites the blank marker
+  EXPECT_EQ(text, "amp           ");  // typing replaces the blank marker
   int32_t choice = 0;
   TB::WHICH_BUTTON(choice, row, column);
   EXPECT_EQ(choice, 3);

@@ -71,8 +71,10 @@ TEST(WindowLayerKeys, KeyCodes) {
   const Case cases[] = {
       {'a', 97},        {13, 13},         {0xE000 | 59, 129}, {0xE000 | 60, 130}, {0xE000 | 68, 138},
       {0xE000 | 133, 139}, {0xE000 | 134, 140}, {0xF000 | 72, 141}, {0xF000 | 80, 142}, {0xF000 | 77, 143},
-      {0xF000 | 75, 144}, {146, 43},      {145, 42},          {0xE000 | 99, 99}, {0xF000 | 71, 71},
+      {0xF000 | 75, 144}, {146, 43},      {145, 42},          {0xE000 | 99, 99}, {0xF000 | 73, 73},
       {-11, -11},
+      // Home, End and Delete: 256 + scan code, since 71 would be "G" to the field editor.
+      {0xF000 | 71, 256 + 71}, {0xF000 | 79, 256 + 79}, {0xF000 | 83, 256 + 83},
   };
   for (const Case& c : cases) EXPECT_EQ(QS::KEY_CODE(c.value), c.code) << c.value;
 }

@@ -30,6 +30,7 @@ int32_t special_key(const SDL_Keysym& k) {
   } NAMES[] = {
       {SDLK_RETURN, "Enter"}, {SDLK_KP_ENTER, "Enter"}, {SDLK_BACKSPACE, "Backspace"}, {SDLK_TAB, "Tab"},
       {SDLK_ESCAPE, "Esc"}, {SDLK_UP, "Up"}, {SDLK_DOWN, "Down"}, {SDLK_RIGHT, "Right"}, {SDLK_LEFT, "Left"},
+      {SDLK_HOME, "Home"}, {SDLK_END, "End"}, {SDLK_DELETE, "Delete"},
       {SDLK_F1, "F1"}, {SDLK_F2, "F2"}, {SDLK_F3, "F3"}, {SDLK_F4, "F4"}, {SDLK_F5, "F5"}, {SDLK_F6, "F6"},
       {SDLK_F7, "F7"}, {SDLK_F8, "F8"}, {SDLK_F9, "F9"}, {SDLK_F10, "F10"}, {SDLK_F11, "F11"}, {SDLK_F12, "F12"},
   };
