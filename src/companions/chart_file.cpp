@@ -9,6 +9,13 @@ namespace CHART_FILE {
 
 namespace {
 
+using COMPANION_FILES::Field;
+
+// The writer's fixed fields: 'SMITH     ',2I5; 'RCHAR',E20.6; data points 3E15.7.
+constexpr Field SMITH_FIELDS[2] = {{11, 5}, {16, 5}};
+constexpr Field RCHAR_FIELDS[1] = {{6, 0}};
+constexpr Field POINT_FIELDS[3] = {{1, 15}, {16, 15}, {31, 0}};
+
 constexpr float RADIANS_PER_DEGREE = 3.14159265358979f / 180.0f;
 
 std::string first_word(const std::string& line) {
@@ -22,6 +29,14 @@ std::string after_word(const std::string& line) {
   const size_t a = line.find_first_not_of(' ');
   const size_t b = line.find(' ', a);
   return b == std::string::npos ? std::string() : line.substr(b);
+}
+
+// The numbers of a keyword record: in the writer's fixed fields when the keyword starts
+// the line, else in free form after the keyword.
+bool record_numbers(const std::string& line, const std::string& keyword, const std::string& rest, const Field* fields,
+                    float* v, int32_t n) {
+  return (line.rfind(keyword, 0) == 0 && COMPANION_FILES::FIELD_NUMBERS(line, fields, v, n)) ||
+         COMPANION_FILES::NUMBERS(rest, v, n);
 }
 
 // The directory part of a path, with its "/", or "".
@@ -52,7 +67,9 @@ bool READ_CHART(std::string_view text, const std::string& name, Chart& c, std::s
       if (v[0] < 0.5f || v[0] > 2.0f) return fail("the aspect factor is not between 0.5 and 2.");
       c.aspect = v[0];
     } else if (word == "SMITH") {
-      if (!COMPANION_FILES::NUMBERS(rest, v, 2)) return fail("SMITH needs the chart type and the grid density.");
+      if (!record_numbers(line, "SMITH", rest, SMITH_FIELDS, v, 2)) {
+        return fail("SMITH needs the chart type and the grid density.");
+      }
       if (v[0] != 1.0f && v[0] != 2.0f) return fail("the chart type is not 1 (impedance) or 2 (admittance).");
       if (v[1] != 1.0f && v[1] != 2.0f && v[1] != 3.0f) return fail("the grid density is not 1, 2 or 3.");
       c.zyMode = static_cast<int32_t>(v[0]);
@@ -60,7 +77,7 @@ bool READ_CHART(std::string_view text, const std::string& name, Chart& c, std::s
       sawSmith = true;
     } else if (word.rfind("RCHAR", 0) == 0) {
       // Written as 'RCHAR',E20.6: the number may follow without a blank.
-      if (!COMPANION_FILES::NUMBERS(line.substr(line.find("RCHAR") + 5), v, 1)) return fail("RCHAR needs one number.");
+      if (!record_numbers(line, "RCHAR", rest, RCHAR_FIELDS, v, 1)) return fail("RCHAR needs one number.");
       if (!(v[0] > 0.0f)) return fail("the reference resistance is not above 0 ohm.");
       c.rchar = v[0];
       sawRchar = true;
@@ -87,7 +104,7 @@ bool READ_CHART(std::string_view text, const std::string& name, Chart& c, std::s
     } else if (word == "INDEP") {
       continue;
     } else {
-      return fail("\"" + word + "\" is not a record of a chart file.");
+      return fail("\"" + COMPANION_FILES::SHOWN(word) + "\" is not a record of a chart file.");
     }
   }
   if (!sawSmith) return fail("there is no SMITH record.");
@@ -111,7 +128,9 @@ bool READ_DATA(std::string_view text, const std::string& name, Chart& c, std::st
     const size_t a = line.find_first_not_of(' ');
     if (a == std::string::npos || line[a] == '!') continue;
     float v[3];
-    if (!COMPANION_FILES::NUMBERS(line, v, 3)) return fail("a point needs three numbers: frequency, |G| and angle.");
+    if (!COMPANION_FILES::FIELD_NUMBERS(line, POINT_FIELDS, v, 3)) {
+      return fail("a point needs three numbers: frequency, |G| and angle.");
+    }
     if (v[0] < 0.0f) return fail("the frequency is below 0.");
     if (v[1] < 0.0f || v[1] > MAX_MAGNITUDE) return fail("|G| is not between 0 and " + std::to_string(int(MAX_MAGNITUDE)) + ".");
     if (std::fabs(v[2]) > 360.0f) return fail("the angle is not between -360 and 360 degrees.");

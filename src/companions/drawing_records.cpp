@@ -19,10 +19,14 @@ namespace {
 
 constexpr float PI = 3.14159265f;
 
-// Exactly n whole numbers in free form; false otherwise.
-bool integers(std::string_view text, int32_t* v, int32_t n) {
-  return EDIT_FORMATS::FREE_ITEM_COUNT(text) == n && EDIT_FORMATS::READ_FREE(text, v, n);
-}
+using COMPANION_FILES::Field;
+
+// The writer's fields: "LI " and "CI " then integers as I5 and a blank; "SC BAR  " I2
+// (read from column 7); "CH " x, y as I5 and a blank, the size I2, " S ", direction I1.
+constexpr Field I5_FIELDS[6] = {{4, 5}, {10, 5}, {16, 5}, {22, 5}, {28, 5}, {34, 5}};
+constexpr Field LI_STYLE_FIELDS[5] = {{4, 5}, {10, 5}, {16, 5}, {22, 5}, {27, 0}};
+constexpr Field SC_FIELDS[1] = {{7, 0}};
+constexpr Field CH_FIELDS[4] = {{4, 5}, {10, 5}, {16, 2}, {21, 1}};
 
 bool within(const int32_t* v, int32_t n) {
   for (int32_t k = 0; k < n; ++k) {
@@ -104,25 +108,25 @@ bool READ(std::string_view text, const std::string& name, Drawing& d, std::strin
     if (code == "CM") continue;
     if (code == "LI") {
       int32_t v[5];
-      if (!integers(std::string_view(line).substr(2), v, 5)) return fail("a stroke needs four whole numbers and a style.");
+      if (!COMPANION_FILES::FIELD_INTEGERS(line, LI_STYLE_FIELDS, v, 5)) {
+        return fail("a stroke needs four whole numbers and a style.");
+      }
       if (!within(v, 4)) return fail("a coordinate is out of range.");
       r.kind = Record::LINE;
       for (int32_t k = 0; k < 4; ++k) r.v[k] = v[k];
     } else if (code == "CI") {
-      if (!integers(std::string_view(line).substr(2), r.v, 6)) return fail("a circle needs six whole numbers.");
+      if (!COMPANION_FILES::FIELD_INTEGERS(line, I5_FIELDS, r.v, 6)) return fail("a circle needs six whole numbers.");
       if (!within(r.v, 6)) return fail("a coordinate is out of range.");
       r.kind = Record::CIRCLE;
     } else if (code == "SC") {
-      if (line.rfind("SC BAR", 0) != 0 || !integers(std::string_view(line).substr(6), r.v, 1)) {
+      if (line.rfind("SC BAR", 0) != 0 || !COMPANION_FILES::FIELD_INTEGERS(line, SC_FIELDS, r.v, 1)) {
         return fail("a colour record reads \"SC BAR\" and a colour number.");
       }
       if (r.v[0] < 0 || r.v[0] > 15) return fail("the colour number is not 0 to 15.");
       r.kind = Record::COLOUR;
     } else if (code == "CH") {
       int32_t v[4];
-      if (line.size() < 21 || line[18] != 'S' || !integers(std::string_view(line).substr(2, 13), v, 2) ||
-          !integers(std::string_view(line).substr(15, 2), v + 2, 1) ||
-          !integers(std::string_view(line).substr(20, 1), v + 3, 1)) {
+      if (line.size() < 21 || line[18] != 'S' || !COMPANION_FILES::FIELD_INTEGERS(line, CH_FIELDS, v, 4)) {
         return fail("a text record needs its position, size, \"S\" and direction in their columns.");
       }
       if (!within(v, 2)) return fail("a coordinate is out of range.");
@@ -134,7 +138,7 @@ bool READ(std::string_view text, const std::string& name, Drawing& d, std::strin
       r.direction = v[3];
       r.text = line.size() > 22 ? line.substr(22) : std::string();
     } else {
-      return fail("\"" + code + "\" is not a record of a drawing file.");
+      return fail("\"" + COMPANION_FILES::SHOWN(code) + "\" is not a record of a drawing file.");
     }
     d.records.push_back(std::move(r));
   }

@@ -12,6 +12,12 @@ namespace PLOT_DATA_FILE {
 
 namespace {
 
+using COMPANION_FILES::Field;
+
+// Where the writers put the two numbers of a range or a point: 'XX',E17.5,E10.3 and
+// 'RE',E17.7,E15.7 (the voltage graph's "YX       ",2F10.1 ends in the same columns).
+constexpr Field NUMBER_FIELDS[2] = {{3, 17}, {20, 0}};
+
 const char* const SETTINGS[] = {"T2", "T3", "XI", "XM", "YI", "YM", "PI", "ZA", "GR",
                                 "SC", "LF", "AS", "NO", "LO", "EY"};
 
@@ -67,7 +73,7 @@ bool READ(std::string_view text, const std::string& name, PlotData& p, std::stri
       }
       if (code == "XX" || code == "YX") {
         float v[2];
-        if (!COMPANION_FILES::NUMBERS(rest, v, 2)) return fail("an axis range needs two finite numbers.");
+        if (!COMPANION_FILES::FIELD_NUMBERS(line, NUMBER_FIELDS, v, 2)) return fail("an axis range needs two finite numbers.");
         if (code == "XX") {
           p.hasXRange = true;
           p.xLow = v[0];
@@ -89,11 +95,11 @@ bool READ(std::string_view text, const std::string& name, PlotData& p, std::stri
         continue;
       }
       if (is_name(code)) return fail("a data record before the \"EN\" that ends the header.");
-      return fail("\"" + code + "\" is not a record of a plot data file.");
+      return fail("\"" + COMPANION_FILES::SHOWN(code) + "\" is not a record of a plot data file.");
     }
-    if (!is_name(code)) return fail("\"" + code + "\" is not the name of a curve.");
+    if (!is_name(code)) return fail("\"" + COMPANION_FILES::SHOWN(code) + "\" is not the name of a curve.");
     float v[2];
-    if (!COMPANION_FILES::NUMBERS(rest, v, 2)) return fail("a point needs two finite numbers.");
+    if (!COMPANION_FILES::FIELD_NUMBERS(line, NUMBER_FIELDS, v, 2)) return fail("a point needs two finite numbers.");
     if (++points > MAX_POINTS) return fail("more than " + std::to_string(MAX_POINTS) + " points.");
     Curve* c = curve_named(p, code);
     if (c == nullptr) return fail("more than " + std::to_string(MAX_CURVES) + " curves.");

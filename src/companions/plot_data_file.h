@@ -5,10 +5,13 @@
 //   CM, TF      comment, title form                       (skipped)
 //   LExx text   legend of curve xx                        Curve::legend
 //   XA / YA     axis title                                X_TITLE / Y_TITLE
-//   XX / YX     axis range: two numbers                   X_RANGE / Y_RANGE
+//   XX / YX     axis range: two numbers, columns 3-19     X_RANGE / Y_RANGE
+//               and 20 on (the fields may touch)
 //   T2 T3 XI XM YI YM PI ZA GR SC LF AS NO LO EY          plotter settings (skipped)
 //   EN          end of the header
-//   xx x y      a point of curve xx; y of 1e38 or more is no value (a gap)
+//   xx x y      a point of curve xx, x in columns 3-19, y from 20 on; y of 1e38
+//               or more is no value (a gap)
+// Numbers not in those columns are read in free form, as a person may write them.
 #pragma once
 
 #include <cstdint>

@@ -49,9 +49,51 @@ bool segment_meets_box(const DRAWN_ITEM& s, float x0, float y0, float x1, float 
   return true;
 }
 
+// The part of the segment P-Q inside the box (Liang-Barsky); false when none is.
+bool clip_to_box(float& px, float& py, float& qx, float& qy, float lo, float hi) {
+  float t0 = 0.0f, t1 = 1.0f;
+  const float dx = qx - px, dy = qy - py;
+  const float p[4] = {-dx, dx, -dy, dy};
+  const float q[4] = {px - lo, hi - px, py - lo, hi - py};
+  for (int32_t i = 0; i < 4; ++i) {
+    if (p[i] == 0.0f) {
+      if (q[i] < 0.0f) return false;
+      continue;
+    }
+    const float t = q[i] / p[i];
+    if (p[i] < 0.0f) {
+      t0 = std::max(t0, t);
+    } else {
+      t1 = std::min(t1, t);
+    }
+    if (t0 > t1) return false;
+  }
+  const float x0 = px + t0 * dx, y0 = py + t0 * dy;
+  qx = px + t1 * dx;
+  qy = py + t1 * dy;
+  px = x0;
+  py = y0;
+  return true;
+}
+
+// An LI record of the segment; a coordinate I5 cannot hold (the screen is far smaller)
+// is recorded as the part of the segment within +-9999.
+void record_line(float x0, float y0, float x1, float y1) {
+  constexpr float LIMIT = 9999.0f;
+  const bool fits = std::max({std::fabs(x0), std::fabs(y0), std::fabs(x1), std::fabs(y1)}) <= LIMIT;
+  if (!fits && !clip_to_box(x0, y0, x1, y1, -LIMIT, LIMIT)) return;
+  if (NEAREST(x0) == NEAREST(x1) && NEAREST(y0) == NEAREST(y1)) return;
+  RECORD("LI " + I5_(x0) + I5_(y0) + I5_(x1) + I5_(y1) + "    0");
+}
+
 }  // namespace
 
-int32_t NEAREST(float v) { return static_cast<int32_t>(std::lround(v)); }
+int32_t NEAREST(float v) {
+  // Far off the screen a coordinate only needs to stay far off: it saturates.
+  constexpr float FAR = 1.0e9f;
+  if (!(std::fabs(v) <= FAR)) return std::isnan(v) ? 0 : v > 0.0f ? static_cast<int32_t>(FAR) : -static_cast<int32_t>(FAR);
+  return static_cast<int32_t>(std::lround(v));
+}
 
 void RECORD(std::string_view record) {
   if (RECORDING != 1 || DRAWING_FILE == nullptr) return;
@@ -72,7 +114,7 @@ void TEKVECT(float x, float y) {
   y = static_cast<float>(NEAREST(y));
   // A vector of no length is neither recorded nor drawn.
   if (x == LAST_X && y == LAST_Y) return;
-  if (RECORDING == 1) RECORD("LI " + I5_(LAST_X) + I5_(LAST_Y) + I5_(x) + I5_(y) + "    0");
+  if (RECORDING == 1) record_line(LAST_X, LAST_Y, x, y);
   if (CAPTURING) keep({LAST_X, LAST_Y, x, y, false});
   LAST_X = x;
   LAST_Y = y;

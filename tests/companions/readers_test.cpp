@@ -84,6 +84,45 @@ TEST(PlotDataFile, DamageIsReportedWithItsLine) {
   EXPECT_NE(error.find("line 11: more than 8 curves."), std::string::npos) << error;
 }
 
+// The writer's fixed fields may touch ('XX',E17.5,E10.3 of a negative stop, 'YX' of a
+// return-loss sweep): they are read by their columns; numbers a person writes with
+// blanks between them are read too.
+TEST(PlotDataFile, RangesAndPointsAreReadByTheirColumns) {
+  const struct {
+    std::string xx, yx, point;
+    float xLow, xHigh, yLow, yHigh, x, y;
+  } cases[] = {
+      {"XX      0.10000E+03 0.600E+03", "YX     -0.10679E+03-0.954E+01", "RE    0.1000000E+03 -0.1067900E+03",
+       100.0f, 600.0f, -106.79f, -9.54f, 100.0f, -106.79f},
+      {"XX     -0.10000E+03-0.500E+02", "YX     -0.40000E+02-0.100E+01", "RE   -0.5000000E+02 -0.1000000E+01",
+       -100.0f, -50.0f, -40.0f, -1.0f, -50.0f, -1.0f},
+      {"XX 0 100", "YX -3 2.5", "RE 50 -1.5", 0.0f, 100.0f, -3.0f, 2.5f, 50.0f, -1.5f},
+  };
+  for (const auto& c : cases) {
+    const std::string text = "F.MKU\nCM\n" + c.xx + "\n" + c.yx + "\nEN\n" + c.point + "\n";
+    PLOT_DATA_FILE::PlotData p;
+    std::string error;
+    ASSERT_TRUE(PLOT_DATA_FILE::READ(text, "F.MKU", p, error)) << error;
+    EXPECT_FLOAT_EQ(p.xLow, c.xLow) << c.xx;
+    EXPECT_FLOAT_EQ(p.xHigh, c.xHigh) << c.xx;
+    EXPECT_FLOAT_EQ(p.yLow, c.yLow) << c.yx;
+    EXPECT_FLOAT_EQ(p.yHigh, c.yHigh) << c.yx;
+    ASSERT_EQ(p.curves.size(), 1u);
+    EXPECT_FLOAT_EQ(p.curves[0].x[0], c.x) << c.point;
+    EXPECT_FLOAT_EQ(p.curves[0].y[0], c.y) << c.point;
+  }
+}
+
+// A folder named as the file, and a file of binary bytes, are named as what they are.
+TEST(PlotDataFile, FoldersAndGarbageAreSaidPlainly) {
+  PLOT_DATA_FILE::PlotData p;
+  std::string error;
+  EXPECT_FALSE(PLOT_DATA_FILE::READ_FILE(KORVEX_TESTS_DIR, p, error));
+  EXPECT_EQ(error, "The plot data file " + std::string(KORVEX_TESTS_DIR) + " is a folder, not a file.");
+  EXPECT_FALSE(PLOT_DATA_FILE::READ(std::string("X\n\x01\xFF junk\n", 12), "G.MKU", p, error));
+  EXPECT_EQ(error, "The plot data file G.MKU, line 2: \"\\x01\\xFF\" is not a record of a plot data file.");
+}
+
 const std::string CHART =
     "KORVEX.BDV\nASPECT      0.1030000E+01\nSMITH         2    1\nRCHAR        0.500000E+02\nFILES         1\n"
     "CURVE KORVEX.GAM     Reflection coefficient                    1  1  0   0.1E+05\nINDEP     GHz\n";
@@ -168,6 +207,9 @@ TEST(DrawingFile, RecordsAndDamage) {
   EXPECT_EQ(d.records[2].size, 8);
   EXPECT_EQ(d.records[2].text, "      100     ");
   EXPECT_EQ(d.records[3].v[5], -1);
+  // A colour written with one blank, as a person may write it.
+  ASSERT_TRUE(DRAWING_RECORDS::READ("SC BAR 12\n", "F.FNR", d, error)) << error;
+  EXPECT_EQ(d.records[0].v[0], 12);
 
   const struct {
     std::string text, message;
@@ -181,6 +223,7 @@ TEST(DrawingFile, RecordsAndDamage) {
       {"CH -1768 -1052  0 S 0 x\n", "line 1: the text size is below 1."},
       {"CI 1 2 3\n", "line 1: a circle needs six whole numbers."},
       {"XY 1 2\n", "line 1: \"XY\" is not a record of a drawing file."},
+      {"\x7F\x02 1 2\n", "line 1: \"\\x7F\\x02\" is not a record of a drawing file."},
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(DRAWING_RECORDS::READ(c.text, "F.FNR", d, error)) << c.text;

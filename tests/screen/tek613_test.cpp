@@ -69,6 +69,20 @@ TEST_F(PlotLayer, SmallPictureRecordsAsLaidOut) {
   EXPECT_EQ(stop_recording("pic.fnr"), expected);
 }
 
+// A stroke far off the screen (a locus of a huge reflection coefficient) is recorded as
+// its part within +-9999, which I5 holds; one that stays out there is not recorded.
+TEST_F(PlotLayer, StrokesBeyondTheRecordsFieldsAreCut) {
+  open("size 1920 1080\n");
+  start_recording("far.fnr");
+  TEK613::TEKPLOT(0.0f, 0.0f);
+  TEK613::TEKVECT(20000.0f, 0.0f);      // cut at x = 9999
+  TEK613::TEKVECT(20000.0f, -50000.0f); // wholly beyond: nothing
+  TEK613::TEKVECT(1.0e30f, 1.0e30f);    // far, far away: nothing, and no overflow
+  TEK613::TEKPLOT(-12000.0f, -12000.0f);
+  TEK613::TEKVECT(12000.0f, 12000.0f);  // through the middle: both ends cut
+  EXPECT_EQ(stop_recording("far.fnr"), "LI     0     0  9999     0     0\nLI -9999 -9999  9999  9999     0\n");
+}
+
 TEST_F(PlotLayer, TextEdgeCases) {
   open("size 1920 1080\n");
   start_recording("text.fnr");
