@@ -12,6 +12,7 @@
 #include "screen/tek613.h"
 #include "screen/text_menus.h"
 #include "screen/the_qgraphics_screen.h"
+#include "screen/the_qmouse.h"
 #include "support/edit_formats.h"
 
 namespace MARKERS_CLASS {
@@ -252,6 +253,8 @@ void PLACE_MARKERS(int32_t& RESULT, int32_t MODE, const TEXT_LINES& LINES, int32
     BB::ENTRY(backX, backY, "Back");
     BB::ENTRY(readoutX, RP::FRAME_YLO + 210.0f, "MIKSU");
     if (MODE == 1) BB::ENTRY(readoutX, RP::FRAME_YLO + 110.0f, "Snap");
+    // The page's own prompt, also after the snap form had its own.
+    THE_QMOUSE::SET_BUTTONS_ONLY_MOUSE_MESSAGE();
     int32_t button = 0;
     BB::GET_BUTTON_PRESS(button);
     if (button == 3) return;

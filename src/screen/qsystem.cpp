@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "menus/std_menus.h"
+#include "support/program_stop.h"
+#include "screen/window_system.h"
 #include "menus/the_file_name.h"
 #include "screen/jkshell.h"
 #include "screen/qshell.h"
@@ -95,10 +97,33 @@ std::string FIND_COMPANION(const std::string& name) {
   return name;
 }
 
+namespace {
+
+// A scratch file for the companion's standard error; "" when none can be made.
+std::string error_file(int& fd) {
+  std::error_code ec;
+  std::string path = (std::filesystem::temp_directory_path(ec) / "korvex-companion-XXXXXX").string();
+  fd = mkstemp(path.data());
+  return fd < 0 ? std::string() : path;
+}
+
+std::string whole_file(const std::string& path) {
+  std::string text;
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0 && text.size() < 65536;) text.append(buffer, n);
+    std::fclose(f);
+  }
+  return text;
+}
+
+}  // namespace
+
 bool QORV_LAUNCH1(std::string_view program, int32_t n1, std::string_view argument, int32_t n2) {
   const std::string line = std::string(program.substr(0, static_cast<size_t>(std::max(n1, 0)))) + " " +
                            std::string(argument.substr(0, static_cast<size_t>(std::max(n2, 0))));
   COMMAND_LINE = line;
+  LAST_LAUNCH = LAUNCH_RESULT{};
   // The words of the command line as the argument vector; nothing goes through a shell.
   std::istringstream words(std::string(COMMAND_LINE.trimmed()));
   std::vector<std::string> args;
@@ -108,12 +133,57 @@ bool QORV_LAUNCH1(std::string_view program, int32_t n1, std::string_view argumen
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  // Its standard error goes to a scratch file, so that a failure can be shown.
+  int fd = -1;
+  const std::string errors = error_file(fd);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (fd >= 0) posix_spawn_file_actions_adddup2(&actions, fd, 2);
   pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  const bool started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  if (fd >= 0) close(fd);
+  if (!started) {
+    if (!errors.empty()) std::remove(errors.c_str());
+    return false;
   }
+  int status = 0;
+  const bool ended = WINDOW_SYSTEM::WAIT_FOR_CHILD(pid, status);
+  LAST_LAUNCH.started = true;
+  LAST_LAUNCH.status = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : 0;
+  if (!errors.empty()) {
+    LAST_LAUNCH.errors = whole_file(errors);
+    std::remove(errors.c_str());
+    std::fputs(LAST_LAUNCH.errors.c_str(), stderr);
+  }
+  // The window's close button while the companion ran: both programs end in order.
+  if (!ended) PROGRAM_STOP::ORDERLY();
   return true;
+}
+
+std::vector<std::string> FAILURE_LINES(const LAUNCH_RESULT& result, std::string_view program) {
+  std::vector<std::string> lines;
+  if (!result.started || result.status == 0) return lines;
+  std::string name(program);
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  lines.push_back(name + " stopped with status " + std::to_string(result.status) +
+                  (result.errors.empty() ? "." : ":"));
+  // Its first lines, broken at blanks to fit the screen's 80 columns.
+  std::istringstream text(result.errors);
+  constexpr size_t MAX_LINES = 5, WIDTH = 80;
+  for (std::string line; lines.size() < MAX_LINES && std::getline(text, line);) {
+    for (char& c : line) {
+      if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    }
+    while (!line.empty() && lines.size() < MAX_LINES) {
+      size_t cut = line.size() <= WIDTH ? line.size() : line.rfind(' ', WIDTH);
+      if (cut == std::string::npos || cut == 0) cut = std::min(line.size(), WIDTH);
+      lines.push_back(line.substr(0, cut));
+      line.erase(0, cut);
+      line.erase(0, line.find_first_not_of(' ') == std::string::npos ? line.size() : line.find_first_not_of(' '));
+    }
+  }
+  return lines;
 }
 
 void AUTOTEKMODE(int32_t mode) {
@@ -135,6 +205,19 @@ void AUTOTEKMODE(int32_t mode) {
   TEK613::TEKMODE(mode);
 }
 
+void SHOW_FAILURE(std::string_view program) {
+  bool first = true;
+  for (const std::string& line : FAILURE_LINES(LAST_LAUNCH, program)) {
+    STD_MENUS::MESSAGE_LINE = line;
+    if (first) {
+      STD_MENUS::ADDMESSAGE();
+    } else {
+      STD_MENUS::ADD1MESSAGE();
+    }
+    first = false;
+  }
+}
+
 void LAUNCHMIKSU(const FText<14>& fileName) {
   TEK613::TEKFLUSH(1);
   STD_MENUS::MESSAGE_LINE = "KORVEX creates an \"mku\" data file for the cut and writes it to the hard disc.";
@@ -150,6 +233,7 @@ void LAUNCHMIKSU(const FText<14>& fileName) {
     STD_MENUS::ADDMESSAGE();
   }
   QORV_LAUNCH1("miksu", 5, fileName.view(), 14);
+  SHOW_FAILURE("miksu");
   STD_MENUS::MESSAGE_LINE = "";
   STD_MENUS::WAITMESSAGE1();
   TEK613::TEKMODE(1);

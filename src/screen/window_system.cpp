@@ -5,12 +5,15 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 #include <png.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <thread>
 #include <cassert>
 #include <cstdio>
 #include <cerrno>
@@ -556,5 +559,35 @@ MENU_ITEM MENU_ITEM_AT(int32_t x, int32_t y, bool& onCaption) {
 }
 
 std::string STATUS_LINE() { return LAST_STATUS; }
+
+bool WAIT_FOR_CHILD(int32_t pid, int32_t& status) {
+  using namespace std::chrono_literals;
+  const auto ended = [&] {
+    const pid_t r = waitpid(pid, &status, WNOHANG);
+    return r == pid || (r < 0 && errno != EINTR);
+  };
+  for (;;) {
+    if (ended()) {
+      if (BACKEND != nullptr) BACKEND->raise();
+      return true;
+    }
+    Event e;
+    bool close = false;
+    while (!close && BACKEND != nullptr && BACKEND->poll_event(e)) {
+      close = e.kind == Event::CLOSE || (e.kind == Event::MENU && e.key == static_cast<int32_t>(MENU_ITEM::EXIT));
+    }
+    if (close) {
+      // The child is asked to end as a close would end it, and made to if it will not.
+      kill(pid, SIGTERM);
+      for (int32_t k = 0; k < 150 && !ended(); ++k) std::this_thread::sleep_for(20ms);
+      if (kill(pid, 0) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+      }
+      return false;
+    }
+    std::this_thread::sleep_for(20ms);
+  }
+}
 
 }  // namespace WINDOW_SYSTEM

@@ -80,6 +80,11 @@ class Backend {
   virtual void close() {}
   // A note the window shows on its status line (a saved or printed image).
   virtual void note(std::string_view) {}
+  // The next input event if one is waiting, without blocking; a backend that keeps its
+  // window alive by itself (or has no window) has none.
+  virtual bool poll_event(Event&) { return false; }
+  // Brings the window to the front with the keyboard focus (after another program's window).
+  virtual void raise() {}
 };
 
 // A caption a person reads on the screen and can click, with the pixel at its middle;
@@ -161,6 +166,11 @@ std::string STATUS_LINE();
 void ADD_CAPTION(std::string_view text, int32_t x, int32_t y, int32_t kind = 0, int32_t number = 0);
 // Forgets the captions of one kind (a menu starts a new set of buttons).
 void FORGET_CAPTIONS(int32_t kind);
+// Waits for a child process (a companion program) while keeping the window alive: it is
+// redrawn when uncovered, and a close request (the close button, Ctrl+Q) ends the child
+// and returns false. When the child has ended on its own, its wait status is in `status`,
+// the window comes to the front with the keyboard focus, and the result is true.
+bool WAIT_FOR_CHILD(int32_t pid, int32_t& status);
 void CLOSE();
 
 }  // namespace WINDOW_SYSTEM

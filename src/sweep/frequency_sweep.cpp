@@ -465,6 +465,7 @@ void RUN_BANDIVO() {
     STD_MENUS::ADDMESSAGE();
   }
   QSYSTEM::QORV_LAUNCH1("BANDIVO ", 8, "KORVEX.BDV    ", 14);
+  QSYSTEM::SHOW_FAILURE("bandivo");
   STD_MENUS::MESSAGE_LINE = "";
   STD_MENUS::WAITMESSAGE1();
   TEK613::TEKMODE(1);
@@ -604,7 +605,10 @@ void SWEEP_MENU() {
         // The circuit frequency (and the loads at it) as they were before the menu.
         TL::PUT_CIRCUIT_BACK();
         return;
-      case BANDIVO: RUN_BANDIVO(); break;
+      case BANDIVO:
+        // The blank place of the caption (VSWR, transmission loss) starts nothing.
+        if (chartable) RUN_BANDIVO();
+        break;
       case CHOOSE_PARAMETER: SWEEP_PARAMETER = index; break;
       case FROM: FROM_LINE = index; break;
       case TO: TO_LINE = index; break;

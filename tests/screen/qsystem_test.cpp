@@ -64,6 +64,31 @@ TEST_F(Companions, LaunchWaitsAndCutsTheCommandLine) {
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
+// A companion that fails is not silent: its status and its standard error reach the
+// message page, broken at blanks to the screen's width, before "Press <enter>".
+TEST_F(Companions, AFailureIsShownOnThePage) {
+  const std::string why = "miksu: The plot data file SWEEP.MKU, line 11: an axis range needs two finite numbers.";
+  write_whole_file("miksu", "#!/bin/sh\necho '" + why + "' >&2\nexit 2\n");
+  chmod("miksu", 0755);
+  open("size 1024 768\nkey Enter\n");
+  ::testing::internal::CaptureStderr();
+  QSYSTEM::LAUNCHMIKSU("SWEEP.MKU");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), why + "\n");  // passed on too
+  EXPECT_TRUE(QSYSTEM::LAST_LAUNCH.started);
+  EXPECT_EQ(QSYSTEM::LAST_LAUNCH.status, 2);
+  EXPECT_EQ(row_text(13), "MIKSU stopped with status 2:");
+  EXPECT_EQ(row_text(14), "miksu: The plot data file SWEEP.MKU, line 11: an axis range needs two finite");
+  EXPECT_EQ(row_text(15), "numbers.");
+  EXPECT_EQ(row_text(19), "Press <enter> to continue...");
+
+  // Ended by itself with status 0: nothing more is said; killed by a signal: 128 + it.
+  EXPECT_TRUE(QSYSTEM::FAILURE_LINES({true, 0, "a warning\n"}, "bandivo").empty());
+  EXPECT_TRUE(QSYSTEM::FAILURE_LINES({false, 0, ""}, "bandivo").empty());
+  EXPECT_EQ(QSYSTEM::FAILURE_LINES({true, 137, ""}, "bandivo"), std::vector<std::string>{"BANDIVO stopped with status 137."});
+  const std::vector<std::string> many = QSYSTEM::FAILURE_LINES({true, 1, "1\n2\n3\n4\n5\n6\n7\n"}, "fenrik");
+  EXPECT_EQ(many, (std::vector<std::string>{"FENRIK stopped with status 1:", "1", "2", "3", "4"}));
+}
+
 // Found in the working folder, beside the running program, then on the PATH, in any case.
 TEST_F(Companions, FoundWhereverTheyAreInAnyCase) {
   std::filesystem::create_directory("bin");

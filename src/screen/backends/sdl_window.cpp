@@ -124,11 +124,7 @@ WS::Event SdlWindow::next_event(WS::Wait) {
           e.kind = WS::Event::CLOSE;
           return e;
         }
-        if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          SDL_RenderClear(renderer_);
-          SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-          SDL_RenderPresent(renderer_);
-        }
+        if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) redraw();
         break;
       case SDL_KEYDOWN: {
         const bool ctrl = (ev.key.keysym.mod & KMOD_CTRL) != 0;
@@ -188,6 +184,42 @@ WS::Event SdlWindow::next_event(WS::Wait) {
   }
   e.kind = WS::Event::CLOSE;
   return e;
+}
+
+void SdlWindow::redraw() {
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+// While another program runs: the window is redrawn when uncovered; a close request is
+// the one event passed on, everything else is dropped (the program is not waiting for it).
+bool SdlWindow::poll_event(WS::Event& e) {
+  [[maybe_unused]] const SdlAllocations notLeaks;
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev) != 0) {
+    const bool closing = ev.type == SDL_QUIT ||
+                         (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_CLOSE) ||
+                         (ev.type == SDL_KEYDOWN && (ev.key.keysym.mod & KMOD_CTRL) != 0 && ev.key.keysym.sym == SDLK_q);
+    if (closing) {
+      e = WS::Event{};
+      e.kind = WS::Event::CLOSE;
+      return true;
+    }
+    if (ev.type == SDL_WINDOWEVENT &&
+        (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+      redraw();
+    }
+  }
+  return false;
+}
+
+void SdlWindow::raise() {
+  if (window_ == nullptr) return;
+  SDL_RaiseWindow(window_);
+  // Without a window manager nobody gives the focus back when another window goes.
+  SDL_SetWindowInputFocus(window_);
+  typed_.clear();
 }
 
 void SdlWindow::set_title(std::string_view title) {

@@ -28,6 +28,8 @@ class SdlWindow : public WINDOW_SYSTEM::Backend {
   void set_title(std::string_view title) override;
   void set_cursor(WINDOW_SYSTEM::Cursor cursor) override;
   void close() override;
+  bool poll_event(WINDOW_SYSTEM::Event& e) override;
+  void raise() override;
 
  private:
   SDL_Window* window_ = nullptr;
@@ -36,6 +38,7 @@ class SdlWindow : public WINDOW_SYSTEM::Backend {
   SDL_Cursor* crosshair_ = nullptr;
   int32_t width_ = 0, height_ = 0;
   std::deque<int32_t> typed_;
+  void redraw();
 };
 
 }  // namespace SDL_WINDOW
