@@ -8,7 +8,6 @@
 #include "menus/big_button_menu.h"
 #include "model/global_variables.h"
 #include "screen/tek613.h"
-#include "screen/the_qgraphics_screen.h"
 #include "screen/the_qmouse.h"
 #include "smith/smith_chart.h"
 #include "support/edit_formats.h"
@@ -74,13 +73,13 @@ void INTERACT() {
   for (;;) {
     DRAW(true);
     // The readout and mark of a picked point go when the picture under them comes back.
-    THE_QGRAPHICS_SCREEN::QCOPYSCREEN();
+    TEK613::KEEP_PAGE();
     bool redraw = false;
     while (!redraw) {
       int32_t e = 0;
       float x = 0.0f, y = 0.0f;
       BB::GET_BUTTON_OR_MOUSE(e, x, y);
-      THE_QGRAPHICS_SCREEN::QPASTESCREEN();
+      if (e == 0) TEK613::PUT_PAGE_BACK();
       redraw = true;
       switch (e == 0 ? 0 : BB::ACTION(e)) {
         case GRID: SC::GRID_DENSITY = SC::GRID_DENSITY == 1 ? 2 : 1; break;

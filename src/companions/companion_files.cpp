@@ -8,6 +8,7 @@
 
 #include "menus/the_file_name.h"
 #include "support/edit_formats.h"
+#include "support/texts.h"
 
 namespace COMPANION_FILES {
 
@@ -79,12 +80,7 @@ bool FIELD_INTEGERS(std::string_view line, const Field* fields, int32_t* v, int3
   return EDIT_FORMATS::FREE_ITEM_COUNT(rest) == n && EDIT_FORMATS::READ_FREE(rest, v, n);
 }
 
-std::string TRIMMED(std::string_view text) {
-  const size_t a = text.find_first_not_of(' ');
-  if (a == std::string_view::npos) return {};
-  const size_t b = text.find_last_not_of(' ');
-  return std::string(text.substr(a, b - a + 1));
-}
+std::string TRIMMED(std::string_view text) { return TEXTS::TRIMMED(text); }
 
 std::string SHOWN(std::string_view text, size_t limit) {
   std::string out;

@@ -391,6 +391,12 @@ void READ_PROBLEM(bool& OK) {
     OK = reader.fail(second.empty() ? first : first + " " + second);
   } else if (CIRCUIT_GRAPHICS_CLASS::LAYOUT_JUNCTIONS(junction) != CIRCUIT_GRAPHICS_CLASS::LAYOUT_FAULT::NONE) {
     OK = reader.fail("ITS LINES AND JUNCTIONS ARE NOT CONNECTED PROPERLY.");
+  } else if (!(TL::FREQ > 0.0f) || !std::isfinite(TL::FREQ)) {
+    // Taken, the frequency would end the program at the first solution, now and at
+    // every later start that reads this file.
+    OK = reader.fail("ITS FREQUENCY IS NOT A NUMBER ABOVE 0 MHZ.");
+  } else if (!TL::SOLVABLE()) {
+    OK = reader.fail("THE CIRCUIT IN IT CANNOT BE SOLVED AT ITS FREQUENCY.");
   }
 }
 
@@ -464,7 +470,9 @@ void READ_SETUP_FILE() {
     } else if (key6 == "SWEEP2") {
       float start = 0, stop = 0;
       int32_t count = 0;
-      if (real_field(r, 11, 25, start) && real_field(r, 26, 40, stop) && int_field(r, 41, 50, count)) {
+      // A range the sweep cannot take (the range form refuses it too) leaves the default.
+      if (real_field(r, 11, 25, start) && real_field(r, 26, 40, stop) && int_field(r, 41, 50, count) &&
+          FS::USABLE_RANGE(start, stop)) {
         FS::SWEEP_START = start;
         FS::SWEEP_STOP = stop;
         // A count below 2 cannot divide the range; one above 5000 would not fit the

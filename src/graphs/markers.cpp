@@ -11,7 +11,6 @@
 #include "screen/qsystem.h"
 #include "screen/tek613.h"
 #include "screen/text_menus.h"
-#include "screen/the_qgraphics_screen.h"
 #include "screen/the_qmouse.h"
 #include "support/edit_formats.h"
 
@@ -216,7 +215,7 @@ void SNAP_MENU(const TEXT_LINES& LINES, int32_t NLINE) {
 
 void PLACE_MARKERS(int32_t& RESULT, int32_t MODE, const TEXT_LINES& LINES, int32_t NLINE, const FText<9>& XNAME) {
   RESULT = 0;
-  THE_QGRAPHICS_SCREEN::QCOPYSCREEN();
+  TEK613::KEEP_PAGE();
   for (int32_t i = 1; i <= 2; ++i) {
     XSTRING(i) = "";
     YSTRING(i) = "";
@@ -224,7 +223,7 @@ void PLACE_MARKERS(int32_t& RESULT, int32_t MODE, const TEXT_LINES& LINES, int32
   YTOL = std::fabs(RP::YAXHI - RP::YAXLO) * 0.001f;
   const float readoutX = RP::FRAME_XHI + 40.0f;
   for (;;) {
-    THE_QGRAPHICS_SCREEN::QPASTESCREEN();
+    TEK613::PUT_PAGE_BACK();
     CHECK_MARKERS();
     BB::START_NEW_BUTTON_MENU();
     TEK613::LCBAR(7);
@@ -264,7 +263,7 @@ void PLACE_MARKERS(int32_t& RESULT, int32_t MODE, const TEXT_LINES& LINES, int32
     }
     if (button == 5 && MODE == 1) {
       SNAP_MENU(LINES, NLINE);  // leaves the graphics page itself
-      THE_QGRAPHICS_SCREEN::QRESTORESCREEN();
+      TEK613::PUT_PAGE_BACK(true);
       TEK613::TEKMODE(1);
       continue;
     }

@@ -5,6 +5,7 @@
 
 #include "support/program_stop.h"
 #include "support/edit_formats.h"
+#include "support/texts.h"
 #include "menus/std_menus.h"
 #include "screen/tek613.h"
 #include "screen/text_menus.h"
@@ -109,6 +110,9 @@ bool format_of(const FText<2>& code, int32_t width, FText<7>& format) {
 int32_t digits_of(const FText<2>& code) { return (code(2) >= '0' && code(2) <= '9') ? code(2) - '0' : 0; }
 
 bool all_blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+
+// The text the last value dialog could not read, blank when it could.
+FText<40> LAST_UNREADABLE;
 
 // Edits one field with the dialog of its kind.
 void edit_field(const FText<2>& code, int32_t width, int32_t row, int32_t column, std::string& text, int32_t& ivalue,
@@ -284,6 +288,7 @@ void MANY_FIELDS_TEXT_MENU(int32_t& row, int32_t& column, int32_t n, std::string
   }
   START_SCREEN_BUTTON_MENU();
   BUTTON_TO_FIELD.fill(0);
+  UNREADABLE.fill(FText<40>());
   for (int32_t i = 1; i <= n; ++i) {
     if (FPROT[i - 1]) continue;
     int32_t number = 0;
@@ -308,6 +313,7 @@ void MANY_FIELDS_TEXT_MENU(int32_t& row, int32_t& column, int32_t n, std::string
       std::string text = slice_of(i);
       int32_t exitCode = 0;
       edit_field(code_of(i), IFLEN[i - 1], IFROW[i - 1], IFCOL[i - 1], text, IFVAL[i - 1], FVAL[i - 1], exitCode);
+      UNREADABLE(i) = LAST_UNREADABLE;
       if (code_of(i)(1) == 'A') {
         FLDDAT.replace(static_cast<size_t>(IFPOS[i - 1] - 1), static_cast<size_t>(IFLEN[i - 1]),
                        EF::READ_A(text, IFLEN[i - 1]));
@@ -339,6 +345,7 @@ void ONE_FIELD_TEXT_MENU(int32_t& row, int32_t& column, std::string& text, int32
   format_of(code, width, FORMATFIELD(1));
   START_SCREEN_BUTTON_MENU();
   BUTTON_TO_FIELD.fill(0);
+  UNREADABLE.fill(FText<40>());
   int32_t number = 0;
   MAKE_SCREEN_BUTTON(FText<80>(DISPLAY_TEXT(code, width, ivalue, rvalue, text)), fieldRow, fieldColumn, number, 2);
   BUTTON_TO_FIELD(number) = 1;
@@ -350,6 +357,7 @@ void ONE_FIELD_TEXT_MENU(int32_t& row, int32_t& column, std::string& text, int32
     THE_QMOUSE::SET_KEYBOARD_MESSAGE("Type a new value then type <enter> to finish, in ");
     int32_t exitCode = 0;
     edit_field(code, width, fieldRow, fieldColumn, text, ivalue, rvalue, exitCode);
+    UNREADABLE(1) = LAST_UNREADABLE;
     THE_QMOUSE::SET_DEFAULT_KEYBOARD_MESSAGE();
     show_field(fieldRow, fieldColumn, width, DISPLAY_TEXT(code, width, ivalue, rvalue, text), number);
     DRAW_BUTTON_LIST(1);
@@ -376,10 +384,11 @@ void GET_NEW_INTEGER_VALUE_DIALOG(int32_t& value, int32_t width, int32_t row, in
   std::string text = EF::I(value, width);
   int32_t length = 0;
   LEFTJUSTIFY(text, width, length);
+  LAST_UNREADABLE = "";
   ONEFIELD(row, column, width, text, exitCode);
   if (all_blank(text)) return;
   // Text that is no integer leaves the value as it was.
-  EF::READ_FREE(text, &value, 1);
+  if (!EF::READ_FREE(text, &value, 1)) LAST_UNREADABLE = TEXTS::TRIMMED(text);
 }
 
 void GET_NEW_REAL_VALUE_DIALOG(float& value, int32_t width, int32_t row, int32_t column, const FText<2>& code,
@@ -387,9 +396,10 @@ void GET_NEW_REAL_VALUE_DIALOG(float& value, int32_t width, int32_t row, int32_t
   std::string text = DISPLAY_TEXT(code, width, 0, value, "");
   int32_t length = 0;
   LEFTJUSTIFY(text, width, length);
+  LAST_UNREADABLE = "";
   ONEFIELD(row, column, width, text, exitCode);
   if (all_blank(text)) return;
-  EF::READ_FREE(text, &value, 1);
+  if (!EF::READ_FREE(text, &value, 1)) LAST_UNREADABLE = TEXTS::TRIMMED(text);
 }
 
 void ONEFIELD(int32_t row, int32_t column, int32_t width, std::string& text, int32_t& exitCode) {

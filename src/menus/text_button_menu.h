@@ -36,6 +36,10 @@ inline int32_t SCREENBUTTON_COUNT = 0;
 inline FArray<FText<8>, 10> BOTTOMLABEL1, BOTTOMLABEL2;   // function-key captions, rows 24 and 25
 inline FArray<int32_t, MAX_SCREEN_BUTTONS> BUTTON_TO_FIELD;  // field of each screen button
 inline FArray<FText<7>, MAX_SCREEN_BUTTONS> FORMATFIELD;     // display format of each field
+// Per field of the last form: the text last typed into it that could not be read as its
+// number (blank when it could, or nothing was typed). The field kept its value; a menu
+// that must say so reads it here.
+inline FArray<FText<40>, MAX_SCREEN_BUTTONS> UNREADABLE;
 
 using LEGEND_LIST = FArray<FText<80>, 10>;
 

@@ -343,6 +343,16 @@ void SOLVE() {
   if (!solve_built()) zero_pivot_stop();
 }
 
+bool TRY_SOLVE() {
+  check_topology();
+  build_equations();
+  if (!solve_built()) return false;
+  for (int32_t i = 1; i <= 2 * NLINES; ++i) {
+    if (!std::isfinite(VWAVES(i).real()) || !std::isfinite(VWAVES(i).imag())) return false;
+  }
+  return true;
+}
+
 bool SOLVABLE() {
   std::string first, second;
   if (topology_fault(first, second)) return false;

@@ -85,6 +85,10 @@ void SET_ZLOADVAR();
 // Solves the circuit at FREQ into VWAVES. A malformed topology ends the program in an
 // orderly way with a message; a zero pivot stops it at once.
 void SOLVE();
+// SOLVE for analyses that go on when one frequency cannot be solved (a sweep): false,
+// with nothing shown, at a zero pivot or waves that are not finite numbers. A malformed
+// topology ends the program as in SOLVE.
+bool TRY_SOLVE();
 // True when the circuit can be solved: a sound topology, no zero pivot, finite waves.
 // Nothing is shown and the program goes on either way; the waves are those of the trial.
 bool SOLVABLE();

@@ -1,5 +1,7 @@
 #include "screen/tek613.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -243,5 +245,30 @@ void TEKDONE() {
 }
 
 void TEK_SET_ASPECT(float value) { ASPECT = value; }
+
+namespace {
+std::FILE* KEPT_FILE = nullptr;  // the drawing file when the page was kept, and its length
+long KEPT_LENGTH = -1;
+}  // namespace
+
+void KEEP_PAGE() {
+  THE_QGRAPHICS_SCREEN::QCOPYSCREEN();
+  KEPT_FILE = RECORDING == 1 ? DRAWING_FILE : nullptr;
+  KEPT_LENGTH = KEPT_FILE != nullptr ? std::ftell(KEPT_FILE) : -1;
+}
+
+void PUT_PAGE_BACK(bool spare) {
+  if (spare) {
+    THE_QGRAPHICS_SCREEN::QRESTORESCREEN();
+  } else {
+    THE_QGRAPHICS_SCREEN::QPASTESCREEN();
+  }
+  if (KEPT_FILE == nullptr || KEPT_FILE != DRAWING_FILE || KEPT_LENGTH < 0) return;
+  std::fflush(KEPT_FILE);
+  std::fseek(KEPT_FILE, KEPT_LENGTH, SEEK_SET);
+  // A file on disk is cut there; a stream in memory ends at its position anyway.
+  const int fd = fileno(KEPT_FILE);
+  if (fd >= 0 && ftruncate(fd, KEPT_LENGTH) != 0) return;
+}
 
 }  // namespace TEK613

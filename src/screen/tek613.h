@@ -60,6 +60,12 @@ void TEKFLUSH(int32_t i);
 // Ends the plot layer: closes the drawing file and the window.
 void TEKDONE();
 void TEK_SET_ASPECT(float value);
+// A page that draws passing marks over itself (markers, read-outs): KEEP_PAGE keeps its
+// image and how far its drawing file has come; PUT_PAGE_BACK restores both, so that the
+// marks leave the drawing file as they leave the screen (from the spare copy of the
+// image when `spare`, after the page was left for a text screen).
+void KEEP_PAGE();
+void PUT_PAGE_BACK(bool spare = false);
 
 // Capturing on, with nothing kept yet; off again.
 void START_CAPTURE();

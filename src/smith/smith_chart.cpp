@@ -17,10 +17,10 @@
 #include "screen/shapes.h"
 #include "screen/tek613.h"
 #include "screen/text_menus.h"
-#include "screen/the_qgraphics_screen.h"
 #include "screen/the_qmouse.h"
 #include "screen/the_qscreen.h"
 #include "support/edit_formats.h"
+#include "support/texts.h"
 #include "support/program_stop.h"
 
 namespace SMITH_CHART_CLASS {
@@ -688,7 +688,7 @@ void DRAW_SMITH_CHART2(int32_t i, float DISTANCE, const FText<3>& PORT) { chart_
 namespace {
 
 // The menus' actions besides the line buttons (action 1, the line in ACTION_INDEX).
-enum MenuAction : int32_t { LINE_CHART = 1, SWITCH_CHART, BACK, ROTATION, MONITOR };
+enum MenuAction : int32_t { LINE_CHART = 1, SWITCH_CHART, BACK, ROTATION, MONITOR, STOP_MONITORING };
 
 // The junctions at a line's input and output ends.
 void line_ends(int32_t line, int32_t& a, int32_t& b) {
@@ -787,7 +787,12 @@ void DRAW_PORT_NUMBERS() {
   }
 }
 
+void KEEP_MONITOR_IN_CIRCUIT() {
+  if (MONITOR_PORT < 0 || MONITOR_PORT > 2 * std::clamp(TL::NLINES, 0, TL::MAX_LINES)) MONITOR_PORT = 0;
+}
+
 void SMITH_CHART_CALCULATIONS() {
+  KEEP_MONITOR_IN_CIRCUIT();
   for (;;) {
     QSYSTEM::AUTOTEKMODE(0);
     BB::START_NEW_BUTTON_MENU();
@@ -800,14 +805,21 @@ void SMITH_CHART_CALCULATIONS() {
     chart_type_text(x0, -1100.0f, 10);
     BB::ENTRY(x0, -1200.0f, switch_caption(), SWITCH_CHART);
     BB::ENTRY(1550.0f, -1100.0f, "Back", BACK);
-    if (MONITOR_PORT != 0) BB::HEADING(x0, y1 - 400.0f, "Monitor port #" + std::string(PORTNAME(MONITOR_PORT).view()), 10);
+    if (MONITOR_PORT != 0) {
+      const std::string heading = "Monitor port #" + std::string(PORTNAME(MONITOR_PORT).view());
+      BB::HEADING(x0, y1 - 400.0f, heading, 10);
+      BB::ENTRY(x0 + static_cast<float>(heading.size() + 2) * 10.0f * 45.0f / 7.0f, y1 - 400.0f, "Stop monitoring.",
+                STOP_MONITORING);
+    }
     if (ROTATION_DISTANCE > 1.0e-6f) {
       std::string text = admittance_chart() ? "Rotate g=1 circle through distance " : "Rotate r=1 circle through distance ";
+      // A distance too long for its field gives up decimals, then takes the exponent form.
       if (GV::UNITSFREQ == 1) {
-        text += admittance_chart() ? EF::F(ROTATION_DISTANCE, 12, 5) + "   m." : EF::F(ROTATION_DISTANCE, 12, 6) + " m.";
+        text += admittance_chart() ? EF::F_FIT(ROTATION_DISTANCE, 12, 5) + "   m."
+                                   : EF::F_FIT(ROTATION_DISTANCE, 12, 6) + " m.";
       } else {
-        text += admittance_chart() ? EF::F(100.0f * ROTATION_DISTANCE, 12, 4) + "    cm."
-                                   : EF::F(100.0f * ROTATION_DISTANCE, 10, 4) + " cm.";
+        text += admittance_chart() ? EF::F_FIT(100.0f * ROTATION_DISTANCE, 12, 4) + "    cm."
+                                   : EF::F_FIT(100.0f * ROTATION_DISTANCE, 10, 4) + " cm.";
       }
       BB::HEADING(x0, y1 - 550.0f, text, 10);
     }
@@ -847,6 +859,8 @@ void SMITH_CHART_CALCULATIONS() {
                         MONITOR_PORT != 0 ? PORTNAME(MONITOR_PORT) : FText<3>("   "));
     } else if (action == MONITOR) {
       MONITOR_PORT = BB::ACTION_INDEX(e);
+    } else if (action == STOP_MONITORING) {
+      MONITOR_PORT = 0;
     }
   }
 }
@@ -880,9 +894,25 @@ void ROTATION_MENU(float& DISTANCE) {
     const float shown = centimetres ? DISTANCE * 100.0f : DISTANCE;
     float value = shown;
     TEXT_BUTTON_MENU::ONE_FIELD_TEXT_MENU(row, column, text, 10, "G4", 7, 45, ivalue, value);
-    if (value != shown && std::isfinite(value)) DISTANCE = centimetres ? value * 0.01f : value;
+    const std::string unit = centimetres ? " cm." : " m.";
+    std::string refused;
+    if (!TEXT_BUTTON_MENU::UNREADABLE(1).is_blank()) {
+      refused = "\"" + std::string(TEXT_BUTTON_MENU::UNREADABLE(1).trimmed()) + "\" cannot be read as a distance.";
+    } else if (value != shown && !(std::isfinite(value) && value >= 0.0f)) {
+      // A turn the page could not draw a line for, or no number at all.
+      refused = "The distance must be 0" + unit.substr(0, unit.size() - 1) + " or more.";
+    } else if (value != shown) {
+      DISTANCE = centimetres ? value * 0.01f : value;
+    }
     int32_t choice = 0;
     TEXT_BUTTON_MENU::WHICH_BUTTON(choice, row, column);
+    if (!refused.empty()) {
+      STD_MENUS::MESSAGE_LINE = refused;
+      STD_MENUS::STARTMESSAGE();
+      STD_MENUS::MESSAGE_LINE = "It stays " + TEXTS::TRIMMED(EF::G(shown, 14, 7)) + unit;
+      STD_MENUS::WAITMESSAGE1();
+      continue;
+    }
     if (choice >= 1 && choice <= lines_) DISTANCE = TL::LENGTH(choice);
     if (choice == lines_ + 1) return;
   }
@@ -897,8 +927,13 @@ void WRITE_MONITOR_VARIABLE(const FText<3>& PORT) {
   cplx V, I;
   TL::FIND_V_PHASOR(k, z, V);
   TL::FIND_I_PHASOR(k, z, I);
-  const cplx Z = CABS(I) > 1.0e-6f ? CDIV(V, I) : cplx(1000000.0f, 0.0f);
   const float Z0 = TL::ZCHAR(k);
+  // Where the waves cancel, single precision leaves a few parts in 10^7 of them: a port
+  // is open or shorted when its impedance is that large or small against the line's.
+  const float v = CABS(V), i = CABS(I);
+  const bool open = i <= 1.0e-6f || i * Z0 <= 1.0e-6f * v;
+  const bool shorted = !open && v <= 1.0e-6f * i * Z0;
+  const cplx Z = open ? cplx(1000000.0f, 0.0f) : shorted ? cplx(0.0f, 0.0f) : CDIV(V, I);
   const cplx G = CDIV(Z - Z0, Z + Z0);
   float magnitude = 0.0f, angle = 0.0f;
   GV::MAGPH(G, magnitude, angle);
@@ -910,12 +945,26 @@ void WRITE_MONITOR_VARIABLE(const FText<3>& PORT) {
   SHAPES::CIRCLE(px, py, px + 20.0f, py, px + 20.0f, py);
   LCBAR(7);
   const std::string name(PORT.view());
+  std::string value;
   if (admittance_chart()) {
     text_at(-1750.0f, 400.0f, 8, "Y at port " + name);
-    text_at(-1750.0f, 300.0f, 8, CABS(Z) > 1.0e-6f ? MAKE_COMPLEX_STRING(CDIV(cplx(1000.0f, 0.0f), Z)) : "Short circuit");
+    value = shorted ? "Short circuit" : MAKE_COMPLEX_STRING(CDIV(cplx(1000.0f, 0.0f), Z));
   } else {
     text_at(-1750.0f, 400.0f, 8, "Z at port " + name);
-    text_at(-1750.0f, 300.0f, 8, Z.real() >= 1000000.0f ? "Open circuit" : MAKE_COMPLEX_STRING(Z));
+    value = open || Z.real() >= 1000000.0f ? "Open circuit" : shorted ? "Short circuit" : MAKE_COMPLEX_STRING(Z);
+  }
+  // The value ends left of "Towards Generator", which reads upwards at CHART_X0 - 1.1 R
+  // with its glyphs a glyph height to the left: a long one takes two lines.
+  const float limit = CHART_X0 - 1.1f * CHART_RADIUS - 9.0f * 8.0f * 5.0f / 7.0f - 20.0f;
+  float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+  TEK613::TEXT_BOX(-1750.0f, 300.0f, 8, static_cast<int32_t>(value.size()), x0, y0, x1, y1);
+  size_t j = value.find("+j");
+  if (j == std::string::npos) j = value.find("-j");
+  if (x1 <= limit || j == std::string::npos) {
+    text_at(-1750.0f, 300.0f, 8, value);
+  } else {
+    text_at(-1750.0f, 300.0f, 8, value.substr(0, j));
+    text_at(-1750.0f, 200.0f, 8, value.substr(j));
   }
 }
 
@@ -1048,12 +1097,13 @@ void WRITE_SMITH_CHART_BUTTONS(int32_t& REDRAW, float Z0, const CURVE_GAMMAS& g,
   BB::ENTRY(1050.0f, -1200.0f, "Back");
   THE_QMOUSE::SET_BUTTONS_ONLY_MOUSE_MESSAGE();
   // The readout and the mark of a picked point go when the picture under them comes back.
-  THE_QGRAPHICS_SCREEN::QCOPYSCREEN();
+  TEK613::KEEP_PAGE();
   for (;;) {
     int32_t button = 0;
     float x = 0.0f, y = 0.0f;
     BB::GET_BUTTON_OR_MOUSE(button, x, y);
-    THE_QGRAPHICS_SCREEN::QPASTESCREEN();
+    // A page left keeps its read-out (in its drawing file too); a click takes it away.
+    if (button < 1 || button > 3) TEK613::PUT_PAGE_BACK();
     if (button == 3) {
       REDRAW = 0;
       return;
@@ -1109,6 +1159,7 @@ void SHOW_PICKED_POINT(float x, float y, float Z0, const CURVE_GAMMAS& g, const 
   WRITE_FREQUENCY_STRING(F, POINT_FREQUENCY, gx, gy);
   float magnitude = 0.0f, angle = 0.0f;
   GV::MAGPH(G, magnitude, angle);
+  READOUT(1) = "Reflection coefficient:";  // the chart program comes here without the page's start
   READOUT(2) = "Magnitude=" + EF::F(magnitude, 7, 4);
   READOUT(3) = "Angle=" + EF::F(angle, 8, 2) + " degrees";
   READOUT(4) = magnitude > 0.0f ? "Return loss:" + EF::F(20.0f * std::log10(magnitude), 9, 2) + " dB."

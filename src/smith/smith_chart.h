@@ -31,8 +31,11 @@ inline constexpr int32_t LOCUS_COLOUR = 4;
 inline constexpr int32_t MAX_PORTS = 30;
 inline FArray<FText<3>, MAX_PORTS> PORTNAME;  // "01i", "01o", ...: input and output of each line
 inline int32_t PORT_COUNT = 0;
-inline int32_t MONITOR_PORT = 0;         // index into PORTNAME; 0 = none
+inline int32_t MONITOR_PORT = 0;         // index into PORTNAME; 0 = none (2i - 1 input, 2i output of line i)
 inline float ROTATION_DISTANCE = 0.0f;   // metres
+
+// A monitored port the circuit no longer has (a new circuit was chosen) is dropped.
+void KEEP_MONITOR_IN_CIRCUIT();
 
 // The dense grid's values: the segments (start, step, end) run start + k step, k = 1,
 // 2, ... while below end, in single precision.

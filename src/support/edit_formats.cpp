@@ -211,6 +211,14 @@ std::string F(float value, int32_t w, int32_t d) {
   return fit_with_optional_zero(negative, body, w);
 }
 
+std::string F_FIT(float value, int32_t w, int32_t d) {
+  for (int32_t k = d; k >= 0; --k) {
+    const std::string text = F(value, w, k);
+    if (text.find('*') == std::string::npos) return text;
+  }
+  return w >= 8 ? E(value, w, std::min(w - 7, 7)) : stars(w);
+}
+
 std::string E(float value, int32_t w, int32_t d) {
   assert(w > 0 && d >= 1 && "E format needs a width and at least one digit");
   if (!std::isfinite(value)) return non_finite(value, w);

@@ -28,6 +28,9 @@ std::string F(float value, int32_t w, int32_t d);
 std::string E(float value, int32_t w, int32_t d);
 // Gw.d.
 std::string G(float value, int32_t w, int32_t d);
+// Fw.d where the value fits; otherwise Fw with fewer decimals, then Ew: a large value is
+// shown, not a field of asterisks.
+std::string F_FIT(float value, int32_t w, int32_t d);
 // Aw.
 std::string A(std::string_view text, int32_t w);
 // nX: n blanks.

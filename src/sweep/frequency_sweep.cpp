@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "circuit_display/circuit_graphics.h"
 #include "graphs/markers.h"
@@ -20,6 +21,7 @@
 #include "screen/zoom_window.h"
 #include "support/edit_formats.h"
 #include "support/program_stop.h"
+#include "support/texts.h"
 #include "smith/smith_chart.h"
 #include "sweep/smith_chart_freq.h"
 
@@ -55,6 +57,18 @@ bool on_a_smith_chart(int32_t parameter) {
 void put(std::FILE* f, const std::string& record) {
   std::fputs(record.c_str(), f);
   std::fputc('\n', f);
+}
+
+// A frequency as the sweep's messages show it: in the display unit, with its unit, and
+// without the zeros that end a fixed form ("150 MHz", "2.5 GHz").
+std::string shown_frequency(float mhz) {
+  const bool ghz = GV::UNITSFREQ == 2;
+  std::string text = TEXTS::TRIMMED(EF::G(ghz ? mhz / 1000.0f : mhz, 14, 7));
+  if (text.find('.') != std::string::npos && text.find('E') == std::string::npos) {
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+  }
+  return text + (ghz ? " GHz" : " MHz");
 }
 
 // Choices that no longer exist in the circuit (it may have changed since) are reset.
@@ -102,7 +116,11 @@ float SWEEP_FREQUENCY(int32_t i) {
   return SWEEP_START + (SWEEP_STOP - SWEEP_START) / static_cast<float>(SWEEP_COUNT - 1) * static_cast<float>(i - 1);
 }
 
-void FIND_SWEEP_DATA(float& Z0) {
+bool USABLE_RANGE(float start, float stop) {
+  return std::isfinite(start) && std::isfinite(stop) && start > 0.0f && stop > start && stop <= MAX_FREQUENCY;
+}
+
+bool FIND_SWEEP_DATA(float& Z0) {
   STD_MENUS::MESSAGE_LINE = "WORKING...";
   STD_MENUS::STARTMESSAGE();
   // A count below 2 could not divide the range (the setup file may hold one).
@@ -112,7 +130,14 @@ void FIND_SWEEP_DATA(float& Z0) {
   const int32_t from = FROM_LINE == 0 ? 1 : FROM_LINE, to = TO_LINE == 0 ? 1 : TO_LINE;
   for (int32_t i = 1; i <= SWEEP_COUNT; ++i) {
     TL::FREQ = SWEEP_FREQUENCY(i);
-    TL::SOLVE();
+    if (!TL::TRY_SOLVE()) {
+      // The circuit changed since the range was chosen (or the range came from a file).
+      STD_MENUS::MESSAGE_LINE = "The circuit cannot be solved at " + shown_frequency(TL::FREQ) + ".";
+      STD_MENUS::ADDMESSAGE();
+      STD_MENUS::MESSAGE_LINE = "Please choose another range of frequencies.";
+      STD_MENUS::WAITMESSAGE1();
+      return false;
+    }
     TL::FIND_JUNCTION_IMPEDANCES();
     ZINSWEEP(i) = TL::ZRIGHT(p);
     GAMMASWEEP(i) = TL::GAMMARIGHT(p);
@@ -121,13 +146,14 @@ void FIND_SWEEP_DATA(float& Z0) {
   }
   const int32_t arriving = TL::JXNLEFT(p);
   Z0 = arriving == 0 ? TL::RGEN : TL::ZCHAR(arriving);
+  return true;
 }
 
 void MAKE_SWEEP_GRAPH() {
   const int32_t n = SWEEP_COUNT;
   RP::NPOINTS = n;
   float z0 = 50.0f;
-  FIND_SWEEP_DATA(z0);
+  if (!FIND_SWEEP_DATA(z0)) return;
   const float ghz = GV::UNITSFREQ == 2 ? 1000.0f : 1.0f;
   for (int32_t i = 1; i <= RP::NPOINTS; ++i) RP::XDATA(i) = SWEEP_FREQUENCY(i) / ghz;
   if (SMITH_CHOSEN && on_a_smith_chart(SWEEP_PARAMETER)) {
@@ -430,7 +456,7 @@ void MAKE_SWEEP_MKU_FILE(int32_t NCURVES) {
 void RUN_BANDIVO() {
   RP::NPOINTS = SWEEP_COUNT;
   float z0 = 50.0f;
-  FIND_SWEEP_DATA(z0);
+  if (!FIND_SWEEP_DATA(z0)) return;
   if (std::FILE* f = std::fopen("KORVEX.BDV", "w")) {
     put(f, "KORVEX.BDV");
     put(f, "ASPECT      0.1030000E+01");
@@ -475,8 +501,81 @@ void RUN_BANDIVO() {
 // The menus
 //----------------------------------------------------------------------------
 
-void CHANGE_FREQUENCY_RANGE() {
+namespace {
+
+// Whether the circuit can be solved at a frequency (the property menus' test); the
+// circuit's own frequency stays.
+bool solvable_at(float mhz) {
   const float f0 = TL::FREQ;
+  TL::FREQ = mhz;
+  const bool ok = TL::SOLVABLE();
+  TL::FREQ = f0;
+  return ok;
+}
+
+// One typed frequency of the range form, in MHz: refused (with the message's line) when
+// it is no number, not above 0 or above the sweep's highest frequency; else taken.
+bool typed_frequency(std::string_view what, float typed, const FText<40>& unreadable, float unit, float& mhz,
+                     std::vector<std::string>& lines) {
+  if (!unreadable.is_blank()) {
+    lines.push_back("\"" + std::string(unreadable.trimmed()) + "\" cannot be read as the " + std::string(what) + ".");
+    return false;
+  }
+  // A value left as shown keeps the stored one exactly, not its round trip through GHz.
+  if (typed != mhz / unit) mhz = typed * unit;
+  if (!std::isfinite(mhz) || !(mhz > 0.0f) || mhz > MAX_FREQUENCY) {
+    lines.push_back("The " + std::string(what) + " must be above 0 and at most " + shown_frequency(MAX_FREQUENCY) +
+                    ".");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+RANGE_SUBMISSION SUBMITTED_RANGE(float typedStart, float typedStop, int32_t typedCount, const FText<40>& startText,
+                                 const FText<40>& stopText, const FText<40>& countText) {
+  const float f0 = TL::FREQ;
+  const float unit = GV::UNITSFREQ == 2 ? 1000.0f : 1.0f;
+  RANGE_SUBMISSION r{SWEEP_START, SWEEP_STOP, SWEEP_COUNT, {}};
+  std::vector<std::string>& said = r.said;
+  if (!countText.is_blank()) {
+    said.push_back("\"" + std::string(countText.trimmed()) + "\" cannot be read as the number of frequencies.");
+    said.push_back("It stays " + std::to_string(SWEEP_COUNT) + ".");
+  } else if (typedCount < MIN_SWEEP || typedCount > MAX_SWEEP) {
+    r.count = std::clamp(typedCount, MIN_SWEEP, MAX_SWEEP);
+    said.push_back("The number of frequencies is kept between " + std::to_string(MIN_SWEEP) + " and " +
+                   std::to_string(MAX_SWEEP) + ": it is now " + std::to_string(r.count) + ".");
+  } else {
+    r.count = typedCount;
+  }
+  // The range changes only as a whole: a refused start or stop keeps both.
+  float start = SWEEP_START, stop = SWEEP_STOP;
+  const bool startTaken = typed_frequency("starting frequency", typedStart, startText, unit, start, said);
+  const bool stopTaken = typed_frequency("stopping frequency", typedStop, stopText, unit, stop, said);
+  const std::string unchanged =
+      "The range stays " + shown_frequency(SWEEP_START) + " to " + shown_frequency(SWEEP_STOP) + ".";
+  if (!startTaken || !stopTaken) {
+    said.push_back(unchanged);
+    return r;
+  }
+  if (stop <= start) {
+    start = 0.5f * f0;
+    stop = 2.0f * f0;
+    said.push_back("The stopping frequency was not above the starting one: the range is now");
+    said.push_back(shown_frequency(start) + " to " + shown_frequency(stop) + ", half to twice the circuit frequency.");
+  }
+  if (!solvable_at(start) || !solvable_at(stop)) {
+    said.push_back("The circuit cannot be solved at " + shown_frequency(solvable_at(start) ? stop : start) + ".");
+    said.push_back(unchanged);
+    return r;
+  }
+  r.start = start;
+  r.stop = stop;
+  return r;
+}
+
+void CHANGE_FREQUENCY_RANGE() {
   const bool ghz = GV::UNITSFREQ == 2;
   const float unit = ghz ? 1000.0f : 1.0f;
   TEK613::TEKFLUSH(1);
@@ -506,17 +605,25 @@ void CHANGE_FREQUENCY_RANGE() {
     int32_t row = 0, column = 0;
     TEXT_BUTTON_MENU::MANY_FIELDS_TEXT_MENU(row, column, 3, text, 0, rows, columns, widths, positions, locked, formats,
                                             codes, 2, ivalues, rvalues);
-    SWEEP_COUNT = std::clamp(ivalues[2], MIN_SWEEP, MAX_SWEEP);
-    float start = rvalues[0] * unit, stop = rvalues[1] * unit;
-    if (!std::isfinite(start) || !std::isfinite(stop) || stop <= start) {
-      start = 0.5f * f0;
-      stop = 2.0f * f0;
-    }
-    if (start == 0.0f) start = 0.001f * stop;
-    SWEEP_START = start;
-    SWEEP_STOP = stop;
+    const RANGE_SUBMISSION taken = SUBMITTED_RANGE(rvalues[0], rvalues[1], ivalues[2], TEXT_BUTTON_MENU::UNREADABLE(1),
+                                                   TEXT_BUTTON_MENU::UNREADABLE(2), TEXT_BUTTON_MENU::UNREADABLE(3));
+    SWEEP_START = taken.start;
+    SWEEP_STOP = taken.stop;
+    SWEEP_COUNT = taken.count;
+    const std::vector<std::string>& said = taken.said;
     int32_t choice = 0;
     TEXT_BUTTON_MENU::WHICH_BUTTON(choice, row, column);
+    if (!said.empty()) {
+      STD_MENUS::MESSAGE_LINE = said.front();
+      STD_MENUS::STARTMESSAGE();
+      for (size_t k = 1; k < said.size(); ++k) {
+        STD_MENUS::MESSAGE_LINE = said[k];
+        STD_MENUS::ADD1MESSAGE();
+      }
+      STD_MENUS::MESSAGE_LINE = "";
+      STD_MENUS::WAITMESSAGE1();
+      continue;  // the form again, with the values it now holds
+    }
     if (choice == 1) return;
   }
 }

@@ -17,6 +17,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "support/complex.h"
 #include "support/farray.h"
@@ -29,6 +31,9 @@ namespace FREQUENCY_SWEEP_CLASS {
 //----------------------------------------------------------------------------
 
 inline constexpr int32_t MAX_SWEEP = 5000;
+// The highest frequency a sweep takes, MHz: the lines' phases and the markers' read-outs
+// keep their meaning up to it.
+inline constexpr float MAX_FREQUENCY = 1.0e6f;
 inline constexpr int32_t MIN_SWEEP = 11;
 inline constexpr float MINUS_INFINITY_DB = -1000.0f;
 inline constexpr float INFINITE_VSWR = 1.0e36f;
@@ -63,11 +68,28 @@ inline FArray<FText<40>, 2> CURVE_NAME;           // names of the two curves
 void INITIALIZE_FREQ_SWEEP_CLASS();
 // The menu page until "Back"; the circuit frequency is the one from before on every way out.
 void SWEEP_MENU();
-// The form for start, stop and number of frequencies.
+// The form for start, stop and number of frequencies. A value that cannot be swept is
+// refused with a message and the old one kept: a start or stop that is not a frequency
+// above 0 and at most MAX_FREQUENCY, a stop at which the circuit cannot be solved, text
+// that is no number; a count outside 11..5000 and a stop not above the start are
+// corrected as before, and the message says so.
 void CHANGE_FREQUENCY_RANGE();
+// What one submission of the range form comes to: the range and count to keep, and the
+// lines of the message that says what was refused or corrected (none when everything
+// typed was taken as it stands). The texts are the fields' unreadable input, if any.
+struct RANGE_SUBMISSION {
+  float start, stop;
+  int32_t count;
+  std::vector<std::string> said;
+};
+RANGE_SUBMISSION SUBMITTED_RANGE(float typedStart, float typedStop, int32_t typedCount, const FText<40>& startText,
+                                 const FText<40>& stopText, const FText<40>& countText);
+// Whether a stored range can be swept at all: 0 < start < stop <= MAX_FREQUENCY.
+bool USABLE_RANGE(float start, float stop);
 // Runs the sweep into ZINSWEEP, GAMMASWEEP and TRANSMISSION_LOSS; Z0 := the port's
-// reference impedance. NOTE: leaves FREQ at the last frequency swept.
-void FIND_SWEEP_DATA(float& Z0);
+// reference impedance. False, after a message naming the frequency, when the circuit
+// cannot be solved at one of them. NOTE: leaves FREQ at the last frequency swept.
+bool FIND_SWEEP_DATA(float& Z0);
 // Runs the sweep, derives the quantity and graphs it (or writes it for the plotter).
 void MAKE_SWEEP_GRAPH();
 // What the vertical limits of a sweep graph came to.

@@ -386,48 +386,65 @@ TEST(Sweep, SweptSmithChartReadout) {
   write_whole_file("KORVEX.SET", RECORDING);
   const std::string click = "plot " + std::to_string(xk) + " " + std::to_string(yk) + "\n";
   const std::string between = "plot " + std::to_string(xm) + " " + std::to_string(ym) + "\n";
+  // Each page is left with one read-out on it, which is all its drawing file keeps: the
+  // sample's (admittance chart), then the one between (impedance, then admittance).
   const ReplayResult r = run_replay(
       "size 1920 1080\nkey Enter\nbutton Single-stub matching circuit.\nkey Enter\n" + SWEEP +
       "button Specify the range of the frequency sweep.\ncell 11 35\n" + clear_field(10) +
       "type 41\nkey Enter\nbutton Continue...\nkey Enter\n"
-      "button Calculate the frequency response on a Smith Chart.\nkey Enter\n" + click + "shot sample.png\n" + between +
-      "shot between.png\nbutton Y/Z Toggle\nkey Enter\n" + between + "shot toggled.png\nbutton Back\nkey Enter\n" + LEAVE);
+      "button Calculate the frequency response on a Smith Chart.\nkey Enter\n" + between + click +
+      "shot sample.png\nbutton Y/Z Toggle\nkey Enter\n" + click + between + "shot between.png\nbutton Y/Z Toggle\n"
+      "key Enter\n" + between + "shot toggled.png\nbutton Back\nkey Enter\n" + LEAVE);
   ASSERT_EQ(r.status, 0) << r.errors;
   EXPECT_NE(read_whole_file("KORVEX.KVX").find("FREQUENCY:   0.3000000E+03 MHZ."), std::string::npos);
 
-  const std::string first = page_with("Y/Z Toggle");
-  ASSERT_FALSE(first.empty());
   const std::vector<std::string> names = drawing_files();
-  const size_t at = std::find(names.begin(), names.end(), first) - names.begin();
-  const std::string second = page_with("Y/Z Toggle", at + 1);
-  ASSERT_FALSE(second.empty());
-  const Drawing before(first), after(second);
-
-  // Read-outs in the order written: the sample's, then the one between.
-  std::vector<std::string> frequency, magnitude, angle, value;
-  for (const auto& [colour, t] : before.texts) {
-    if (colour != 1) continue;
-    if (t.text.find(" MHz") != std::string::npos && t.size == 5) frequency.push_back(t.text);
-    if (t.text.rfind("Magnitude=", 0) == 0) magnitude.push_back(t.text.substr(10));
-    if (t.text.rfind("Angle=", 0) == 0) angle.push_back(t.text.substr(6));
-    if (t.text.find("j mS") != std::string::npos || t.text.find("j Ohms") != std::string::npos) value.push_back(t.text);
+  std::vector<std::string> pages;  // the three chart pages, in order
+  for (size_t at = 0; pages.size() < 3;) {
+    const std::string page = page_with("Y/Z Toggle", at);
+    ASSERT_FALSE(page.empty());
+    pages.push_back(page);
+    at = std::find(names.begin(), names.end(), page) - names.begin() + 1;
   }
-  ASSERT_EQ(frequency.size(), 2u);
-  ASSERT_EQ(magnitude.size(), 2u);
+  const Drawing before(pages[0]), after(pages[1]), again(pages[2]);
+
+  // The read-out of each page, as it was when the page was left.
+  struct Readout {
+    std::vector<std::string> frequency, magnitude, angle, value;
+  };
+  const auto readout_of = [](const Drawing& d) {
+    Readout r;
+    for (const auto& [colour, t] : d.texts) {
+      if (colour != 1) continue;
+      if (t.text.find(" MHz") != std::string::npos && t.size == 5) r.frequency.push_back(t.text);
+      if (t.text.rfind("Magnitude=", 0) == 0) r.magnitude.push_back(t.text.substr(10));
+      if (t.text.rfind("Angle=", 0) == 0) r.angle.push_back(t.text.substr(6));
+      if (t.text.find("j mS") != std::string::npos || t.text.find("j Ohms") != std::string::npos) {
+        r.value.push_back(t.text);
+      }
+    }
+    return r;
+  };
+  const Readout sample = readout_of(before), inBetween = readout_of(after), admittance = readout_of(again);
+  ASSERT_EQ(sample.frequency.size(), 1u);
+  ASSERT_EQ(sample.magnitude.size(), 1u);
+  ASSERT_EQ(inBetween.magnitude.size(), 1u);
+  ASSERT_EQ(admittance.value.size(), 1u);
   // On the sample (to a pixel): its frequency and reflection coefficient.
-  EXPECT_NEAR(std::stod(frequency[0]), fk, 0.5);
-  EXPECT_NEAR(std::stod(magnitude[0]), std::abs(gamma(fk)), 0.003);
-  EXPECT_NEAR(std::stod(angle[0]), std::arg(gamma(fk)) * 180.0 / PI, 0.5);
+  EXPECT_NEAR(std::stod(sample.frequency[0]), fk, 0.5);
+  EXPECT_NEAR(std::stod(sample.magnitude[0]), std::abs(gamma(fk)), 0.003);
+  EXPECT_NEAR(std::stod(sample.angle[0]), std::arg(gamma(fk)) * 180.0 / PI, 0.5);
+  EXPECT_NE(sample.value[0].find("j mS"), std::string::npos);  // the template's admittance chart
   // Between: linear in the angle of the click.
   const double phi = std::atan2(ym, xm - 450.0), pk = std::arg(gamma(fk)), pn = std::arg(gamma(fk + 12.5));
   const double t = (phi - pk) / (pn - pk);
   ASSERT_GT(t, 0.0);
   ASSERT_LT(t, 1.0);
-  EXPECT_NEAR(std::stod(frequency[1]), fk + 12.5 * t, 0.5);
-  EXPECT_NEAR(std::stod(magnitude[1]),
+  EXPECT_NEAR(std::stod(inBetween.frequency[0]), fk + 12.5 * t, 0.5);
+  EXPECT_NEAR(std::stod(inBetween.magnitude[0]),
               std::abs(gamma(fk)) + t * (std::abs(gamma(fk + 12.5)) - std::abs(gamma(fk))), 0.003);
-  EXPECT_NEAR(std::stod(angle[1]), phi * 180.0 / PI, 0.5);
-  EXPECT_NE(value[1].find("j mS"), std::string::npos);  // the template's admittance chart
+  EXPECT_NEAR(std::stod(inBetween.angle[0]), phi * 180.0 / PI, 0.5);
+  EXPECT_NE(admittance.value[0].find("j mS"), std::string::npos);
 
   // The toggle turns the grid, not the curve; the read-out is now in ohms.
   std::vector<Segment> curveBefore, curveAfter;

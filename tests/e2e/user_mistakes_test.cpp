@@ -138,15 +138,28 @@ std::string read_circuit(const std::string& name) {
          "\nkey Enter\nbutton Open the file.\n";
 }
 
-TEST(UserMistakes, ZeroPivotFromAFileSavesBothFilesFirst) {
-  const std::string circuit = zero_pivot_file();
+// A circuit file the solver cannot solve (a zero pivot), or one whose frequency is no
+// frequency, is refused when it is read: the user stays in the entry menu, and no
+// later start can be ended by it.
+TEST(UserMistakes, CircuitFilesThatCannotBeSolvedAreRefused) {
+  const std::string pivot = zero_pivot_file();
+  std::string negative, huge;
   ScratchDir dir;
-  write_whole_file("pivot.kvx", circuit);
-  const ReplayResult r = run_replay("size 800 600\n" + read_circuit("pivot.kvx") + "button Exit\n");
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.errors.find("\n\n> ERROR : ZERO PIVOT FOUND .\n"), std::string::npos) << r.errors;
-  EXPECT_TRUE(std::filesystem::exists("KORVEX.SET"));
-  EXPECT_EQ(line_of(read_whole_file("KORVEX.KVX"), "    1"), line_of(circuit, "    1"));
+  ASSERT_EQ(run_replay(std::string("size 800 600\n") + TEMPLATE_1 + "button Exit\n").status, 0);
+  const std::string template1 = read_whole_file("KORVEX.KVX");
+  negative = template1;
+  negative.replace(negative.find("FREQUENCY:   0.2000000E+04"), 26, "FREQUENCY:  -0.1000000E+03");
+  huge = template1;
+  huge.replace(huge.find("FREQUENCY:   0.2000000E+04"), 26, "FREQUENCY:   0.1000000E+34");
+  for (const auto& [name, text] : {std::pair{"pivot.kvx", pivot}, {"negative.kvx", negative}, {"huge.kvx", huge}}) {
+    write_whole_file(name, text);
+    // The file's message, the entry menu's two lines; then template 2 is chosen.
+    const ReplayResult r = run_replay("size 800 600\n" + read_circuit(name) + "key Enter\nkey Enter\n" +
+                                      "button Two transmission lines in series.\nbutton Exit\n");
+    ASSERT_EQ(r.status, 0) << name << "\n" << r.errors;
+    EXPECT_EQ(r.errors.find("ZERO PIVOT"), std::string::npos) << name;
+    EXPECT_NE(read_whole_file("KORVEX.KVX").find("CM Two transmission lines in series."), std::string::npos) << name;
+  }
 }
 
 TEST(UserMistakes, ReadingTheEmptyCircuitKeepsTheUserInTheEntryMenu) {

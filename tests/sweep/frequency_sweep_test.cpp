@@ -18,6 +18,7 @@
 #include "screen/tek613.h"
 #include "smith/smith_chart.h"
 #include "sweep/smith_chart_freq.h"
+#include "support/edit_formats.h"
 
 namespace FS = FREQUENCY_SWEEP_CLASS;
 namespace RP = RECTANGULAR_PLOT_CLASS;
@@ -199,28 +200,94 @@ TEST_F(SweptCircuit, ALineWithoutAForwardWave) {
 }
 
 // The range form: what is typed, and what the sweep takes from it.
-TEST_F(SweptCircuit, RangeForm) {
+// What the range form does with each value typed: refused with a message naming the
+// limit and the range kept, or corrected as before and said so in the message. The
+// circuit is template 4 at 300 MHz, the range 100 to 600 MHz with 2001 frequencies.
+TEST_F(SweptCircuit, RangeFormRefusesWhatCannotBeSwept) {
   const struct {
     const char *start, *stop, *count;
+    const char* said;  // the message's first line ("" for none)
     float wantStart, wantStop;
     int32_t wantCount;
   } cases[] = {
-      {"100", "200", "3", 100.0f, 200.0f, 11},
-      {"100", "200", "9999", 100.0f, 200.0f, 5000},
-      {"400", "200", "101", 150.0f, 600.0f, 101},   // reversed: 0.5 to 2 times 300 MHz
-      {"0", "200", "101", 0.2f, 200.0f, 101},       // a zero start: a thousandth of the stop
+      {"150", "450", "101", "", 150.0f, 450.0f, 101},
+      {"-100", "600", "2001", "The starting frequency must be above 0 and at most 1000000 MHz.", 100.0f, 600.0f, 2001},
+      {"0", "600", "2001", "The starting frequency must be above 0 and at most 1000000 MHz.", 100.0f, 600.0f, 2001},
+      {"100", "-5", "2001", "The stopping frequency must be above 0 and at most 1000000 MHz.", 100.0f, 600.0f, 2001},
+      {"100", "1e33", "2001", "The stopping frequency must be above 0 and at most 1000000 MHz.", 100.0f, 600.0f, 2001},
+      {"100", "1e308", "2001", "\"1e308\" cannot be read as the stopping frequency.", 100.0f, 600.0f, 2001},
+      {"nan", "600", "2001", "The starting frequency must be above 0 and at most 1000000 MHz.", 100.0f, 600.0f, 2001},
+      {"100", "inf", "2001", "The stopping frequency must be above 0 and at most 1000000 MHz.", 100.0f, 600.0f, 2001},
+      {"abc", "600", "2001", "\"abc\" cannot be read as the starting frequency.", 100.0f, 600.0f, 2001},
+      // Corrected as before, and said: half to twice 300 MHz; counts into 11..5000.
+      {"200", "200", "2001", "The stopping frequency was not above the starting one: the range is now", 150.0f,
+       600.0f, 2001},
+      {"400", "200", "2001", "The stopping frequency was not above the starting one: the range is now", 150.0f,
+       600.0f, 2001},
+      {"100", "600", "0", "The number of frequencies is kept between 11 and 5000: it is now 11.", 100.0f, 600.0f, 11},
+      {"100", "600", "1", "The number of frequencies is kept between 11 and 5000: it is now 11.", 100.0f, 600.0f, 11},
+      {"100", "600", "5001", "The number of frequencies is kept between 11 and 5000: it is now 5000.", 100.0f, 600.0f,
+       5000},
+      {"100", "600", "99999999999", "\"99999999999\" cannot be read as the number of frequencies.", 100.0f, 600.0f,
+       2001},
+      // Above the highest frequency it takes, the range is refused whole.
+      {"100", "2000000", "2001", "The stopping frequency must be above 0 and at most 1000000 MHz.", 100.0f, 600.0f,
+       2001},
   };
   for (const auto& c : cases) {
-    const std::string script = "cell 7 35\n" + clear_field(10) + "type " + c.start + "\nkey Enter\ncell 9 35\n" +
-                               clear_field(10) + "type " + c.stop + "\nkey Enter\ncell 11 35\n" + clear_field(10) +
-                               "type " + c.count + "\nkey Enter\nbutton Continue...\n";
+    const std::string what = std::string(c.start) + " " + c.stop + " " + c.count;
+    const std::string script = "cell 7 35\ntype " + std::string(c.start) + "\nkey Enter\ncell 9 35\ntype " + c.stop +
+                               "\nkey Enter\ncell 11 35\ntype " + c.count + "\nkey Enter\nbutton Continue...\n" +
+                               (c.said[0] != '\0' ? "key Enter\nbutton Continue...\n" : "");
     start(4, script);
-    FS::CHANGE_FREQUENCY_RANGE();
-    EXPECT_FLOAT_EQ(FS::SWEEP_START, c.wantStart) << c.start << " " << c.stop << " " << c.count;
-    EXPECT_FLOAT_EQ(FS::SWEEP_STOP, c.wantStop) << c.start << " " << c.stop << " " << c.count;
-    EXPECT_EQ(FS::SWEEP_COUNT, c.wantCount) << c.start << " " << c.stop << " " << c.count;
+    FS::SWEEP_START = 100.0f;
+    FS::SWEEP_STOP = 600.0f;
+    FS::SWEEP_COUNT = 2001;
+    FS::CHANGE_FREQUENCY_RANGE();  // nothing fatal: it returns
+    EXPECT_FLOAT_EQ(FS::SWEEP_START, c.wantStart) << what;
+    EXPECT_FLOAT_EQ(FS::SWEEP_STOP, c.wantStop) << what;
+    EXPECT_EQ(FS::SWEEP_COUNT, c.wantCount) << what;
+    EXPECT_FLOAT_EQ(TL::FREQ, 300.0f) << what;
+    // The message as the form gives it, from the same values.
+    FS::SWEEP_START = 100.0f;
+    FS::SWEEP_STOP = 600.0f;
+    FS::SWEEP_COUNT = 2001;
+    const FText<40> none;
+    float typed[2] = {0, 0};
+    int32_t count = 0;
+    const bool startRead = EDIT_FORMATS::READ_FREE(c.start, typed, 1);
+    const bool stopRead = EDIT_FORMATS::READ_FREE(c.stop, typed + 1, 1);
+    const bool countRead = EDIT_FORMATS::READ_FREE(c.count, &count, 1);
+    const FS::RANGE_SUBMISSION r = FS::SUBMITTED_RANGE(typed[0], typed[1], countRead ? count : 2001,
+                                                       startRead ? none : FText<40>(c.start),
+                                                       stopRead ? none : FText<40>(c.stop),
+                                                       countRead ? none : FText<40>(c.count));
+    EXPECT_EQ(r.said.empty() ? std::string() : r.said.front(), c.said) << what;
+    EXPECT_LT(r.said.size(), 6u) << what;
+    for (const std::string& line : r.said) EXPECT_LE(line.size(), 80u) << line;
     WINDOW_SYSTEM::CLOSE();
   }
+}
+
+// The circuit cannot be solved at the stop: refused, and the range stays.
+TEST_F(SweptCircuit, RangeFormRefusesAStopTheCircuitCannotBeSolvedAt) {
+  start(4, "");
+  FS::SWEEP_START = 100.0f;
+  FS::SWEEP_STOP = 600.0f;
+  // Line 1 so slow that its phase constant 2 pi f / v is beyond single precision above
+  // 760 MHz (3.4e38 rad/m), and so short that its phase stays finite below.
+  TL::USPEED(1) = 1.4e-29f;
+  TL::LENGTH(1) = 1.0e-30f;
+  const FText<40> none;
+  const FS::RANGE_SUBMISSION r = FS::SUBMITTED_RANGE(100.0f, 900.0f, 2001, none, none, none);
+  const FS::RANGE_SUBMISSION below = FS::SUBMITTED_RANGE(100.0f, 700.0f, 2001, none, none, none);
+  EXPECT_TRUE(below.said.empty()) << below.said.front();
+  ASSERT_FALSE(r.said.empty());
+  EXPECT_EQ(r.said.front().rfind("The circuit cannot be solved at ", 0), 0u) << r.said.front();
+  EXPECT_EQ(r.said.front(), "The circuit cannot be solved at 900 MHz.");
+  EXPECT_EQ(r.said.back(), "The range stays 100 MHz to 600 MHz.");
+  EXPECT_FLOAT_EQ(r.start, 100.0f);
+  EXPECT_FLOAT_EQ(r.stop, 600.0f);
 }
 
 //----------------------------------------------------------------------------
