@@ -59,6 +59,8 @@ void draw_curve(size_t k) {
   ZOOM_WINDOW::ZOOMCLIP(RP::FRAME_XLO, RP::FRAME_YLO, RP::FRAME_XHI, RP::FRAME_YHI);
   TEK613::LCBAR(COLOURS[k % 8]);
   RP::FRAME_MODE = '1';
+  // Dashes run on along the curve, so that many short segments still look dashed.
+  RP::DASHES_CONTINUE = true;
   bool piece = false;
   for (size_t i = 0; i < c.x.size(); ++i) {
     if (c.y[i] >= PLOT_DATA_FILE::NO_VALUE) {
@@ -72,6 +74,7 @@ void draw_curve(size_t k) {
       RP::RECLIN(c.x[i], c.y[i], STYLES[k % 8]);
     }
   }
+  RP::DASHES_CONTINUE = false;
   ZOOM_WINDOW::ZOOMCLIP(-2350.0f, -1250.0f, 2350.0f, 1250.0f);
   TEK613::LCBAR(7);
 }
@@ -117,6 +120,7 @@ void DRAW(bool buttons) {
     RP::FRAME_MODE = '0';
     RP::XLAST = RP::FRAME_XLO;
     RP::YLAST = y + 25.0f;
+    RP::DASH_PHASE = 0.0f;
     RP::RECLIN(RP::FRAME_XLO + 250.0f, y + 25.0f, STYLES[k]);
     RP::FRAME_MODE = '1';
     TEK613::LCBAR(7);

@@ -402,6 +402,7 @@ float PLOT_Y(float y) { return (y - DATA_YMIN) * YSCALE + FRAME_YLO; }
 
 void RECST(float X, float Y) {
   ZOOM_WINDOW::PLT(PLOT_X(X), PLOT_Y(Y));
+  DASH_PHASE = 0.0f;
   XLAST = X;
   YLAST = Y;
 }
@@ -441,15 +442,28 @@ void RECLIN(float X, float Y, int32_t STYLE) {
   if (STYLE < 1 || STYLE > 4) {
     ZOOM_WINDOW::VCT(x1, y1);
   } else {
-    // Dashes from the start; what is left after the last full gap is a shorter dash.
-    const float dash = DASHES[STYLE - 1][0], gap = DASHES[STYLE - 1][1];
+    // Dashes from the start (or from where the last segment left the pattern); what is
+    // left after the last full gap is a shorter dash.
+    const float dash = DASHES[STYLE - 1][0], period = dash + DASHES[STYLE - 1][1];
     const float length = std::hypot(x1 - x0, y1 - y0);
     const float ux = (x1 - x0) / length, uy = (y1 - y0) / length;
-    for (float s = 0.0f; s < length; s += dash + gap) {
-      const float e = std::min(s + dash, length);
-      ZOOM_WINDOW::PLT(x0 + ux * s, y0 + uy * s);
-      ZOOM_WINDOW::VCT(x0 + ux * e, y0 + uy * e);
+    float p = DASHES_CONTINUE ? DASH_PHASE : 0.0f;
+    for (float s = 0.0f; s < length;) {
+      const bool inDash = p < dash;
+      const float step = inDash ? dash - p : period - p;
+      const float e = std::min(s + step, length);
+      if (inDash) {
+        ZOOM_WINDOW::PLT(x0 + ux * s, y0 + uy * s);
+        ZOOM_WINDOW::VCT(x0 + ux * e, y0 + uy * e);
+      }
+      if (s + step >= length) {
+        p += length - s;  // the segment ends inside this dash or gap
+        break;
+      }
+      p = inDash ? dash : 0.0f;  // on to the next dash or gap, exactly at its start
+      s += step;
     }
+    DASH_PHASE = p;
   }
   XLAST = X;
   YLAST = Y;

@@ -54,6 +54,12 @@ inline int32_t FRAME_COLOUR = 7;
 inline char FRAME_MODE = '1';  // '1': points are data, mapped and clipped; '0': plot units
 inline float XLAST = 0.0f, YLAST = 0.0f;  // last data point of the curve being drawn
 inline float PENX = 0.0f, PENY = 0.0f;    // last plot point of the curve being drawn
+// Dashes restart at every segment, as the program's own graphs draw them; a curve of
+// many short segments then looks solid. With DASHES_CONTINUE the pattern runs on from
+// one segment to the next (the plotter's curves); DASH_PHASE is how far into it the last
+// segment ended, 0 at the start of a curve.
+inline bool DASHES_CONTINUE = false;
+inline float DASH_PHASE = 0.0f;
 
 //----------------------------------------------------------------------------
 // Operations

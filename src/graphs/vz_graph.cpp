@@ -133,6 +133,9 @@ void RECT_V_PLOT(int32_t I) {
   RP::YAXLO = 0.0f;
   // A line carrying almost no voltage still gets a sensible scale.
   RP::YAXHI = vmax >= 0.001f * TL::VGEN ? vmax : 0.01f * TL::VGEN;
+  // A flat curve (a matched line) on the frame's top edge could not be seen: it gets
+  // room above it.
+  if (RP::YAXHI == vmax && vmax - vmin < 0.05f * vmax) RP::YAXHI = 1.25f * vmax;
   // A generator of 0 V leaves every voltage 0: one volt of axis shows the flat curve.
   if (RP::YAXHI <= 0.0f) RP::YAXHI = 1.0f;
   if (vmax > 1.0f) {

@@ -265,11 +265,24 @@ void LINE_POWER_FLOW(int32_t I) {
   TEK613::LCBAR(7);
   const float x = CG::XJXN(1) - 200.0f, y = CG::YJXN(1) - 100.0f;
   write_line(x, y, "Transmission Line # " + EF::I(I, 3) + ":");
-  write_line(x, y - 100.0f, WAVES_TEXT(TL::VWAVES(2 * I - 1), TL::VWAVES(2 * I)));
-  write_line(x, y - 200.0f, "At the input:");
-  four_lines(x, y - 300.0f, in.V, in.I, in.P, in.Z);
-  write_line(x, y - 700.0f, "At the output:");
-  four_lines(x, y - 800.0f, out.V, out.I, out.P, out.Z);
+  // Waves in the exponent forms make a line longer than the window is wide from here:
+  // the backward wave continues on the next line, and the rest of the report moves down.
+  const std::string waves = WAVES_TEXT(TL::VWAVES(2 * I - 1), TL::VWAVES(2 * I));
+  float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+  TEK613::TEXT_BOX(x, y - 100.0f, 8, static_cast<int32_t>(waves.size()), x0, y0, x1, y1);
+  const size_t backward = waves.find(";V-=");
+  float below = 0.0f;
+  if (x1 <= TEK613::PLOT_XMAX || backward == std::string::npos) {
+    write_line(x, y - 100.0f, waves);
+  } else {
+    write_line(x, y - 100.0f, waves.substr(0, backward + 1));
+    write_line(x, y - 200.0f, waves.substr(backward + 1));
+    below = 100.0f;
+  }
+  write_line(x, y - 200.0f - below, "At the input:");
+  four_lines(x, y - 300.0f - below, in.V, in.I, in.P, in.Z);
+  write_line(x, y - 700.0f - below, "At the output:");
+  four_lines(x, y - 800.0f - below, out.V, out.I, out.P, out.Z);
 }
 
 void LOAD_POWER_FLOW(int32_t K) {

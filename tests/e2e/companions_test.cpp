@@ -73,24 +73,49 @@ TEST(CompanionPrograms, PlotterDrawsTheImpedanceSweep) {
   const std::string yx = line_of(mku, "YX");
   const double ylo = std::stod(yx.substr(2, 17)), yhi = std::stod(yx.substr(19));
   const double perUnit = (yhi - ylo) / (top - bottom);
+  // The curve's value at a frequency, from the file's points on either side.
+  const auto data_at = [](const std::map<double, std::vector<double>>& rows, double f) {
+    const auto after = rows.lower_bound(f);
+    if (after == rows.begin()) return after->second[0];
+    const auto before = std::prev(after);
+    if (after == rows.end()) return before->second[0];
+    const double t = (f - before->first) / (after->first - before->first);
+    return before->second[0] + t * (after->second[0] - before->second[0]);
+  };
   for (double f : {150.0, 300.0, 450.0}) {
     const double px = left + (f - 100.0) / 500.0 * (right - left);
-    for (const auto& [colour, data] : {std::pair{9, re.at(f)[0]}, std::pair{4, im.at(f)[0]}}) {
-      // The curve's vertex at that frequency, read back through the axes.
-      double best = 1e9, value = 0;
+    for (const auto& [colour, rows] : {std::pair{9, &re}, std::pair{4, &im}}) {
+      // The drawn point nearest that frequency, read back through the axes; the dashed
+      // reactance is drawn a dash of 10 in every 40 along the curve.
+      double best = 1e9, value = 0, x = 0;
       for (const auto& [c, s] : trace.strokes) {
         if (c != colour) continue;
-        for (const auto& [x, y] : {std::pair{s.x0, s.y0}, std::pair{s.x1, s.y1}}) {
-          if (std::fabs(x - px) < best) {
-            best = std::fabs(x - px);
-            value = ylo + (y - bottom) * perUnit;
+        for (const auto& [sx, sy] : {std::pair{s.x0, s.y0}, std::pair{s.x1, s.y1}}) {
+          if (std::fabs(sx - px) < best) {
+            best = std::fabs(sx - px);
+            value = ylo + (sy - bottom) * perUnit;
+            x = sx;
           }
         }
       }
-      ASSERT_LE(best, 1.0) << f;
-      EXPECT_NEAR(value, data, 1.5 * perUnit + 0.05) << "colour " << colour << " at " << f << " MHz";
+      ASSERT_LE(best, colour == 9 ? 1.0 : 40.0) << f;
+      const double fx = 100.0 + (x - left) / (right - left) * 500.0;
+      EXPECT_NEAR(value, data_at(*rows, fx), 1.5 * perUnit + 0.05) << "colour " << colour << " at " << f << " MHz";
     }
   }
+  // The reactance is dashed along its whole length (10 drawn, 30 left out), as its legend
+  // shows it, not solid: its drawn strokes cover about a quarter of its length.
+  double drawn = 0.0;
+  for (const auto& [c, s] : trace.strokes) {
+    if (c == 4 && s.y0 <= top && s.y1 <= top) drawn += std::hypot(s.x1 - s.x0, s.y1 - s.y0);  // not the legend
+  }
+  double curve = 0.0;
+  for (auto it = im.begin(); std::next(it) != im.end(); ++it) {
+    const double x0 = left + (it->first - 100.0) / 500.0 * (right - left);
+    const double x1 = left + (std::next(it)->first - 100.0) / 500.0 * (right - left);
+    curve += std::hypot(x1 - x0, (std::next(it)->second[0] - it->second[0]) / perUnit);
+  }
+  EXPECT_NEAR(drawn / curve, 0.25, 0.05);
   // The legend, and the SVG with a text element for every text of the trace.
   EXPECT_TRUE(trace.has_text_starting("Resistance"));
   EXPECT_TRUE(trace.has_text_starting("Reactance"));
