@@ -123,6 +123,53 @@ TEST(CompanionPrograms, PlotterDrawsTheImpedanceSweep) {
   EXPECT_EQ(read_png("plot.png").height, 1080);
 }
 
+// Every quantity KORVEX sweeps, written for the plotter on templates 4 and 23, is read by
+// it: return and transmission losses are negative, so their "YX" fields touch. The
+// plotter's axes stand for the file's ranges.
+TEST(CompanionPrograms, PlotterReadsEverySweepFileKorvexWrites) {
+  const struct {
+    const char* circuit;  // how the template is chosen
+    const char* lines;    // the transmission loss's lines: the "To line #:" button
+  } circuits[] = {
+      {"button Quarter-wave transformer.\n", "nth 2 #3\n"},
+      {"button More circuit templates.\nbutton N=5 bandpass filter.\n", "nth 2 #11\n"},
+  };
+  const struct {
+    const char* button;
+    bool twoCurves;  // straight to the plotter; the others through the graph's "MIKSU"
+  } quantities[] = {{"Impedance.", true},      {"Admittance.", true}, {"Reflection coefficient.", false},
+                    {"Return loss.", false},   {"VSWR.", false},      {"Transmission loss.", false}};
+  for (const auto& c : circuits) {
+    for (const auto& q : quantities) {
+      const std::string what = std::string(c.circuit) + q.button;
+      ScratchDir dir;
+      const std::string choose = std::string("button ") + q.button + "\n" +
+                                 (std::string(q.button) == "Transmission loss." ? c.lines : "");
+      const std::string graph = "button Calculate the frequency response graph on rectangular axes.\n";
+      const ReplayResult r = run_replay(std::string("size 1280 1024\n") + c.circuit +
+                                        "button Plot a parameter as a function of the frequency.\n" + choose + graph +
+                                        (q.twoCurves ? "key Enter\n" : "button MIKSU\nkey Enter\n") +
+                                        "button Back\nbutton Exit\n");
+      ASSERT_EQ(r.status, 0) << what << "\n" << r.errors;
+      const ReplayResult m = run_companion("miksu", {"--fnr", "trace.fnr", "SWEEP.MKU"});
+      ASSERT_EQ(m.status, 0) << what << "\n" << m.errors;
+      // The file's ranges, by the writer's columns ('XX',E17.5,E10.3).
+      const std::string mku = read_whole_file("SWEEP.MKU");
+      const std::string xx = line_of(mku, "XX"), yx = line_of(mku, "YX");
+      const double xlo = std::stod(xx.substr(2, 17)), xhi = std::stod(xx.substr(19, 10));
+      const double ylo = std::stod(yx.substr(2, 17)), yhi = std::stod(yx.substr(19, 10));
+      const Drawing trace("trace.fnr");
+      double lo = 0, hi = 0;
+      ASSERT_TRUE(axis_range(trace, false, lo, hi)) << what;
+      EXPECT_NEAR(lo, xlo, 1e-3 * (xhi - xlo)) << what;
+      EXPECT_NEAR(hi, xhi, 1e-3 * (xhi - xlo)) << what;
+      ASSERT_TRUE(axis_range(trace, true, lo, hi)) << what;
+      EXPECT_NEAR(lo, ylo, 2e-3 * (yhi - ylo)) << what << " " << yx;
+      EXPECT_NEAR(hi, yhi, 2e-3 * (yhi - ylo)) << what << " " << yx;
+    }
+  }
+}
+
 TEST(CompanionPrograms, ChartProgramDrawsTheReflectionData) {
   ScratchDir dir;
   ASSERT_EQ(run_replay(TEMPLATE_4 + "button BANDIVO\nkey Enter\nbutton Back\nbutton Exit\n").status, 0);

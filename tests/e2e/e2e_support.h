@@ -164,6 +164,54 @@ struct Drawing {
   }
 };
 
+// The data range a graph page's frame stands for, read from the frame, its long ticks
+// and their labels: vertical from the left edge and the labels beside it (each just
+// below its tick), horizontal from the bottom edge and the labels under it (each
+// written 360 or 384 left of its tick, centred in 14 characters). False when the page
+// has no frame with two labelled ticks.
+inline bool axis_range(const Drawing& d, bool vertical, double& lo, double& hi) {
+  int left = 1 << 30, bottom = 1 << 30, top = 0, right = 0;
+  for (const auto& [colour, s] : d.strokes) {
+    if (s.x0 == s.x1 && std::abs(s.y1 - s.y0) > 1000 && s.x0 < left) {
+      left = s.x0;
+      bottom = std::min(s.y0, s.y1);
+      top = std::max(s.y0, s.y1);
+    }
+  }
+  for (const auto& [colour, s] : d.strokes) {
+    if (s.y0 == s.y1 && s.y0 == bottom && std::abs(s.x1 - s.x0) > 1000) right = std::max(s.x0, s.x1);
+  }
+  if (left == 1 << 30 || right <= left) return false;
+  std::vector<int> ticks = vertical ? std::vector<int>{bottom, top} : std::vector<int>{left, right};
+  for (const auto& [colour, s] : d.strokes) {
+    if (vertical && s.x0 == left && s.y0 == s.y1 && s.x1 - s.x0 == 50) ticks.push_back(s.y0);
+    if (!vertical && s.y0 == bottom && s.x0 == s.x1 && s.y1 - s.y0 == 50) ticks.push_back(s.x0);
+  }
+  std::vector<std::pair<double, int>> labelled;  // value, tick
+  for (const auto& [colour, t] : d.texts) {
+    if (t.text.empty()) continue;
+    const bool beside = t.x < left && t.y >= bottom - 50 && t.y <= top + 50;
+    const bool under = t.y < bottom && t.y > bottom - 150 && t.x + 372 >= left - 40 && t.x + 372 <= right + 40;
+    if (vertical ? !beside : !under) continue;
+    char* end = nullptr;
+    const double v = std::strtod(t.text.c_str(), &end);
+    if (end == t.text.c_str()) continue;
+    const int at = vertical ? t.y + 20 : t.x + 372;  // labels stand 2.5 x 8 below their ticks
+    int best = ticks[0];
+    for (int tick : ticks) best = std::abs(tick - at) < std::abs(best - at) ? tick : best;
+    if (!vertical && std::abs(best - at) > 40) continue;
+    labelled.push_back({v, best});
+  }
+  if (labelled.size() < 2) return false;
+  const auto [v1, p1] = labelled.front();
+  const auto [v2, p2] = vertical ? labelled.back() : labelled[1];
+  if (p1 == p2) return false;
+  const double perUnit = (v2 - v1) / (p2 - p1);
+  lo = v1 + ((vertical ? bottom : left) - p1) * perUnit;
+  hi = v1 + ((vertical ? top : right) - p1) * perUnit;
+  return true;
+}
+
 // A screenshot as 0x00RRGGBB pixels.
 struct Picture {
   int32_t width = 0, height = 0;

@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <complex>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "e2e_support.h"
 
@@ -33,6 +35,15 @@ Complex parse_complex(const std::string& text) {
 }
 
 const char* const RECORDING = "KORVEX.KVX\nFNRFILE\n";
+
+// The first drawing file of the run with a text that starts with `start`.
+std::string page_with_text(const std::string& start) {
+  for (int k = 1; std::filesystem::exists("FILE" + std::to_string(k) + ".FNR"); ++k) {
+    const std::string name = "FILE" + std::to_string(k) + ".FNR";
+    if (Drawing(name).has_text_starting(start)) return name;
+  }
+  return "none";
+}
 
 TEST(SmithChartPages, LineChartPanelGridAndChartType) {
   ScratchDir dir;
@@ -186,4 +197,99 @@ TEST(SmithChartPages, AnOpenPortReadsOpenCircuit) {
   EXPECT_EQ(chart.text_after("Z at port 03o").substr(0, 12), "Open circuit");
 }
 
+// Template 10's stub (line 3) ends in a short: its output port reads "Short circuit" on
+// both charts, though V/I there is a few micro-ohms of single-precision round-off; the
+// value stays clear of "Towards Generator".
+TEST(SmithChartPages, AMonitoredShortReadsShortCircuitOnBothCharts) {
+  ScratchDir dir;
+  write_whole_file("KORVEX.SET", RECORDING);
+  const ReplayResult r = run_replay(
+      "size 1280 1024\nkey Enter\nbutton Single-stub matching circuit.\nkey Enter\n"
+      "button Smith Chart Calculations.\nkey Enter\nbutton 03o\nkey Enter\nbutton Line #3\nkey Enter\n"
+      "button Back\nkey Enter\nbutton Switch to an impedance chart.\nkey Enter\nbutton Line #3\nkey Enter\n"
+      "button Back\nkey Enter\nbutton Back\nkey Enter\nbutton Exit\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const Drawing admittance(page_with_text("Y at port 03o")), impedance(page_with_text("Z at port 03o"));
+  EXPECT_EQ(admittance.text_after("Y at port 03o").substr(0, 13), "Short circuit");
+  EXPECT_EQ(impedance.text_after("Z at port 03o").substr(0, 13), "Short circuit");
+}
+
+// Values too long for the room left of "Towards Generator" take two lines there.
+TEST(SmithChartPages, MonitoredValuesStayLeftOfTheArrowsTitle) {
+  ScratchDir dir;
+  write_whole_file("KORVEX.SET", RECORDING);
+  // Template 10's line 2 input (port 02i): on the impedance chart a value such as
+  // "49.999+j0.000"; a load of 1e5 - j3e5 makes its values long.
+  const ReplayResult r = run_replay(
+      "size 1280 1024\nkey Enter\nbutton Single-stub matching circuit.\nkey Enter\n"
+      "button Change the settings.\nkey Enter\nbutton Impedance\nkey Enter\nbutton Back\nkey Enter\n"
+      "button Load #1\ncell 13 36\ntype 123456.7\nkey Enter\ncell 15 36\ntype -234567.8\nkey Enter\n"
+      "button Continue...\nkey Enter\n"
+      "button Smith Chart Calculations.\nkey Enter\nbutton 02o\nkey Enter\nbutton Line #2\nkey Enter\n"
+      "button Back\nkey Enter\nbutton Back\nkey Enter\nbutton Exit\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const Drawing chart(page_with_text("Z at port 02o"));
+  // The arrow's title reads upwards at 450 - 1.1 x 1050; its glyphs stand 51 left of it.
+  const int limit = static_cast<int>(450.0 - 1.1 * 1050.0 - 9.0 * 8.0 * 5.0 / 7.0);
+  int lines = 0;
+  for (const auto& [colour, t] : chart.texts) {
+    if (t.x != -1750 || t.y > 300 || t.y < 200) continue;
+    ++lines;
+    const size_t n = t.text.find_last_not_of(' ') + 1;
+    const double right = t.x + 8.0 / 1.4 + (n - 1) * 9.0 * 8.0 * 5.0 / 7.0 + 6.0 * 8.0 * 5.0 / 7.0;
+    EXPECT_LT(right, limit) << t.text;
+  }
+  EXPECT_EQ(lines, 2);
+}
+
+// A monitored port belongs to its circuit: port 11o of the bandpass filter is gone when
+// the one-line circuit is chosen; "Stop monitoring." ends the monitoring at once.
+TEST(SmithChartPages, TheMonitoredPortGoesWithItsCircuit) {
+  ScratchDir dir;
+  write_whole_file("KORVEX.SET", RECORDING);
+  const ReplayResult r = run_replay(
+      "size 1280 1024\nkey Enter\nbutton More circuit templates.\nkey Enter\nbutton N=5 bandpass filter.\nkey Enter\n"
+      "button Smith Chart Calculations.\nkey Enter\nbutton 11o\nkey Enter\nbutton Back\nkey Enter\n"
+      "button Choose a new circuit.\nkey Enter\nbutton Transmission line with generator and load.\nkey Enter\n"
+      "button Smith Chart Calculations.\nkey Enter\nbutton 01o\nkey Enter\nbutton Stop monitoring.\nkey Enter\n"
+      "button Back\nkey Enter\nbutton Exit\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  std::vector<std::string> pages;
+  for (int k = 1; std::filesystem::exists("FILE" + std::to_string(k) + ".FNR"); ++k) {
+    const Drawing d("FILE" + std::to_string(k) + ".FNR");
+    if (d.has_text_starting("Choose a port to monitor:")) pages.push_back("FILE" + std::to_string(k) + ".FNR");
+  }
+  ASSERT_EQ(pages.size(), 5u);
+  EXPECT_TRUE(Drawing(pages[1]).has_text_starting("Monitor port #11o"));
+  EXPECT_FALSE(Drawing(pages[2]).has_text_starting("Monitor port #"));  // template 1: no port 11o
+  EXPECT_TRUE(Drawing(pages[3]).has_text_starting("Monitor port #01o"));
+  EXPECT_FALSE(Drawing(pages[4]).has_text_starting("Monitor port #"));
+}
+
+// The rotation form refuses a negative distance (no line could be drawn for it) and
+// shows a long one in a form that fits.
+TEST(SmithChartPages, RotationDistancesThatCannotBeShownAreRefusedOrFitted) {
+  ScratchDir dir;
+  write_whole_file("KORVEX.SET", RECORDING);
+  const ReplayResult r = run_replay(
+      "size 1280 1024\nkey Enter\nbutton Single-stub matching circuit.\nkey Enter\n"
+      "button Smith Chart Calculations.\nkey Enter\n"
+      "button Specify the rotation of the g=1 circle.\nbutton 0.000\ntype -1\nkey Enter\nbutton Continue...\n"
+      "key Enter\nbutton Continue...\nkey Enter\n"
+      "button Specify the rotation of the g=1 circle.\nbutton 0.000\ntype 1e7\nkey Enter\nbutton Continue...\n"
+      "key Enter\nbutton Back\nkey Enter\nbutton Exit\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  std::vector<Drawing> pages;
+  for (int k = 1; std::filesystem::exists("FILE" + std::to_string(k) + ".FNR"); ++k) {
+    Drawing d("FILE" + std::to_string(k) + ".FNR");
+    if (d.has_text_starting("Choose a port to monitor:")) pages.push_back(d);
+  }
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_FALSE(pages[1].has_text_starting("Rotate g=1"));  // -1 refused: still no turn
+  ASSERT_TRUE(pages[2].has_text_starting("Rotate g=1"));
+  EXPECT_EQ(pages[2].text_starting("Rotate g=1")->text.substr(0, 60),
+            "Rotate g=1 circle through distance 10000000.000   m.");
+}
+
 }  // namespace
+

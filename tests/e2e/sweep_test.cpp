@@ -48,39 +48,6 @@ void data_of(const std::string& record, double& f, double& v) {
   v = std::stod(record.substr(19, 15));
 }
 
-// The vertical range of a graph page, read from its left frame edge, its long ticks and
-// their labels (each label sits just below its tick; the end labels by the frame's ends).
-void vertical_range(const Drawing& d, double& lo, double& hi) {
-  int left = 1 << 30, bottom = 0, top = 0;
-  for (const auto& [colour, s] : d.strokes) {
-    if (s.x0 == s.x1 && std::abs(s.y1 - s.y0) > 1500 && s.x0 < left) {
-      left = s.x0;
-      bottom = std::min(s.y0, s.y1);
-      top = std::max(s.y0, s.y1);
-    }
-  }
-  std::vector<int> ticks = {bottom, top};
-  for (const auto& [colour, s] : d.strokes) {
-    if (s.x0 == left && s.y0 == s.y1 && s.x1 - s.x0 == 50) ticks.push_back(s.y0);
-  }
-  std::vector<std::pair<double, int>> labelled;  // value, tick
-  for (const auto& [colour, t] : d.texts) {
-    if (t.x >= left || t.y < bottom - 50 || t.y > top + 50 || t.text.empty()) continue;
-    char* end = nullptr;
-    const double v = std::strtod(t.text.c_str(), &end);
-    if (end == t.text.c_str()) continue;
-    int best = ticks[0];
-    for (int y : ticks) best = std::abs(y - t.y) < std::abs(best - t.y) ? y : best;
-    labelled.push_back({v, best});
-  }
-  ASSERT_GE(labelled.size(), 2u);
-  const auto [v1, y1] = labelled.front();
-  const auto [v2, y2] = labelled.back();
-  const double perUnit = (v2 - v1) / (y2 - y1);
-  lo = v1 + (bottom - y1) * perUnit;
-  hi = v1 + (top - y1) * perUnit;
-}
-
 // The drawing files of a run, in order.
 std::vector<std::string> drawing_files() {
   std::vector<std::string> names;
@@ -135,7 +102,7 @@ TEST(Sweep, QuarterWaveTransformerReturnLossAndBandwidth) {
   }
   EXPECT_NEAR(std::stod(snapped), bandwidth, 0.25) << "one step is 0.25 MHz";
   double lo = 0, hi = 0;
-  vertical_range(graph, lo, hi);
+  ASSERT_TRUE(axis_range(graph, true, lo, hi));
   EXPECT_NEAR(lo, -40.0, 0.05);                       // clamped at -40 dB
   EXPECT_NEAR(hi, 0.95 * return_loss(600.0), 0.05);  // the largest, -9.54 dB, times 0.95
 
@@ -231,7 +198,8 @@ TEST(Sweep, AxesOfFlatSweeps) {
                                       "button Back\nkey Enter\n" + LEAVE);
     ASSERT_EQ(r.status, 0) << r.errors;
     double lo = 0, hi = 0;
-    vertical_range(Drawing(page_with(c.button[0] == 'V' ? "Standing Wave Ratio" : "Reflection Coefficient")), lo, hi);
+    ASSERT_TRUE(axis_range(Drawing(page_with(c.button[0] == 'V' ? "Standing Wave Ratio" : "Reflection Coefficient")),
+                           true, lo, hi));
     EXPECT_NEAR(lo, c.lo, 0.002 * (c.hi - c.lo)) << c.button;
     EXPECT_NEAR(hi, c.hi, 0.002 * (c.hi - c.lo)) << c.button;
   }
@@ -260,7 +228,7 @@ TEST(Sweep, FlatTransmissionLoss) {
   ASSERT_EQ(r.status, 0) << r.errors;
   const double t = 20.0 * std::log10(2.0 * 27.39 / (27.39 + 50.0));
   double lo = 0, hi = 0;
-  vertical_range(Drawing(page_with("Transmission Loss (dB)")), lo, hi);
+  ASSERT_TRUE(axis_range(Drawing(page_with("Transmission Loss (dB)")), true, lo, hi));
   EXPECT_NEAR(lo, 1.05 * t - 0.5, 0.003);  // -3.65: widened by half a decibel
   EXPECT_NEAR(hi, 0.95 * t, 0.003);        // -2.85
   const std::vector<std::string> mku = records_of("SWEEP.MKU");
@@ -464,6 +432,101 @@ TEST(Sweep, SweptSmithChartReadout) {
   bool ohms = false;
   for (const auto& [colour, t] : after.texts) ohms = ohms || (colour == 1 && t.text.find("j Ohms") != std::string::npos);
   EXPECT_TRUE(ohms);
+}
+
+}  // namespace
+
+namespace {
+
+// The same steps without drawing files (no page asks for a key first).
+const std::string SWEEP_PLAIN = "button Plot a parameter as a function of the frequency.\n";
+const std::string GRAPH_PLAIN = "button Calculate the frequency response graph on rectangular axes.\n";
+
+// A setup file holding a range the sweep cannot take starts cleanly, keeps the default
+// range, and every sweep of a circuit read from a file (which, unlike a template, sets
+// no range) then runs: the graph, the Smith chart and BANDIVO.
+TEST(Sweep, StoredRangesThatCannotBeSweptAreNotTaken) {
+  ScratchDir dir;
+  ASSERT_EQ(run_replay("size 800 600\nbutton Quarter-wave transformer.\nbutton Exit\n").status, 0);
+  std::filesystem::rename("KORVEX.KVX", "t4.kvx");
+  const char* const ranges[] = {
+      "SWEEP2     0.1000000E+03  0.1000000E+34      2001",  // beyond any frequency the circuit takes
+      "SWEEP2    -0.1000000E+03  0.6000000E+03      2001",  // a negative start
+      "SWEEP2    -0.6000000E+03 -0.1000000E+03      2001",  // both ends negative
+      "SWEEP2     0.6000000E+03  0.1000000E+03      2001",  // reversed
+      "SWEEP2     0.0000000E+00  0.0000000E+00         0",  // nothing at all
+      "SWEEP2            NaN       Infinity       2001",    // not numbers
+      "SWEEP2     0.1000000E+03  0.6000000E+03         1",  // a count below two
+  };
+  for (const char* range : ranges) {
+    write_whole_file("KORVEX.SET", std::string("korvex.kvx\n") + range + "\n");
+    const ReplayResult r = run_replay(
+        "size 1280 1024\nbutton Read a saved circuit from a .kvx data file.\nbutton korvex.kvx\n" + clear_field(14) +
+        "type t4.kvx\nkey Enter\nbutton Open the file.\n" + SWEEP_PLAIN + GRAPH_PLAIN + "button Back\n" +
+        "button Calculate the frequency response on a Smith Chart.\nbutton Back\n"
+        "button BANDIVO\nkey Enter\nbutton Back\nbutton Exit\n");
+    ASSERT_EQ(r.status, 0) << range << "\n" << r.errors;
+    EXPECT_EQ(r.errors.find("ZERO PIVOT"), std::string::npos) << range;
+    // The chart program got frequencies above 0 from KORVEX.GAM.
+    std::istringstream gam(read_whole_file("KORVEX.GAM"));
+    std::string line;
+    std::getline(gam, line);
+    double f = 0;
+    ASSERT_TRUE(gam >> f) << range;
+    EXPECT_GT(f, 0.0) << range;
+    const std::string setup = read_whole_file("KORVEX.SET");
+    EXPECT_GT(field_of(setup, "SWEEP2", 11, 25), 0.0f) << range;
+    EXPECT_GT(field_of(setup, "SWEEP2", 26, 40), field_of(setup, "SWEEP2", 11, 25)) << range;
+  }
+}
+
+// The guide's recipe for a bandwidth: the snap field shows -24.53 (the middle of the
+// axis, -40 to -9.07 dB); the user types -20 over it, and the markers snap to -20 dB.
+TEST(Sweep, TypingTheSnapValueGivesThatValue) {
+  ScratchDir dir;
+  write_whole_file("KORVEX.SET", "korvex.kvx\nMARKERS     0.2400000E+03  0.0000000E+00  0.3600000E+03  0.0000000E+00\n");
+  const ReplayResult r = run_replay("size 1280 1024\nbutton Quarter-wave transformer.\n" + SWEEP_PLAIN + GRAPH_PLAIN +
+                                    "button Snap\nbutton -24.53\ntype -20\nkey Enter\n"
+                                    "button Snap the markers and continue.\nbutton Back\nbutton Back\nbutton Exit\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const std::string setup = read_whole_file("KORVEX.SET");
+  EXPECT_FLOAT_EQ(field_of(setup, "SNAP", 11, 25), -20.0f);
+  const std::string kvx = read_whole_file("KORVEX.KVX");
+  const Line l2 = line_of_file(kvx, 2);
+  const auto return_loss = [&](double f) {
+    const Complex z = line_input(l2.z, l2.theta(f), 100.0);
+    return 20.0 * std::log10(std::abs((z - 50.0) / (z + 50.0)));
+  };
+  const double m1 = field_of(setup, "MARKERS", 11, 25), m2 = field_of(setup, "MARKERS", 41, 55);
+  EXPECT_NEAR(return_loss(m1), -20.0, 0.05);
+  EXPECT_NEAR(return_loss(m2), -20.0, 0.05);
+  // The textbook bandwidth between the points of |G| = 0.1: 110.07 MHz.
+  const double f0 = l2.speed / (4.0 * l2.length) / 1.0e6, gm = 0.1;
+  const double bandwidth =
+      f0 * (2.0 - 4.0 / PI * std::acos(gm / std::sqrt(1.0 - gm * gm) * 2.0 * std::sqrt(50.0 * 100.0) / 50.0));
+  EXPECT_NEAR(m2 - m1, bandwidth, 0.25);
+}
+
+// A marker moved twice: the graph's drawing file shows the page as it was left, with
+// each marker once, not every place it stood.
+TEST(Sweep, TheGraphsDrawingFileHoldsTheMarkersAsLeft) {
+  ScratchDir dir;
+  write_whole_file("KORVEX.SET", RECORDING);
+  const ReplayResult r = run_replay("size 1280 1024\nkey Enter\nbutton Quarter-wave transformer.\nkey Enter\n" + SWEEP +
+                                    GRAPH + "button Marker #1\nplot 0 0\nbutton Marker #1\nplot 300 0\n"
+                                    "button Snap\nbutton Snap the markers and continue.\nbutton Back\nkey Enter\n" +
+                                    LEAVE);
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const Drawing graph(page_with("Return Loss (dB)"));
+  int marker1 = 0, clickHere = 0;
+  for (const auto& [colour, t] : graph.texts) {
+    marker1 += t.text.rfind("Marker #1", 0) == 0 ? 1 : 0;
+    clickHere += t.text.rfind("Click the mouse on the new position", 0) == 0 ? 1 : 0;
+  }
+  EXPECT_EQ(marker1, 2);  // its button and its read-out
+  EXPECT_EQ(clickHere, 0);
+  // And fenrik reads it.
+  EXPECT_EQ(run_companion("fenrik", {"--png", "page.png", page_with("Return Loss (dB)")}).status, 0);
 }
 
 }  // namespace

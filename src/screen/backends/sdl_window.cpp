@@ -6,6 +6,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <cctype>
 #include <cstdlib>
 #include <string>
 
@@ -45,6 +46,9 @@ int32_t special_key(const SDL_Keysym& k) {
 SdlWindow::~SdlWindow() { close(); }
 
 bool SdlWindow::open(const std::string& title, std::string& why) {
+  // The program's name heads the window's caption ("MIKSU - SWEEP.MKU").
+  program_ = title;
+  for (char& c : program_) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   // SDL and what it loads (D-Bus, the X libraries, the GL driver) keep a few blocks
   // for the life of the process, some of them in libraries unloaded again at SDL_Quit,
   // where a leak report cannot even name them, let alone a suppression match them.
@@ -223,7 +227,7 @@ void SdlWindow::raise() {
 }
 
 void SdlWindow::set_title(std::string_view title) {
-  if (window_ != nullptr) SDL_SetWindowTitle(window_, ("KORVEX - " + std::string(title)).c_str());
+  if (window_ != nullptr) SDL_SetWindowTitle(window_, (program_ + " - " + std::string(title)).c_str());
 }
 
 void SdlWindow::set_cursor(WS::Cursor cursor) {

@@ -19,7 +19,8 @@ namespace SDL_WINDOW {
 class SdlWindow : public WINDOW_SYSTEM::Backend {
  public:
   ~SdlWindow() override;
-  // Opens the window; false, with the reason in `why`, when no display can be opened.
+  // Opens the window captioned with `title` (the program's name); false, with the
+  // reason in `why`, when no display can be opened.
   bool open(const std::string& title, std::string& why);
   int32_t width() const { return width_; }
   int32_t height() const { return height_; }
@@ -38,6 +39,7 @@ class SdlWindow : public WINDOW_SYSTEM::Backend {
   SDL_Cursor* crosshair_ = nullptr;
   int32_t width_ = 0, height_ = 0;
   std::deque<int32_t> typed_;
+  std::string program_;  // heads the caption
   void redraw();
 };
 
