@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <complex>
+#include <filesystem>
 #include <string>
 
 #include "e2e_support.h"
@@ -137,4 +138,39 @@ TEST(PowerFlow, ElevenLinesEachHaveTheirButton) {
   ASSERT_EQ(r.status, 0) << r.errors;
 }
 
+// Waves of a tenth of a microvolt in real/imaginary form and amplitudes make a wave line
+// longer than the window is wide: the backward wave continues on the next line, every
+// line stays on the window, and nothing is cut.
+TEST(PowerFlow, ALongWaveLineContinuesOnTheNextLine) {
+  ScratchDir dir;
+  write_whole_file("KORVEX.SET", RECORDING);
+  const ReplayResult r = run_replay(
+      "size 1280 1024\nkey Enter\nbutton Single-stub matching circuit.\nkey Enter\n"
+      "button Change the settings.\nkey Enter\nbutton Real/imag\nkey Enter\nbutton Amplitude\nkey Enter\n"
+      "button Back\nkey Enter\nbutton Generator\ncell 7 36\ntype 1e-7\nkey Enter\nbutton Continue...\nkey Enter\n"
+      "button Find voltages, currents, and power.\nkey Enter\nbutton Line #2\nkey Enter\nkey Enter\nkey Enter\n"
+      "button Back\nkey Enter\nbutton Exit\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  std::string report;
+  for (int k = 1; std::filesystem::exists("FILE" + std::to_string(k) + ".FNR"); ++k) {
+    if (Drawing("FILE" + std::to_string(k) + ".FNR").has_text_starting("Transmission Line #")) {
+      report = "FILE" + std::to_string(k) + ".FNR";
+    }
+  }
+  const Drawing d(report);
+  const std::vector<std::string> forward = lines_of(d, "V+="), backward = lines_of(d, "V-=");
+  ASSERT_EQ(forward.size(), 1u);
+  ASSERT_EQ(backward.size(), 1u);
+  EXPECT_EQ(forward[0][forward[0].find_last_not_of(' ')], ';');
+  const std::string end = backward[0].substr(0, backward[0].find_last_not_of(' ') + 1);
+  EXPECT_EQ(end.substr(end.size() - 21), "millivolts amplitude.");
+  for (const auto& [colour, t] : d.texts) {
+    const size_t n = t.text.find_last_not_of(' ') + 1;
+    EXPECT_LE(t.x + 8.0 / 1.4 + (n - 1) * 9.0 * 8.0 * 5.0 / 7.0 + 6.0 * 8.0 * 5.0 / 7.0, 2350.0) << t.text;
+  }
+  EXPECT_EQ(lines_of(d, "At the input:").size(), 1u);
+  EXPECT_EQ(lines_of(d, "At the output:").size(), 1u);
+}
+
 }  // namespace
+

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <complex>
 #include <sstream>
 #include <string>
@@ -275,4 +276,26 @@ TEST(StandingWaves, ZeroWavesAndVeryShortLinesStillDraw) {
   EXPECT_TRUE(graph.has_text_starting("Voltage (millivolts amplitude)"));
 }
 
+// Template 4's line 3 (100 ohm into 100 ohm) is matched: its flat voltage of 0.7071 V
+// r.m.s. (1 V behind 50 ohm into the matched 50 ohm input, raised by sqrt(100/50)) is
+// drawn with room above it, the axis to 1.25 times it, not on the frame's top edge.
+TEST(VoltageGraph, AFlatCurveHasRoomAboveIt) {
+  ScratchDir dir;
+  write_whole_file("KORVEX.SET", "KORVEX.KVX\nFNRFILE\n");
+  const ReplayResult r = run_replay("size 1280 1024\nkey Enter\nbutton Quarter-wave transformer.\nkey Enter\n"
+                                    "button Plot V(z) or I(z), and find the VSWR.\nkey Enter\nnth 2 Line #3\nkey Enter\n"
+                                    "button Back\nkey Enter\nbutton Back\nkey Enter\nbutton Exit\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  std::string graph;
+  for (int k = 1; std::filesystem::exists("FILE" + std::to_string(k) + ".FNR"); ++k) {
+    if (Drawing("FILE" + std::to_string(k) + ".FNR").has_text_starting("Marker #1")) graph = "FILE" + std::to_string(k) + ".FNR";
+  }
+  double lo = 0, hi = 0;
+  ASSERT_TRUE(axis_range(Drawing(graph), true, lo, hi));
+  const double volts = 0.5 * std::sqrt(2.0);  // in millivolts below
+  EXPECT_NEAR(lo, 0.0, 1.0);
+  EXPECT_NEAR(hi, 1.25 * 1000.0 * volts, 1.0);
+}
+
 }  // namespace
+
