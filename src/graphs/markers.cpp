@@ -229,7 +229,7 @@ void PLACE_MARKERS(int32_t& RESULT, int32_t MODE, const TEXT_LINES& LINES, int32
     TEK613::LCBAR(7);
     for (int32_t i = 1; i <= 2; ++i) {
       FIND_DATA(XMARKER(i), YMARKER(i));
-      XSTRING(i) = EF::F(XMARKER(i), 10, 4);
+      XSTRING(i) = EF::F_FIT(XMARKER(i), 10, 4);  // a long line or a high sweep: fewer decimals
       YSTRING(i) = value_text(YMARKER(i));
       const float px = RP::PLOT_X(XMARKER(i)), py = RP::PLOT_Y(YMARKER(i));
       TEK613::LCBAR(7);
@@ -243,7 +243,7 @@ void PLACE_MARKERS(int32_t& RESULT, int32_t MODE, const TEXT_LINES& LINES, int32
       text_at(readoutX, top - 200.0f, 8, YSTRING(i).view(), 25);
     }
     if (std::fabs(YMARKER(1) - YMARKER(2)) < YTOL || MODE == 0) {
-      DELTA_TEXT = EF::F(XMARKER(2) - XMARKER(1), 10, 4);
+      DELTA_TEXT = EF::F_FIT(XMARKER(2) - XMARKER(1), 10, 4);
       text_at(readoutX, 200.0f, 8, XNAME.view(), 9);
       text_at(readoutX, 100.0f, 8, DELTA_TEXT.view(), 25);
     }

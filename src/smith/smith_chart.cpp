@@ -20,7 +20,6 @@
 #include "screen/the_qmouse.h"
 #include "screen/the_qscreen.h"
 #include "support/edit_formats.h"
-#include "support/texts.h"
 #include "support/program_stop.h"
 
 namespace SMITH_CHART_CLASS {
@@ -909,7 +908,7 @@ void ROTATION_MENU(float& DISTANCE) {
     if (!refused.empty()) {
       STD_MENUS::MESSAGE_LINE = refused;
       STD_MENUS::STARTMESSAGE();
-      STD_MENUS::MESSAGE_LINE = "It stays " + TEXTS::TRIMMED(EF::G(shown, 14, 7)) + unit;
+      STD_MENUS::MESSAGE_LINE = "It stays " + EF::G_SHORT(shown, 7) + unit;
       STD_MENUS::WAITMESSAGE1();
       continue;
     }

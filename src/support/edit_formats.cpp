@@ -211,6 +211,17 @@ std::string F(float value, int32_t w, int32_t d) {
   return fit_with_optional_zero(negative, body, w);
 }
 
+std::string G_SHORT(float value, int32_t d) {
+  std::string text = G(value, d + 7, d);
+  text.erase(0, text.find_first_not_of(' '));
+  text.erase(text.find_last_not_of(' ') + 1);
+  if (text.find('.') != std::string::npos && text.find('E') == std::string::npos) {
+    text.erase(text.find_last_not_of('0') + 1);
+    if (!text.empty() && text.back() == '.') text.pop_back();
+  }
+  return text;
+}
+
 std::string F_FIT(float value, int32_t w, int32_t d) {
   for (int32_t k = d; k >= 0; --k) {
     const std::string text = F(value, w, k);

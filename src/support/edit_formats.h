@@ -28,6 +28,9 @@ std::string F(float value, int32_t w, int32_t d);
 std::string E(float value, int32_t w, int32_t d);
 // Gw.d.
 std::string G(float value, int32_t w, int32_t d);
+// A value as a message shows it: Gw.d (w = d + 7) without blanks, and without the zeros
+// that end its fixed form ("150", "2.5", "0.1000000E-09").
+std::string G_SHORT(float value, int32_t d);
 // Fw.d where the value fits; otherwise Fw with fewer decimals, then Ew: a large value is
 // shown, not a field of asterisks.
 std::string F_FIT(float value, int32_t w, int32_t d);

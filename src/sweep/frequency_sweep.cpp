@@ -21,7 +21,6 @@
 #include "screen/zoom_window.h"
 #include "support/edit_formats.h"
 #include "support/program_stop.h"
-#include "support/texts.h"
 #include "smith/smith_chart.h"
 #include "sweep/smith_chart_freq.h"
 
@@ -59,16 +58,10 @@ void put(std::FILE* f, const std::string& record) {
   std::fputc('\n', f);
 }
 
-// A frequency as the sweep's messages show it: in the display unit, with its unit, and
-// without the zeros that end a fixed form ("150 MHz", "2.5 GHz").
+// A frequency as the sweep's messages show it: in the display unit, with its unit.
 std::string shown_frequency(float mhz) {
   const bool ghz = GV::UNITSFREQ == 2;
-  std::string text = TEXTS::TRIMMED(EF::G(ghz ? mhz / 1000.0f : mhz, 14, 7));
-  if (text.find('.') != std::string::npos && text.find('E') == std::string::npos) {
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.back() == '.') text.pop_back();
-  }
-  return text + (ghz ? " GHz" : " MHz");
+  return EF::G_SHORT(ghz ? mhz / 1000.0f : mhz, 7) + (ghz ? " GHz" : " MHz");
 }
 
 // Choices that no longer exist in the circuit (it may have changed since) are reset.

@@ -168,4 +168,31 @@ TEST(EditFormatsRoundTrip, ExponentFieldsReadBack) {
   }
 }
 
+// Values that would fill a fixed field with asterisks give up decimals, then take the
+// exponent form; messages show values without the blanks and zeros of their fields.
+TEST(EditFormatsOutput, FittedAndShortForms) {
+  const struct {
+    float value;
+    int32_t w, d;
+    const char* fitted;
+  } fits[] = {
+      {0.125f, 12, 6, "    0.125000"},     // fits as it is
+      {1.0e5f, 12, 6, "100000.00000"},      // one decimal fewer
+      {1.0e7f, 12, 6, "10000000.000"},      // three fewer
+      {-1.0e9f, 12, 6, "-1000000000."},    // none left
+      {-1.0e10f, 12, 6, "-0.10000E+11"},    // not even that
+      {1.0e30f, 12, 6, " 0.10000E+31"},     // the exponent form, E12.5
+      {99999.5f, 10, 4, "99999.5000"},      // the marker read-out's widest
+      {100000.0f, 10, 4, "100000.000"},
+  };
+  for (const auto& f : fits) EXPECT_EQ(EDIT_FORMATS::F_FIT(f.value, f.w, f.d), f.fitted) << f.value;
+  const struct {
+    float value;
+    const char* shown;
+  } shorts[] = {{150.0f, "150"}, {2.5f, "2.5"}, {0.0f, "0"}, {1.0e6f, "1000000"}, {1.0e-10f, "0.1000000E-09"},
+                {-600.0f, "-600"}, {0.1234567f, "0.1234567"}};
+  for (const auto& v : shorts) EXPECT_EQ(EDIT_FORMATS::G_SHORT(v.value, 7), v.shown) << v.value;
+}
+
 }  // namespace
+
