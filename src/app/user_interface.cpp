@@ -37,6 +37,7 @@ namespace {
 
 using BB::ENTRY;
 using BB::HEADING;
+constexpr CAPTION_PLACES::ORDER DOWN = CAPTION_PLACES::ORDER::DOWN, NEAREST = CAPTION_PLACES::ORDER::NEAREST;
 
 
 // The main menu's actions, in the order of their numbers; the heights are below
@@ -176,19 +177,21 @@ void MORE_CIRCUIT_TEMPLATES(int32_t& N) {
 void DRAW_MAIN_MENU_PAGE() {
   QSYSTEM::AUTOTEKMODE(0);
   BB::START_NEW_BUTTON_MENU();
-  TEK613::START_CAPTURE();
   TEK613::LCBAR(7);
   CG::YMAIN = -100.0f;
-  CG::DRAW_THE_CIRCUIT(1);
-  CG::WRITE_THE_FREQUENCY(CG::XJXN(1) - 400.0f, CG::YJXN(1) + CG::WIRE_GAP + 100.0f);
+  // The page's captions first, at the places the page gives them about the generator's
+  // junction (no size of the drawing moves it); the schematic in the room they leave,
+  // then the captions that keep clear of it.
+  CG::LAY_OUT_THE_CIRCUIT();
   const float x0 = CG::XJXN(1) - 400.0f, y1 = CG::YJXN(1) - 200.0f;
-  HEADING(x0, CG::YJXN(1) - 100.0f, "Choose an action by clicking the mouse on a red text string:");
+  BB::PLACED_HEADING(x0, CG::YJXN(1) - 100.0f, "Choose an action by clicking the mouse on a red text string:", 8, DOWN);
   for (const PageEntry& e : MAIN_ENTRIES) {
-    ENTRY(e.fixed ? e.x : x0 + e.x, e.fixed ? e.y : y1 + e.y, e.caption, e.action);
+    BB::PLACED_ENTRY(e.fixed ? e.x : x0 + e.x, e.fixed ? e.y : y1 + e.y, e.caption, DOWN, e.action);
   }
-  HEADING(CG::XJXN(1) - 400.0f, 1100.0f, "Click the mouse on a red label to change the properties:");
+  BB::PLACED_HEADING(x0, 1100.0f, "Click the mouse on a red label to change the properties:", 8, DOWN);
+  CG::DRAW_THE_CIRCUIT_IN_ROOM(1);
+  CG::PLACE_THE_FREQUENCY(x0, CG::YJXN(1) + CG::WIRE_GAP + 100.0f);
   CIRCUIT_TEXT_MENUS::MAKE_PROPERTY_BUTTONS();
-  TEK613::STOP_CAPTURE();
 }
 
 void MAIN_MENU(int32_t& QUIT) {
@@ -221,27 +224,32 @@ void MAIN_MENU(int32_t& QUIT) {
 void DRAW_TRANSMISSION_LINE_MENU_PAGE() {
   QSYSTEM::AUTOTEKMODE(0);
   BB::START_NEW_BUTTON_MENU();
-  TEK613::START_CAPTURE();
   TEK613::LCBAR(7);
   CG::YMAIN = CG::YBOTTOM + 1100.0f;
-  CG::DRAW_THE_CIRCUIT(1);
-  CG::WRITE_THE_FREQUENCY(CG::XJXN(1) - 400.0f, CG::YJXN(1) + CG::WIRE_GAP + 100.0f);
-  const float x0 = CG::XJXN(1) - 400.0f, y1 = CG::YJXN(1) - 380.0f;
-  HEADING(x0, CG::YJXN(1) - 100.0f, "Tranmission line menu: (Click on red text!)");
-  for (const PageEntry& e : LINE_ENTRIES) ENTRY(e.fixed ? e.x : x0 + e.x, e.fixed ? e.y : y1 + e.y, e.caption, e.action);
-  HEADING(x0, 1100.0f, "Click the mouse on a red name to change the properties:");
+  CG::LAY_OUT_THE_CIRCUIT();
+  const float x0 = CG::XJXN(1) - 400.0f, y1 = CG::YJXN(1) - 380.0f, ymain = CG::YJXN(1);
+  BB::PLACED_HEADING(x0, ymain - 100.0f, "Tranmission line menu: (Click on red text!)", 8, DOWN);
+  for (const PageEntry& e : LINE_ENTRIES) {
+    BB::PLACED_ENTRY(e.fixed ? e.x : x0 + e.x, e.fixed ? e.y : y1 + e.y, e.caption, DOWN, e.action);
+  }
+  BB::PLACED_HEADING(x0, 1100.0f, "Click the mouse on a red name to change the properties:", 8, DOWN);
+  BB::PLACED_HEADING(x0, ymain - 200.0f, "Plot V(z) on:", 8, DOWN);
+  CG::DRAW_THE_CIRCUIT_IN_ROOM(1);
+  CG::PLACE_THE_FREQUENCY(x0, ymain + CG::WIRE_GAP + 100.0f);
   CIRCUIT_TEXT_MENUS::MAKE_PROPERTY_BUTTONS();
-  HEADING(x0, CG::YJXN(1) - 200.0f, "Plot V(z) on:");
+  // Each line's entry under the junction it leaves from (the last one listing it), stubs
+  // a row higher; taken, the free place nearest it between the schematic and the menu.
+  CAPTION_PLACES::AREA rows;
+  rows.ymin = ymain - 420.0f;
+  rows.ymax = ymain - 180.0f;
   for (int32_t i = 1; i <= std::min(TL::NLINES, TL::MAX_LINES); ++i) {
-    // Under the junction the line leaves from (the last one listing it), stubs a row higher.
     int32_t from = 1;
     for (int32_t j = 1; j <= std::min(TL::NJXN, TL::MAX_JUNCTIONS); ++j) {
       if (TL::JXNRIGHT(j, 1) == i || TL::JXNRIGHT(j, 2) == i) from = j;
     }
-    const float y = CG::YJXN(1) - (TL::ITYPE(i) == 1 ? 300.0f : 200.0f);
-    ENTRY(CG::XJXN(from), y, "Line #" + CG::NUMBER_TEXT(i), VOLTAGE_GRAPH, i);
+    const float y = ymain - (TL::ITYPE(i) == 1 ? 300.0f : 200.0f);
+    BB::PLACED_ENTRY(CG::XJXN(from), y, "Line #" + CG::NUMBER_TEXT(i), NEAREST, VOLTAGE_GRAPH, i, rows);
   }
-  TEK613::STOP_CAPTURE();
 }
 
 void TRANSMISSION_LINE_MENU() {
@@ -257,7 +265,8 @@ void TRANSMISSION_LINE_MENU() {
       QSYSTEM::AUTOTEKMODE(0);
       TEK613::LCBAR(7);
       CG::YMAIN = CG::YBOTTOM + 400.0f;
-      CG::DRAW_THE_CIRCUIT(1);
+      // The stubs keep below the graphs of the lines, which stand 400 above the main line.
+      CG::DRAW_THE_CIRCUIT_IN_ROOM(1, CG::YMAIN + CG::WIRE_GAP + 300.0f);
       switch (action) {
         case VOLTAGE: CG::DRAW_VOLTAGE(1); break;
         case CURRENT: CG::DRAW_CURRENT(1); break;

@@ -9,6 +9,7 @@
 #include "model/physical_constants.h"
 #include "screen/zoom_window.h"
 #include "support/edit_formats.h"
+#include "menus/caption_places.h"
 #include "menus/std_menus.h"
 #include "model/global_variables.h"
 #include "model/tl_solver.h"
@@ -118,7 +119,7 @@ LAYOUT_FAULT LAYOUT_JUNCTIONS(int32_t& junction) {
     xmaxraw = std::max(xmaxraw, XJXN(j));
   }
   // 500 plot units at the left for the generator, 400 at the right.
-  X_SCALE = xmaxraw > 0.0f ? (XRIGHT - XLEFT - 500.0f - 400.0f) / xmaxraw : 0.0f;
+  X_SCALE = xmaxraw > 0.0f ? DRAWING_SCALE * (XRIGHT - XLEFT - 500.0f - 400.0f) / xmaxraw : 0.0f;
   XJXN(1) = XLEFT + 500.0f;
   YJXN(1) = YMAIN;
   for (int32_t j = 2; j <= njxn; ++j) {
@@ -188,6 +189,32 @@ void DRAW_THE_CIRCUIT(int32_t NUMBERING) {
   DRAW_SOURCE();
   DRAW_LINES(NUMBERING);
   DRAW_LOADS();
+}
+
+void DRAW_THE_CIRCUIT_IN_ROOM(int32_t NUMBERING, float CEILING) {
+  // Tried out at sizes 5 % apart, down to a fifth, without drawing: what was captured
+  // before (the page's captions) against what the schematic would draw.
+  constexpr float STEP = 0.95f, SMALLEST = 0.2f;
+  const int32_t before = TEK613::DRAWN_COUNT;
+  const bool capturing = TEK613::CAPTURING;
+  TEK613::CAPTURING = true;
+  for (DRAWING_SCALE = 1.0f; DRAWING_SCALE > SMALLEST; DRAWING_SCALE *= STEP) {
+    TEK613::DRY_RUN = true;
+    DRAW_THE_CIRCUIT(NUMBERING);
+    TEK613::DRY_RUN = false;
+    bool fits = TEK613::LATER_CLEAR_OF_EARLIER(before, 8.0f);
+    for (int32_t j = 1; j <= std::clamp(TL::NJXN, 1, TL::MAX_JUNCTIONS); ++j) fits = fits && YJXN(j) + WIRE_GAP <= CEILING;
+    TEK613::DRAWN_COUNT = before;
+    if (fits) break;
+  }
+  TEK613::CAPTURING = capturing;
+  DRAW_THE_CIRCUIT(NUMBERING);
+}
+
+void LAY_OUT_THE_CIRCUIT() {
+  DRAWING_SCALE = 1.0f;
+  int32_t junction = 0;
+  LAYOUT_JUNCTIONS(junction);
 }
 
 void DRAW_TERMINALS(float X, float Y) {
@@ -287,12 +314,25 @@ void WRITE_IMPEDANCE_NUMBER(float X, float Y, int32_t ILOAD) {
   text_at(X - 75.0f, Y + 0.6f * WIRE_GAP, 6, "Load #" + NUMBER_TEXT(ILOAD), 8);
 }
 
+namespace {
+std::string frequency_text() {
+  return "Frequency=" + EF::F(GLOBAL_VARIABLES_CLASS::SHOWN_FREQUENCY(TL::FREQ), 12, 5) +
+         (GLOBAL_VARIABLES_CLASS::UNITSFREQ == 1 ? " MHz." : " GHz.");
+}
+}  // namespace
+
 void WRITE_THE_FREQUENCY(float X, float Y) {
   TEK613::LCBAR(7);
-  const std::string text = "Frequency=" + EF::F(GLOBAL_VARIABLES_CLASS::SHOWN_FREQUENCY(TL::FREQ), 12, 5) +
-                           (GLOBAL_VARIABLES_CLASS::UNITSFREQ == 1 ? " MHz." : " GHz.");
-  STD_MENUS::MESSAGE_LINE = text;
+  STD_MENUS::MESSAGE_LINE = frequency_text();
   text_at(X, Y, 8, std::string(STD_MENUS::MESSAGE_LINE.view()), 32);
+}
+
+void PLACE_THE_FREQUENCY(float X, float Y) {
+  // Where the drawing leaves it room: above the main line's upper conductor.
+  CAPTION_PLACES::AREA above;
+  above.ymin = YJXN(1) + WIRE_GAP + 20.0f;
+  CAPTION_PLACES::PLACE(frequency_text(), 8, false, CAPTION_PLACES::ORDER::NEAREST, X, Y, above);
+  WRITE_THE_FREQUENCY(X, Y);
 }
 
 FText<80> Z_TEXT(cplx Z) {

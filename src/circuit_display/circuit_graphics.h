@@ -28,6 +28,9 @@ inline float TERMINAL_RADIUS = 15.0f;
 inline float XLEFT = -1750.0f, XRIGHT = 1750.0f;
 inline float YBOTTOM = -1200.0f;
 inline float YMAIN = -100.0f;  // set by the caller before drawing
+// The schematic's size against what the layout gives it: below 1 when a page leaves it
+// less room than that (set by DRAW_THE_CIRCUIT_IN_ROOM).
+inline float DRAWING_SCALE = 1.0f;
 
 // How a load is drawn: below DRAWN_SHORT_OHMS a wire, above DRAWN_OPEN_OHMS only its
 // label (an open end), else an impedance box. Coarser than the solver's short limit of
@@ -62,6 +65,15 @@ void ADD_LENGTHS(int32_t N, float& TOTAL);
 
 // Layout, generator, lines (numbered when NUMBERING is 1) and loads.
 void DRAW_THE_CIRCUIT(int32_t NUMBERING);
+// DRAW_THE_CIRCUIT at the largest size, up to the layout's own, at which it stays in the
+// window and clear of what the page has drawn before it: a page draws the captions that
+// stand about the schematic first and so leaves it the room between them (a circuit with
+// tall stubs is drawn smaller rather than cut off or drawn through them).
+// A page with drawings above the schematic (the standing waves) gives it a ceiling too.
+void DRAW_THE_CIRCUIT_IN_ROOM(int32_t NUMBERING, float CEILING = 1.0e9f);
+// The layout alone at the layout's own size: XJXN(1) and YJXN(1), where a page's
+// captions stand, before anything is drawn.
+void LAY_OUT_THE_CIRCUIT();
 void DRAW_TERMINALS(float X, float Y);
 void HRESISTOR(float X, float LEN, float Y);
 void DRAW_SOURCE();
@@ -71,6 +83,9 @@ void DRAW_IMPEDANCE(float X, float Y, int32_t ILOAD);
 void WRITE_IMPEDANCE_NUMBER(float X, float Y, int32_t ILOAD);
 // "Frequency=" F12.5 " MHz." (or GHz), size 8, colour 7.
 void WRITE_THE_FREQUENCY(float X, float Y);
+// The same at (X, Y) when that place is free, else at the free place nearest to it above
+// the main line (tall stubs may stand where a page puts it).
+void PLACE_THE_FREQUENCY(float X, float Y);
 // "Impedance = a+jb ohms" or "Admittance = g+jb milliSiemens", size 8.
 void WRITE_Z(cplx Z, float X, float Y);
 // The text WRITE_Z writes.

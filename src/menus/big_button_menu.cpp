@@ -46,6 +46,7 @@ void MAKE_BUTTON_IN_COLOR(float x, float y, int32_t color) {
   YMIN(k) = y;
   XMAX(k) = x + static_cast<float>(n) * CHARACTER_WIDTH;
   YMAX(k) = y + CAPTION_HEIGHT;
+  TEK613::CAPTURE_BOX(XMIN(k), YMIN(k), XMAX(k), YMAX(k));  // the click area is taken too
   TEK613::LCBAR(color);
   TEK613::TEKPLOT(x, y);
   if (caption(n) == '$') n = n - 1;
@@ -69,6 +70,18 @@ int32_t ENTRY(float x, float y, std::string_view caption, int32_t action, int32_
   ACTION(BUTTON_COUNT) = action;
   ACTION_INDEX(BUTTON_COUNT) = index;
   return BUTTON_COUNT;
+}
+
+int32_t PLACED_ENTRY(float x, float y, std::string_view caption, CAPTION_PLACES::ORDER order, int32_t action,
+                     int32_t index, const CAPTION_PLACES::AREA& area) {
+  CAPTION_PLACES::PLACE(caption, 10, true, order, x, y, area);
+  return ENTRY(x, y, caption, action, index);
+}
+
+void PLACED_HEADING(float x, float y, std::string_view text, int32_t size, CAPTION_PLACES::ORDER order,
+                    const CAPTION_PLACES::AREA& area) {
+  CAPTION_PLACES::PLACE(text, size, false, order, x, y, area);
+  HEADING(x, y, text, size);
 }
 
 int32_t BUTTON_AT(float x, float y) {

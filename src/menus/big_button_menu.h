@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "menus/caption_places.h"
 #include "support/farray.h"
 
 namespace BIG_BUTTON_MENU {
@@ -27,6 +28,12 @@ void MAKE_BUTTON_IN_COLOR(float x, float y, int32_t color);
 void HEADING(float x, float y, std::string_view text, int32_t size = 8);
 // A red button captioned text at (x, y) that does action (on index); returns its number.
 int32_t ENTRY(float x, float y, std::string_view caption, int32_t action = 0, int32_t index = 0);
+// ENTRY and HEADING where CAPTION_PLACES puts them: at (x, y) when it is free, else at
+// the nearest free place in the order, within the area.
+int32_t PLACED_ENTRY(float x, float y, std::string_view caption, CAPTION_PLACES::ORDER order, int32_t action = 0,
+                     int32_t index = 0, const CAPTION_PLACES::AREA& area = CAPTION_PLACES::AREA());
+void PLACED_HEADING(float x, float y, std::string_view text, int32_t size, CAPTION_PLACES::ORDER order,
+                    const CAPTION_PLACES::AREA& area = CAPTION_PLACES::AREA());
 // Waits until a click falls inside a button; with a single button any click chooses it.
 void GET_BUTTON_PRESS(int32_t& number);
 // One left click: its position and the button hit, or 0.

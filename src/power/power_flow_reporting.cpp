@@ -8,6 +8,7 @@
 #include "app/display_settings.h"
 #include "circuit_display/circuit_graphics.h"
 #include "menus/big_button_menu.h"
+#include "menus/caption_places.h"
 #include "menus/std_menus.h"
 #include "model/global_variables.h"
 #include "model/tl_solver.h"
@@ -374,12 +375,12 @@ void place_buttons() {
   Column spare[] = {{x1 + 2400.0f, top, rows_down_to(-950.0f)}, {x1, top - 100.0f, rows_down_to(-950.0f) - 1}};
   auto place = [&](float x, int32_t rows, int32_t k, const std::string& caption, int32_t action) {
     if (k <= rows) {
-      BB::ENTRY(x, top - 100.0f * static_cast<float>(k - 1), caption, action, k);
+      BB::PLACED_ENTRY(x, top - 100.0f * static_cast<float>(k - 1), caption, CAPTION_PLACES::ORDER::DOWN, action, k);
       return;
     }
     for (Column& c : spare) {
       if (c.free <= 0) continue;
-      BB::ENTRY(c.x, c.y, caption, action, k);
+      BB::PLACED_ENTRY(c.x, c.y, caption, CAPTION_PLACES::ORDER::DOWN, action, k);
       c.y -= 100.0f;
       --c.free;
       return;
@@ -394,12 +395,14 @@ void place_buttons() {
   }
 }
 
+// The schematic in the window (tall stubs drawn smaller, never cut off), its frequency
+// above it.
 void schematic_page(float ymain) {
   QSYSTEM::AUTOTEKMODE(0);
   TEK613::LCBAR(7);
   CG::YMAIN = ymain;
-  CG::DRAW_THE_CIRCUIT(1);
-  CG::WRITE_THE_FREQUENCY(CG::XJXN(1) - 400.0f, CG::YJXN(1) + CG::WIRE_GAP + 100.0f);
+  CG::DRAW_THE_CIRCUIT_IN_ROOM(1);
+  CG::PLACE_THE_FREQUENCY(CG::XJXN(1) - 400.0f, CG::YJXN(1) + CG::WIRE_GAP + 100.0f);
 }
 
 }  // namespace
@@ -407,12 +410,13 @@ void schematic_page(float ymain) {
 void DRAW_POWER_FLOW_MENU_PAGE() {
   schematic_page(CG::YBOTTOM + 1200.0f);
   BB::START_NEW_BUTTON_MENU();
-  BB::HEADING(CG::XJXN(1) - 400.0f, CG::YJXN(1) - 350.0f,
-              "Click the mouse on a name (in red) to report the voltage, and power:");
-  BB::ENTRY(1550.0f, -1100.0f, "Back", BACK);
-  BB::ENTRY(CG::XJXN(1) - 400.0f, -1090.0f, "Change the settings.", SETTINGS);
+  constexpr CAPTION_PLACES::ORDER DOWN = CAPTION_PLACES::ORDER::DOWN;
+  BB::PLACED_HEADING(CG::XJXN(1) - 400.0f, CG::YJXN(1) - 350.0f,
+                     "Click the mouse on a name (in red) to report the voltage, and power:", 8, DOWN);
+  BB::PLACED_ENTRY(1550.0f, -1100.0f, "Back", DOWN, BACK);
+  BB::PLACED_ENTRY(CG::XJXN(1) - 400.0f, -1090.0f, "Change the settings.", DOWN, SETTINGS);
   place_buttons();
-  BB::ENTRY(CG::XJXN(1), CG::YJXN(1) - 550.0f, "Generator", GENERATOR);
+  BB::PLACED_ENTRY(CG::XJXN(1), CG::YJXN(1) - 550.0f, "Generator", DOWN, GENERATOR);
 }
 
 void POWER_FLOW_MENU() {

@@ -18,13 +18,12 @@ void CIRCLE(float cx, float cy, float sx, float sy, float fx, float fy) {
   if (cx == sx && cy == sy) return;
   // An end on the start makes a full circle.
   if (fx == sx && fy == sy) fy = fy - 1.0f;
-  if (TEK613::RECORDING == 1) {
+  if (TEK613::RECORDING == 1 && !TEK613::DRY_RUN) {
     std::string record = "CI ";
     for (float v : {cx, cy, sx, sy, fx, fy}) record += EDIT_FORMATS::I(TEK613::NEAREST(v), 5) + " ";
     TEK613::RECORD(record);
   }
   const float r = std::hypot(sx - cx, sy - cy);
-  TEK613::CAPTURE_BOX(cx - r, cy - r, cx + r, cy + r);
   const float ux = (sx - cx) / r, uy = (sy - cy) / r;
   const float nx = -uy, ny = ux;
   const float fr = std::hypot(fx - cx, fy - cy);
@@ -36,12 +35,17 @@ void CIRCLE(float cx, float cy, float sx, float sy, float fx, float fy) {
   if (std::fabs(phi) < 0.0314f) phi = 2.0f * PI;
   const float step = CIRCLE_STEP(r);
   const float aspect = TEK613::ASPECT;
-  JKSHELL::JMOVE(sx, aspect * sy);
+  if (!TEK613::DRY_RUN) JKSHELL::JMOVE(sx, aspect * sy);
+  float px = sx, py = sy;
   for (int32_t k = 1;; ++k) {
     const float theta = std::min(static_cast<float>(k) * step, phi);
     const float x = cx + r * std::cos(theta) * ux + r * std::sin(theta) * nx;
     const float y = cy + r * std::cos(theta) * uy + r * std::sin(theta) * ny;
-    JKSHELL::JDRAW(x, aspect * y);
+    if (!TEK613::DRY_RUN) JKSHELL::JDRAW(x, aspect * y);
+    // What the page has drawn: the arc's strokes themselves.
+    TEK613::CAPTURE_STROKE(px, py, x, y);
+    px = x;
+    py = y;
     if (theta >= phi) break;
   }
 }

@@ -108,7 +108,7 @@ void RECORD(std::string_view record) {
 void TEKPLOT(float x, float y) {
   LAST_X = static_cast<float>(NEAREST(x));
   LAST_Y = static_cast<float>(NEAREST(y));
-  JKSHELL::JMOVE(LAST_X, ASPECT * LAST_Y);
+  if (!DRY_RUN) JKSHELL::JMOVE(LAST_X, ASPECT * LAST_Y);
 }
 
 void TEKVECT(float x, float y) {
@@ -116,26 +116,36 @@ void TEKVECT(float x, float y) {
   y = static_cast<float>(NEAREST(y));
   // A vector of no length is neither recorded nor drawn.
   if (x == LAST_X && y == LAST_Y) return;
-  if (RECORDING == 1) record_line(LAST_X, LAST_Y, x, y);
+  if (RECORDING == 1 && !DRY_RUN) record_line(LAST_X, LAST_Y, x, y);
   if (CAPTURING) keep({LAST_X, LAST_Y, x, y, false});
   LAST_X = x;
   LAST_Y = y;
-  JKSHELL::JDRAW(x, ASPECT * y);
+  if (!DRY_RUN) JKSHELL::JDRAW(x, ASPECT * y);
 }
 
 void TEKCHAR(int32_t size, int32_t direction, std::string_view text, int32_t n) {
   const int32_t count = std::max(0, std::min(n, static_cast<int32_t>(text.size())));
+  if (CAPTURING && count > 0) {
+    // Leading blanks only move the pen.
+    const size_t first = text.substr(0, static_cast<size_t>(count)).find_first_not_of(' ');
+    const size_t last = text.substr(0, static_cast<size_t>(count)).find_last_not_of(' ');
+    if (first != std::string_view::npos) {
+      const float s = static_cast<float>(size), advance = s * 45.0f / 7.0f * static_cast<float>(first);
+      const float along[4][2] = {{advance, 0.0f}, {0.0f, advance}, {-advance, 0.0f}, {0.0f, -advance}};
+      const int32_t d = direction >= 0 && direction <= 2 ? direction : 3;
+      float x0, y0, x1, y1;
+      TEXT_BOX(LAST_X + along[d][0], LAST_Y + along[d][1], size, static_cast<int32_t>(last - first + 1), x0, y0, x1, y1,
+               direction);
+      keep({x0, y0, x1, y1, true});
+    }
+  }
+  if (DRY_RUN) return;
   if (RECORDING == 1) {
     // The record keeps all n characters: a text shorter than n stands for one padded
     // with blanks, as fixed-length texts are.
     std::string characters(text.substr(0, static_cast<size_t>(count)));
     characters.resize(static_cast<size_t>(std::max(n, 0)), ' ');
     RECORD("CH " + I5_(LAST_X) + I5_(LAST_Y) + EF::I(size, 2) + " S " + EF::I(direction, 1) + " " + characters);
-  }
-  if (CAPTURING && direction == 0 && count > 0) {
-    float x0, y0, x1, y1;
-    TEXT_BOX(LAST_X, LAST_Y, size, count, x0, y0, x1, y1);
-    keep({x0, y0, x1, y1, true});
   }
   const float s = static_cast<float>(size);
   const float unit = (s * 30.0f / 7.0f) / 6.0f;
@@ -181,14 +191,59 @@ void CAPTURE_BOX(float x0, float y0, float x1, float y1) {
   if (CAPTURING) keep({std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), true});
 }
 
-void TEXT_BOX(float x, float y, int32_t size, int32_t n, float& x0, float& y0, float& x1, float& y1) {
-  // The stroke font: glyphs of 6 x 9 units of 5/7 of the size above the baseline (2
-  // more for descenders), 9 units apart; the first starts size/1.4 right of the pen.
+void CAPTURE_STROKE(float x0, float y0, float x1, float y1) {
+  if (CAPTURING) keep({x0, y0, x1, y1, false});
+}
+
+bool LATER_CLEAR_OF_EARLIER(int32_t earlier, float margin) {
+  const int32_t last = std::min(DRAWN_COUNT, MAX_DRAWN), first = std::min(earlier, last);
+  const float top = PLOT_YMAX / ASPECT;
+  for (int32_t i = first + 1; i <= last; ++i) {
+    const DRAWN_ITEM& d = DRAWN(i);
+    const float x0 = std::min(d.x0, d.x1), x1 = std::max(d.x0, d.x1), y0 = std::min(d.y0, d.y1), y1 = std::max(d.y0, d.y1);
+    if (x0 < PLOT_XMIN || x1 > PLOT_XMAX || y0 < -top || y1 > top) return false;
+    for (int32_t k = 1; k <= first; ++k) {
+      const DRAWN_ITEM& e = DRAWN(k);
+      if (!e.box) continue;
+      const float ex0 = e.x0 - margin, ey0 = e.y0 - margin, ex1 = e.x1 + margin, ey1 = e.y1 + margin;
+      if (d.box ? (d.x0 <= ex1 && d.x1 >= ex0 && d.y0 <= ey1 && d.y1 >= ey0) : segment_meets_box(d, ex0, ey0, ex1, ey1)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool BOX_CLEAR_OF_TEXTS(float x0, float y0, float x1, float y1) {
+  for (int32_t i = 1; i <= std::min(DRAWN_COUNT, MAX_DRAWN); ++i) {
+    const DRAWN_ITEM& d = DRAWN(i);
+    if (d.box && d.x0 <= x1 && d.x1 >= x0 && d.y0 <= y1 && d.y1 >= y0) return false;
+  }
+  return true;
+}
+
+void TEXT_BOX(float x, float y, int32_t size, int32_t n, float& x0, float& y0, float& x1, float& y1,
+              int32_t direction) {
+  // The stroke font: glyph cells of 6 x 9 units of 5/7 of the size above the baseline,
+  // 9 units apart; the first starts size/1.4 along from the pen. (Descenders reach below
+  // the baseline into the margin that captions keep.)
   const float s = static_cast<float>(size), unit = s * 5.0f / 7.0f;
-  x0 = x + s / 1.4f;
-  x1 = x0 + static_cast<float>(std::max(n, 1) - 1) * 9.0f * unit + 6.0f * unit;
-  y0 = y - 2.0f * unit;
-  y1 = y + 9.0f * unit;
+  const float start = s / 1.4f, length = static_cast<float>(std::max(n, 1) - 1) * 9.0f * unit + 6.0f * unit;
+  const float below = 0.0f, above = 9.0f * unit;
+  switch (direction) {
+    case 0:  // along +x, the glyphs' tops at +y
+      x0 = x + start, x1 = x0 + length, y0 = y - below, y1 = y + above;
+      break;
+    case 1:  // along +y, the glyphs' tops at -x
+      y0 = y + start, y1 = y0 + length, x0 = x - above, x1 = x + below;
+      break;
+    case 2:  // along -x, upside down
+      x1 = x - start, x0 = x1 - length, y0 = y - above, y1 = y + below;
+      break;
+    default:  // along -y, the glyphs' tops at +x
+      y1 = y - start, y0 = y1 - length, x0 = x - below, x1 = x + above;
+      break;
+  }
 }
 
 bool BOX_IS_CLEAR(float x0, float y0, float x1, float y1) {
@@ -209,6 +264,7 @@ void TEKWHERE(float& x, float& y) {
 }
 
 void LCBAR(int32_t index) {
+  if (DRY_RUN) return;
   if (RECORDING == 1) RECORD("SC BAR  " + EF::I(index, 2));
   JKSHELL::JCBAR(index);
 }
@@ -216,6 +272,8 @@ void LCBAR(int32_t index) {
 void LCMODE(int32_t) {}
 
 void TEKMODE(int32_t mode) {
+  // A fresh page: what it draws is kept from here on, for its captions to keep clear of.
+  if (mode == 0) START_CAPTURE();
   if (RECORDING == 1 && mode == 0) {
     RECORD("CM");
     RECORD("CM ");

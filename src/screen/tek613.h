@@ -39,10 +39,13 @@ struct DRAWN_ITEM {
   float x0, y0, x1, y1;
   bool box;  // false: a stroke from (x0, y0) to (x1, y1)
 };
-inline constexpr int32_t MAX_DRAWN = 4000;
+inline constexpr int32_t MAX_DRAWN = 20000;
 inline FArray<DRAWN_ITEM, MAX_DRAWN> DRAWN;
 inline int32_t DRAWN_COUNT = 0;
 inline bool CAPTURING = false;
+// While on, nothing is drawn or recorded: the pen moves and what would be drawn is only
+// captured (a page tries out a drawing's size before it draws it).
+inline bool DRY_RUN = false;
 
 void TEKPLOT(float x, float y);
 void TEKVECT(float x, float y);
@@ -70,10 +73,18 @@ void PUT_PAGE_BACK(bool spare = false);
 // Capturing on, with nothing kept yet; off again.
 void START_CAPTURE();
 void STOP_CAPTURE();
-// Keeps a box while capturing (used by the circle too).
+// Keeps a box, or a stroke, while capturing (the circle keeps its arc's strokes).
 void CAPTURE_BOX(float x0, float y0, float x1, float y1);
-// The box a text of n characters at size s, direction 0, takes from (x, y).
-void TEXT_BOX(float x, float y, int32_t size, int32_t n, float& x0, float& y0, float& x1, float& y1);
+void CAPTURE_STROKE(float x0, float y0, float x1, float y1);
+// True when the box touches no text captured (strokes are not looked at).
+bool BOX_CLEAR_OF_TEXTS(float x0, float y0, float x1, float y1);
+// True when what was captured after the first `earlier` items stands within the window
+// and keeps `margin` clear of the boxes among those earlier items (a page's captions).
+bool LATER_CLEAR_OF_EARLIER(int32_t earlier, float margin);
+// The box a text of n characters at size s takes from (x, y) in the direction (0 right,
+// 1 up, 2 left, anything else down).
+void TEXT_BOX(float x, float y, int32_t size, int32_t n, float& x0, float& y0, float& x1, float& y1,
+              int32_t direction = 0);
 // True when the box (x0..x1, y0..y1) touches nothing captured.
 bool BOX_IS_CLEAR(float x0, float y0, float x1, float y1);
 

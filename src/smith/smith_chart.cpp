@@ -8,6 +8,7 @@
 #include "app/display_settings.h"
 #include "circuit_display/circuit_graphics.h"
 #include "menus/big_button_menu.h"
+#include "menus/caption_places.h"
 #include "menus/commsubs.h"
 #include "menus/std_menus.h"
 #include "menus/text_button_menu.h"
@@ -700,9 +701,13 @@ void line_ends(int32_t line, int32_t& a, int32_t& b) {
 }
 
 // A button on every line, below the schematic: lines on one row, stubs a row higher,
-// each at least 400 right of the one before it in its row.
+// each at least 400 right of the one before it in its row; where that place is taken,
+// the free place nearest it between the schematic and the page's heading below it.
 void line_buttons() {
   float last[2] = {-2000.0f, -2000.0f};
+  CAPTION_PLACES::AREA rows;
+  rows.ymin = CG::YJXN(1) - 290.0f;
+  rows.ymax = CG::YJXN(1) - 100.0f;
   for (int32_t i = 1; i <= std::min(TL::NLINES, TL::MAX_LINES); ++i) {
     int32_t a = 0, b = 0;
     line_ends(i, a, b);
@@ -710,12 +715,9 @@ void line_buttons() {
     float x = (CG::XJXN(std::max(a, 1)) + CG::XJXN(std::max(b, 1))) / 2.0f - 300.0f;
     x = std::max(x, last[row] == -2000.0f ? -1600.0f : last[row] + 400.0f);
     last[row] = x;
-    BB::ENTRY(x, CG::YJXN(1) - (row == 0 ? 200.0f : 100.0f), "Line #" + CG::NUMBER_TEXT(i), LINE_CHART, i);
+    BB::PLACED_ENTRY(x, CG::YJXN(1) - (row == 0 ? 200.0f : 100.0f), "Line #" + CG::NUMBER_TEXT(i),
+                     CAPTION_PLACES::ORDER::NEAREST, LINE_CHART, i, rows);
   }
-}
-
-void chart_type_text(float x, float y, int32_t size) {
-  BB::HEADING(x, y, admittance_chart() ? "Chart Type: Admittance" : "Chart Type: Impedance", size);
 }
 
 const char* switch_caption() {
@@ -725,23 +727,24 @@ const char* switch_caption() {
 }  // namespace
 
 void SMITH_CHART_MENU() {
+  constexpr CAPTION_PLACES::ORDER DOWN = CAPTION_PLACES::ORDER::DOWN;
   for (;;) {
     QSYSTEM::AUTOTEKMODE(0);
     BB::START_NEW_BUTTON_MENU();
-    TEK613::START_CAPTURE();
     LCBAR(7);
     CG::YMAIN = CG::YBOTTOM + 900.0f;
-    CG::DRAW_THE_CIRCUIT(1);
+    // The page's captions, the schematic in the room they leave, then the line buttons.
+    CG::LAY_OUT_THE_CIRCUIT();
     const float x0 = CG::XJXN(1) - 400.0f, y1 = CG::YJXN(1);
-    CG::WRITE_THE_FREQUENCY(x0, y1 + CG::WIRE_GAP + 100.0f);
-    BB::HEADING(x0, y1 - 350.0f, "Click the mouse on a transmission line name to draw the Smith Chart.");
+    BB::PLACED_HEADING(x0, y1 - 350.0f, "Click the mouse on a transmission line name to draw the Smith Chart.", 8, DOWN);
+    BB::PLACED_HEADING(x0, y1 - 550.0f, admittance_chart() ? "Chart Type: Admittance" : "Chart Type: Impedance", 8, DOWN);
+    BB::PLACED_ENTRY(x0, y1 - 650.0f, switch_caption(), DOWN, SWITCH_CHART);
+    BB::PLACED_ENTRY(1550.0f, -1100.0f, "Back", DOWN, BACK);
+    BB::PLACED_HEADING(x0, 1100.0f, "Click the mouse on a red name to change the properties:", 8, DOWN);
+    CG::DRAW_THE_CIRCUIT_IN_ROOM(1);
+    CG::PLACE_THE_FREQUENCY(x0, y1 + CG::WIRE_GAP + 100.0f);
     line_buttons();
-    chart_type_text(x0, y1 - 550.0f, 8);
-    BB::ENTRY(x0, y1 - 650.0f, switch_caption(), SWITCH_CHART);
-    BB::ENTRY(1550.0f, -1100.0f, "Back", BACK);
-    BB::HEADING(x0, 1100.0f, "Click the mouse on a red name to change the properties:");
     CIRCUIT_TEXT_MENUS::MAKE_PROPERTY_BUTTONS();
-    TEK613::STOP_CAPTURE();
     THE_QMOUSE::SET_BUTTONS_ONLY_MOUSE_MESSAGE();
     int32_t e = 0;
     BB::GET_BUTTON_PRESS(e);
@@ -760,7 +763,10 @@ void SMITH_CHART_MENU() {
   }
 }
 
-void DRAW_PORT_NUMBERS() {
+namespace {
+
+// PORTNAME: for line i, 2i - 1 its input, 2i its output.
+void name_the_ports() {
   PORT_COUNT = 0;
   const int32_t n = std::min(TL::NLINES, TL::MAX_LINES);
   if (2 * n > MAX_PORTS) {
@@ -768,11 +774,25 @@ void DRAW_PORT_NUMBERS() {
     THE_QSCREEN::GIVE_MESSAGE("Fatal error in SMITH CHART CLASS: not enought ports.");
     PROGRAM_STOP::ORDERLY();
   }
-  LCBAR(7);
   for (int32_t i = 1; i <= n; ++i) {
     const std::string number = EF::I(i, 2, 2);
     PORTNAME(++PORT_COUNT) = number + "i";
     PORTNAME(++PORT_COUNT) = number + "o";
+  }
+}
+
+}  // namespace
+
+void DRAW_PORT_NUMBERS() {
+  name_the_ports();
+  LCBAR(7);
+  // Each name beside its junction; where that place is taken (a stub's conductor, a
+  // load's "Z"), the free place nearest it.
+  auto name_at = [](float x, float y, std::string_view name) {
+    CAPTION_PLACES::PLACE(name, 8, false, CAPTION_PLACES::ORDER::NEAREST, x, y);
+    text_at(x, y, 8, name, 3);
+  };
+  for (int32_t i = 1; i <= std::min(TL::NLINES, TL::MAX_LINES); ++i) {
     int32_t a = 0, b = 0;
     line_ends(i, a, b);
     if (a == 0 || b == 0) {
@@ -781,8 +801,8 @@ void DRAW_PORT_NUMBERS() {
       PROGRAM_STOP::ORDERLY();
     }
     const float rise = TL::ITYPE(i) == 1 ? 0.4f : 0.6f;
-    text_at(CG::XJXN(a) + 10.0f, CG::YJXN(a) + rise * CG::WIRE_GAP, 8, PORTNAME(PORT_COUNT - 1).view(), 3);
-    text_at(CG::XJXN(b) - 200.0f, CG::YJXN(b) + 0.4f * CG::WIRE_GAP, 8, PORTNAME(PORT_COUNT).view(), 3);
+    name_at(CG::XJXN(a) + 10.0f, CG::YJXN(a) + rise * CG::WIRE_GAP, PORTNAME(2 * i - 1).view());
+    name_at(CG::XJXN(b) - 200.0f, CG::YJXN(b) + 0.4f * CG::WIRE_GAP, PORTNAME(2 * i).view());
   }
 }
 
@@ -791,24 +811,42 @@ void KEEP_MONITOR_IN_CIRCUIT() {
 }
 
 void SMITH_CHART_CALCULATIONS() {
+  constexpr CAPTION_PLACES::ORDER DOWN = CAPTION_PLACES::ORDER::DOWN, ACROSS = CAPTION_PLACES::ORDER::ACROSS;
   KEEP_MONITOR_IN_CIRCUIT();
   for (;;) {
     QSYSTEM::AUTOTEKMODE(0);
     BB::START_NEW_BUTTON_MENU();
     LCBAR(7);
     CG::YMAIN = CG::YBOTTOM + 900.0f;
-    CG::DRAW_THE_CIRCUIT(0);
+    // The page's captions, the schematic in the room they leave, then the captions that
+    // stand by its junctions and lines.
+    CG::LAY_OUT_THE_CIRCUIT();
+    name_the_ports();
     const float x0 = CG::XJXN(1) - 400.0f, y1 = CG::YJXN(1);
-    CG::WRITE_THE_FREQUENCY(x0, y1 + CG::WIRE_GAP + 100.0f);
-    line_buttons();
-    chart_type_text(x0, -1100.0f, 10);
-    BB::ENTRY(x0, -1200.0f, switch_caption(), SWITCH_CHART);
-    BB::ENTRY(1550.0f, -1100.0f, "Back", BACK);
+    const std::string monitorHeading = "Choose a port to monitor: ";
+    BB::PLACED_HEADING(x0, 1050.0f, monitorHeading, 10, DOWN);
+    BB::PLACED_ENTRY(x0, 900.0f,
+                     admittance_chart() ? "Specify the rotation of the g=1 circle."
+                                        : "Specify the rotation of the r=1 circle.",
+                     DOWN, ROTATION);
+    // One button per port, following the heading 200 apart along its row; when the row
+    // is full, on the free rows below it.
+    float x = x0 + 10.0f * 45.0f / 7.0f * static_cast<float>(monitorHeading.size() - 1) + 60.0f, y = 1050.0f;
+    CAPTION_PLACES::AREA reach;
+    reach.xmin = TEK613::CLICK_XMIN;
+    for (int32_t k = 1; k <= PORT_COUNT; ++k) {
+      CAPTION_PLACES::PLACE(PORTNAME(k).view(), 10, true, ACROSS, x, y, reach);
+      BB::ENTRY(x, y, PORTNAME(k).view(), MONITOR, k);
+      x += 200.0f;
+    }
+    BB::PLACED_HEADING(x0, -1100.0f, admittance_chart() ? "Chart Type: Admittance" : "Chart Type: Impedance", 10, DOWN);
+    BB::PLACED_ENTRY(x0, -1200.0f, switch_caption(), DOWN, SWITCH_CHART);
+    BB::PLACED_ENTRY(1550.0f, -1100.0f, "Back", DOWN, BACK);
     if (MONITOR_PORT != 0) {
       const std::string heading = "Monitor port #" + std::string(PORTNAME(MONITOR_PORT).view());
-      BB::HEADING(x0, y1 - 400.0f, heading, 10);
-      BB::ENTRY(x0 + static_cast<float>(heading.size() + 2) * 10.0f * 45.0f / 7.0f, y1 - 400.0f, "Stop monitoring.",
-                STOP_MONITORING);
+      BB::PLACED_HEADING(x0, y1 - 400.0f, heading, 10, DOWN);
+      BB::PLACED_ENTRY(x0 + static_cast<float>(heading.size() + 2) * 10.0f * 45.0f / 7.0f, y1 - 400.0f,
+                       "Stop monitoring.", DOWN, STOP_MONITORING);
     }
     if (ROTATION_DISTANCE > 1.0e-6f) {
       std::string text = admittance_chart() ? "Rotate g=1 circle through distance " : "Rotate r=1 circle through distance ";
@@ -820,28 +858,12 @@ void SMITH_CHART_CALCULATIONS() {
         text += admittance_chart() ? EF::F_FIT(100.0f * ROTATION_DISTANCE, 12, 4) + "    cm."
                                    : EF::F_FIT(100.0f * ROTATION_DISTANCE, 10, 4) + " cm.";
       }
-      BB::HEADING(x0, y1 - 550.0f, text, 10);
+      BB::PLACED_HEADING(x0, y1 - 550.0f, text, 10, DOWN);
     }
-    const std::string monitorHeading = "Choose a port to monitor: ";
-    BB::HEADING(x0, 1050.0f, monitorHeading, 10);
-    BB::ENTRY(x0, 900.0f,
-              admittance_chart() ? "Specify the rotation of the g=1 circle." : "Specify the rotation of the r=1 circle.",
-              ROTATION);
+    CG::DRAW_THE_CIRCUIT_IN_ROOM(0);
+    CG::PLACE_THE_FREQUENCY(x0, y1 + CG::WIRE_GAP + 100.0f);
     DRAW_PORT_NUMBERS();
-    // One button per port. Laid 130 apart from XJXN(1) + 880 they would run over the
-    // heading and, past eight lines, out of reach of a click: they follow the heading
-    // 200 apart, and continue on a row above it when the first is full.
-    const float rowStart = x0 + 10.0f * 45.0f / 7.0f * static_cast<float>(monitorHeading.size() - 1) + 60.0f;
-    const float width = 3.0f * 61.875f;
-    float x = rowStart, y = 1050.0f;
-    for (int32_t k = 1; k <= PORT_COUNT; ++k) {
-      if (x + width > TEK613::CLICK_XMAX) {
-        x = TEK613::CLICK_XMIN;
-        y = 1150.0f;
-      }
-      BB::ENTRY(x, y, PORTNAME(k).view(), MONITOR, k);
-      x += 200.0f;
-    }
+    line_buttons();
     THE_QMOUSE::SET_BUTTONS_ONLY_MOUSE_MESSAGE();
     int32_t e = 0;
     BB::GET_BUTTON_PRESS(e);

@@ -14,39 +14,6 @@
 
 namespace {
 
-struct Template {
-  int32_t number;
-  const char* caption;
-  bool secondPage;
-  int32_t lines, loads;
-};
-
-const Template TEMPLATES[] = {
-    {1, "Transmission line with generator and load.", false, 1, 1},
-    {2, "Two transmission lines in series.", false, 2, 1},
-    {3, "Two transmission lines in series, with shunt load.", false, 2, 2},
-    {4, "Quarter-wave transformer.", false, 3, 1},
-    {5, "Two-step quarter-wave transformer.", false, 4, 1},
-    {6, "Multi-step quarter-wave transformer.", false, 5, 1},
-    {7, "Two lines in series with a stub across the load.", false, 3, 2},
-    {8, "Line branching to two loads.", false, 3, 2},
-    {9, "Power splitter.", false, 4, 2},
-    {10, "Single-stub matching circuit.", false, 3, 2},
-    {11, "Double-stub matching circuit.", false, 4, 3},
-    {12, "Double-stub matching circuit with shifted load.", false, 5, 3},
-    {13, "Triple-stub matching circuit.", false, 7, 4},
-    {20, "Low pass filter.", true, 7, 4},
-    {21, "Bandstop filter.", true, 7, 4},
-    {22, "N=3 bandpass filter.", true, 7, 4},
-    {23, "N=5 bandpass filter.", true, 11, 6},
-    {24, "Six transmission lines in series.", true, 6, 6},
-    {25, "Six transmission lines in series, with load stub.", true, 7, 2},
-};
-
-std::string choose(const Template& t) {
-  return std::string(t.secondPage ? "button More circuit templates.\n" : "") + "button " + t.caption + "\n";
-}
-
 std::string number(int32_t n) { return std::to_string(n); }
 
 //----------------------------------------------------------------------------

@@ -1,0 +1,55 @@
+// Where a page's captions stand. Every caption that a page writes beside its drawing (a
+// red button, a blue value, a black text) goes to the place the page gives it when that
+// place is free; when it is not, to the nearest free place in the page's reading order.
+// "Free" is read from what the page has drawn so far (the plot layer captures every
+// stroke and text box of the page): inside the window, a button also within a click's
+// reach, and clear of every stroke and text by a margin. A caption placed is drawn at
+// once, so the next one keeps clear of it too.
+//   order     where a caption goes when its place is taken
+//   NEAREST   the free place nearest to it (a junction's or a line's label)
+//   DOWN      the rows below it, then the next column to the right (an entry of a column)
+//   ACROSS    further along its row, then the next row down from the row's start (an
+//             entry of a row)
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace CAPTION_PLACES {
+
+//----------------------------------------------------------------------------
+// Constants
+//----------------------------------------------------------------------------
+
+enum class ORDER : int32_t { NEAREST, DOWN, ACROSS };
+
+inline constexpr float MARGIN = 8.0f;         // kept free around a caption
+inline constexpr float ROW_STEP = 100.0f;     // the pages' rows
+inline constexpr float NEAR_STEP = 25.0f;     // the grid of nearest places
+inline constexpr float NEAR_REACH = 1200.0f;  // how far a label looks for its place
+
+// Where a caption's pen may stand, plot units; by default the whole window.
+struct AREA {
+  float xmin = -1.0e9f, ymin = -1.0e9f, xmax = 1.0e9f, ymax = 1.0e9f;
+};
+
+//----------------------------------------------------------------------------
+// Operations
+//----------------------------------------------------------------------------
+
+// The box a caption of `text` at character size `size` takes with its pen at (x, y):
+// its text, and for a big button its click area too.
+void BOX_OF(std::string_view text, int32_t size, bool button, float x, float y, float& x0, float& y0, float& x1,
+            float& y1);
+// Whether that caption would stand free at (x, y). `strict` asks a button to lie all
+// within a click's reach (a place the page gives may reach beyond it on the right, as
+// long as a click reaches its first character).
+bool IS_FREE(std::string_view text, int32_t size, bool button, float x, float y, bool strict = true,
+             bool textsOnly = false);
+// Moves (x, y) to where the caption stands: the place given when it is free, else the
+// nearest free place in the order, within the area. False, with (x, y) as given, when no
+// place is free. `textsOnly` asks only to keep clear of texts (a label on a chart's grid).
+bool PLACE(std::string_view text, int32_t size, bool button, ORDER order, float& x, float& y, const AREA& area = AREA(),
+           bool textsOnly = false);
+
+}  // namespace CAPTION_PLACES

@@ -1,0 +1,172 @@
+// What a page's drawing file says about its layout: the box of every text from the
+// stroke font's advances and the character size, the click area of every big button, and
+// the faults a user sees: captions on each other, on the drawing, off the window or out
+// of a click's reach.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "e2e_support.h"
+#include "screen/the_qcharacters.h"
+
+struct Box {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool meets(const Box& b) const { return x0 < b.x1 && b.x0 < x1 && y0 < b.y1 && b.y0 < y1; }
+  bool within(double ax0, double ay0, double ax1, double ay1) const {
+    return x0 >= ax0 && x1 <= ax1 && y0 >= ay0 && y1 <= ay1;
+  }
+};
+
+// Whether the segment P-Q passes through the inside of the box.
+inline bool segment_crosses(double px, double py, double qx, double qy, const Box& b) {
+  double t0 = 0.0, t1 = 1.0;
+  const double dx = qx - px, dy = qy - py;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {px - b.x0, b.x1 - px, py - b.y0, b.y1 - py};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0) {
+      if (q[i] <= 0.0) return false;
+    } else if (p[i] < 0.0) {
+      t0 = std::max(t0, q[i] / p[i]);
+    } else {
+      t1 = std::min(t1, q[i] / p[i]);
+    }
+  }
+  return t0 < t1;
+}
+
+// The box of a text record, from the stroke font's advances and the character size: from
+// size/1.4 past the pen and its leading blanks, each glyph advancing by the spacing (9 units of 5/7 of the size)
+// less its narrowing, the last one its cell of 6 units; from the baseline up the cell's 9
+// units; in the record's direction (0 right, 1 up). Empty (x0 > x1) for a blank text.
+inline Box text_box(const Text& t, int direction = 0) {
+  const double unit = t.size * 5.0 / 7.0;
+  const size_t n = t.text.find_last_not_of(' ') + 1;
+  if (t.text.find_first_not_of(' ') == std::string::npos) return {1, 1, 0, 0};
+  const size_t first = t.text.find_first_not_of(' ');
+  double along = t.size / 1.4, start = along, end = along;
+  for (size_t k = 0; k < n; ++k) {
+    const int32_t glyph = THE_QCHARACTERS::GLYPH_NUMBER(static_cast<unsigned char>(t.text[k]));
+    int32_t w = 0;
+    THE_QCHARACTERS::GLYPH_POINTS(glyph, w);
+    if (k == first) start = along;  // leading blanks only move the pen
+    end = along + 6.0 * unit;
+    along += glyph == 85 ? 9.0 * unit : (9.0 - w) * unit;
+  }
+  if (direction == 1) return {t.x - 9.0 * unit, t.y + start, double(t.x), t.y + end};
+  return {t.x + start, double(t.y), t.x + end, t.y + 9.0 * unit};
+}
+
+// One text of a page as the layout sees it.
+struct PageText {
+  Text text;
+  int colour = 7, direction = 0;
+  Box ink;
+  bool button = false;  // a big button: red, size 10
+  Box click;            // its click area
+};
+
+// The texts and strokes of one drawing file, with the direction of every text.
+struct Page {
+  std::vector<PageText> texts;
+  std::vector<Segment> strokes;
+  std::vector<std::pair<int, int>> terminals;  // centres of the schematic's terminal circles
+  // Whether a stroke is a line's conductor: it runs from one terminal to another.
+  bool conductor(const Segment& s) const {
+    auto terminal = [&](int x, int y) {
+      return std::any_of(terminals.begin(), terminals.end(),
+                         [&](const auto& c) { return std::abs(c.first - x) <= 1 && std::abs(c.second - y) <= 1; });
+    };
+    return terminal(s.x0, s.y0) && terminal(s.x1, s.y1);
+  }
+  explicit Page(const std::string& file) {
+    std::istringstream in(read_whole_file(file));
+    int colour = 7;
+    for (std::string r; std::getline(in, r);) {
+      if (r.rfind("SC BAR", 0) == 0) colour = std::stoi(r.substr(8));
+      if (r.rfind("LI ", 0) == 0) {
+        std::istringstream f(r.substr(3));
+        Segment s{};
+        f >> s.x0 >> s.y0 >> s.x1 >> s.y1;
+        strokes.push_back(s);
+      }
+      if (r.rfind("CI ", 0) == 0) {
+        std::istringstream f(r.substr(3));
+        int cx, cy, sx, sy;
+        f >> cx >> cy >> sx >> sy;
+        if (std::abs(std::hypot(sx - cx, sy - cy) - 15.0) < 1.0) terminals.push_back({cx, cy});
+      }
+      if (r.rfind("CH ", 0) == 0 && r.size() > 20) {
+        PageText p;
+        p.text = {std::stoi(r.substr(3, 5)), std::stoi(r.substr(9, 5)), std::stoi(r.substr(15, 2)),
+                  r.size() > 22 ? r.substr(22) : std::string()};
+        p.colour = colour;
+        p.direction = r[20] - '0';
+        const size_t last = p.text.text.find_last_not_of(' ');
+        if (last == std::string::npos) continue;
+        // The same text written again on itself (the wave pages write their captions
+        // once a line) is one text.
+        const bool again = std::any_of(texts.begin(), texts.end(), [&](const PageText& o) {
+          return o.text.x == p.text.x && o.text.y == p.text.y && o.text.size == p.text.size &&
+                 o.text.text.substr(0, o.text.text.find_last_not_of(' ') + 1) == p.text.text.substr(0, last + 1);
+        });
+        if (again) continue;
+        p.text.text.resize(last + 1);
+        p.ink = text_box(p.text, p.direction);
+        if (p.ink.x0 > p.ink.x1) continue;
+        p.button = (colour == 1 || colour == 9) && p.text.size == 10 && p.direction == 0;
+        p.click = {double(p.text.x), double(p.text.y), p.text.x + p.text.text.size() * 61.875, p.text.y + 78.75};
+        texts.push_back(p);
+      }
+    }
+  }
+};
+
+// How a text of a page is held to the drawing.
+enum class Kind {
+  CAPTION,       // a page's own text: clear of every stroke
+  AT_JUNCTION,   // a junction's label ("Port # 3", "03o"): clear of the lines' conductors
+  DRAWING_LABEL  // the drawing's own label ("Z", "#3", "Load #2"): only clear of other texts
+};
+
+// The faults of a page, one line each: texts on each other (a text written again on
+// itself aside), a caption out of the window, a button no click reaches (the click is
+// taken within 1650 of the middle: at least a character of it must lie there, and its
+// height), buttons whose click areas meet; and, when `strokes`, strokes through texts
+// as their kind says.
+inline std::vector<std::string> layout_faults(const Page& page, double aspect, bool strokes,
+                                              Kind (*kind)(const PageText&)) {
+  std::vector<std::string> faults;
+  const double top = 1250.0 / aspect;
+  auto name = [](const PageText& t) {
+    return "\"" + t.text.text + "\"@" + std::to_string(t.text.x) + "," + std::to_string(t.text.y);
+  };
+  for (size_t i = 0; i < page.texts.size(); ++i) {
+    const PageText& a = page.texts[i];
+    if (!a.ink.within(-2350, -top, 2350, top)) faults.push_back("off the window: " + name(a));
+    if (a.button && (a.click.x0 + 61.875 > 1650 || a.click.x1 - 61.875 < -1650 || a.click.y0 < -top || a.click.y1 > top)) {
+      faults.push_back("out of a click's reach: " + name(a));
+    }
+    for (size_t k = i + 1; k < page.texts.size(); ++k) {
+      const PageText& b = page.texts[k];
+      if (a.ink.meets(b.ink)) faults.push_back("texts on each other: " + name(a) + " " + name(b));
+      if (a.button && b.button && a.click.meets(b.click)) {
+        faults.push_back("click areas on each other: " + name(a) + " " + name(b));
+      }
+    }
+    const Kind k = kind(a);
+    if (!strokes || k == Kind::DRAWING_LABEL) continue;
+    for (const Segment& s : page.strokes) {
+      if (k == Kind::AT_JUNCTION && !page.conductor(s)) continue;
+      if (segment_crosses(s.x0, s.y0, s.x1, s.y1, a.ink)) {
+        faults.push_back("a stroke through " + name(a) + ": " + std::to_string(s.x0) + "," + std::to_string(s.y0) + " " +
+                         std::to_string(s.x1) + "," + std::to_string(s.y1));
+        break;
+      }
+    }
+  }
+  return faults;
+}
