@@ -179,17 +179,21 @@ void DRAW_MAIN_MENU_PAGE() {
   BB::START_NEW_BUTTON_MENU();
   TEK613::LCBAR(7);
   CG::YMAIN = -100.0f;
-  // The page's captions first, at the places the page gives them about the generator's
-  // junction (no size of the drawing moves it); the schematic in the room they leave,
-  // then the captions that keep clear of it.
+  // The page's captions stand about the generator's junction, which no size of the
+  // drawing moves: their places are reserved, the schematic drawn in the room they leave,
+  // then they are drawn where they are free, and the captions that keep clear of it.
   CG::LAY_OUT_THE_CIRCUIT();
   const float x0 = CG::XJXN(1) - 400.0f, y1 = CG::YJXN(1) - 200.0f;
-  BB::PLACED_HEADING(x0, CG::YJXN(1) - 100.0f, "Choose an action by clicking the mouse on a red text string:", 8, DOWN);
+  BB::PLAN plan;
+  plan.push_back({"Choose an action by clicking the mouse on a red text string:", x0, CG::YJXN(1) - 100.0f, DOWN, 8});
   for (const PageEntry& e : MAIN_ENTRIES) {
-    BB::PLACED_ENTRY(e.fixed ? e.x : x0 + e.x, e.fixed ? e.y : y1 + e.y, e.caption, DOWN, e.action);
+    plan.push_back({e.caption, e.fixed ? e.x : x0 + e.x, e.fixed ? e.y : y1 + e.y, DOWN, 10, true, e.action});
   }
-  BB::PLACED_HEADING(x0, 1100.0f, "Click the mouse on a red label to change the properties:", 8, DOWN);
-  CG::DRAW_THE_CIRCUIT_IN_ROOM(1);
+  plan.push_back({"Click the mouse on a red label to change the properties:", x0, 1100.0f, DOWN, 8});
+  const int32_t walls = TEK613::DRAWN_COUNT;
+  BB::RESERVE(plan);
+  CG::DRAW_THE_CIRCUIT_IN_ROOM(1, walls);
+  BB::DRAW(plan);
   CG::PLACE_THE_FREQUENCY(x0, CG::YJXN(1) + CG::WIRE_GAP + 100.0f);
   CIRCUIT_TEXT_MENUS::MAKE_PROPERTY_BUTTONS();
 }
@@ -228,13 +232,17 @@ void DRAW_TRANSMISSION_LINE_MENU_PAGE() {
   CG::YMAIN = CG::YBOTTOM + 1100.0f;
   CG::LAY_OUT_THE_CIRCUIT();
   const float x0 = CG::XJXN(1) - 400.0f, y1 = CG::YJXN(1) - 380.0f, ymain = CG::YJXN(1);
-  BB::PLACED_HEADING(x0, ymain - 100.0f, "Tranmission line menu: (Click on red text!)", 8, DOWN);
+  BB::PLAN plan;
+  plan.push_back({"Tranmission line menu: (Click on red text!)", x0, ymain - 100.0f, DOWN, 8});
   for (const PageEntry& e : LINE_ENTRIES) {
-    BB::PLACED_ENTRY(e.fixed ? e.x : x0 + e.x, e.fixed ? e.y : y1 + e.y, e.caption, DOWN, e.action);
+    plan.push_back({e.caption, e.fixed ? e.x : x0 + e.x, e.fixed ? e.y : y1 + e.y, DOWN, 10, true, e.action});
   }
-  BB::PLACED_HEADING(x0, 1100.0f, "Click the mouse on a red name to change the properties:", 8, DOWN);
-  BB::PLACED_HEADING(x0, ymain - 200.0f, "Plot V(z) on:", 8, DOWN);
-  CG::DRAW_THE_CIRCUIT_IN_ROOM(1);
+  plan.push_back({"Click the mouse on a red name to change the properties:", x0, 1100.0f, DOWN, 8});
+  plan.push_back({"Plot V(z) on:", x0, ymain - 200.0f, DOWN, 8});
+  const int32_t walls = TEK613::DRAWN_COUNT;
+  BB::RESERVE(plan);
+  CG::DRAW_THE_CIRCUIT_IN_ROOM(1, walls);
+  BB::DRAW(plan);
   CG::PLACE_THE_FREQUENCY(x0, ymain + CG::WIRE_GAP + 100.0f);
   CIRCUIT_TEXT_MENUS::MAKE_PROPERTY_BUTTONS();
   // Each line's entry under the junction it leaves from (the last one listing it), stubs
@@ -266,7 +274,7 @@ void TRANSMISSION_LINE_MENU() {
       TEK613::LCBAR(7);
       CG::YMAIN = CG::YBOTTOM + 400.0f;
       // The stubs keep below the graphs of the lines, which stand 400 above the main line.
-      CG::DRAW_THE_CIRCUIT_IN_ROOM(1, CG::YMAIN + CG::WIRE_GAP + 300.0f);
+      CG::DRAW_THE_CIRCUIT_IN_ROOM(1, TEK613::DRAWN_COUNT, CG::YMAIN + CG::WIRE_GAP + 300.0f);
       switch (action) {
         case VOLTAGE: CG::DRAW_VOLTAGE(1); break;
         case CURRENT: CG::DRAW_CURRENT(1); break;

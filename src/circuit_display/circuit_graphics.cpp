@@ -191,22 +191,23 @@ void DRAW_THE_CIRCUIT(int32_t NUMBERING) {
   DRAW_LOADS();
 }
 
-void DRAW_THE_CIRCUIT_IN_ROOM(int32_t NUMBERING, float CEILING) {
-  // Tried out at sizes 5 % apart, down to a fifth, without drawing: what was captured
-  // before (the page's captions) against what the schematic would draw.
-  constexpr float STEP = 0.95f, SMALLEST = 0.2f;
-  const int32_t before = TEK613::DRAWN_COUNT;
+void DRAW_THE_CIRCUIT_IN_ROOM(int32_t NUMBERING, int32_t WALLS, float CEILING) {
+  // Tried out at sizes 5 % apart without drawing: the reserved places against what the
+  // schematic would draw. Below half its size a schematic is no longer read at a glance.
+  constexpr float STEP = 0.95f, SMALLEST = 0.5f;
+  const int32_t walls = std::clamp(WALLS, 0, TEK613::DRAWN_COUNT), before = TEK613::DRAWN_COUNT;
   const bool capturing = TEK613::CAPTURING;
   TEK613::CAPTURING = true;
-  for (DRAWING_SCALE = 1.0f; DRAWING_SCALE > SMALLEST; DRAWING_SCALE *= STEP) {
+  for (DRAWING_SCALE = 1.0f; DRAWING_SCALE * STEP >= SMALLEST; DRAWING_SCALE *= STEP) {
     TEK613::DRY_RUN = true;
     DRAW_THE_CIRCUIT(NUMBERING);
     TEK613::DRY_RUN = false;
-    bool fits = TEK613::LATER_CLEAR_OF_EARLIER(before, 8.0f);
+    bool fits = TEK613::LATER_CLEAR_OF_EARLIER(walls, before, 8.0f);
     for (int32_t j = 1; j <= std::clamp(TL::NJXN, 1, TL::MAX_JUNCTIONS); ++j) fits = fits && YJXN(j) + WIRE_GAP <= CEILING;
     TEK613::DRAWN_COUNT = before;
     if (fits) break;
   }
+  TEK613::DRAWN_COUNT = walls;
   TEK613::CAPTURING = capturing;
   DRAW_THE_CIRCUIT(NUMBERING);
 }

@@ -65,12 +65,13 @@ void ADD_LENGTHS(int32_t N, float& TOTAL);
 
 // Layout, generator, lines (numbered when NUMBERING is 1) and loads.
 void DRAW_THE_CIRCUIT(int32_t NUMBERING);
-// DRAW_THE_CIRCUIT at the largest size, up to the layout's own, at which it stays in the
-// window and clear of what the page has drawn before it: a page draws the captions that
-// stand about the schematic first and so leaves it the room between them (a circuit with
-// tall stubs is drawn smaller rather than cut off or drawn through them).
-// A page with drawings above the schematic (the standing waves) gives it a ceiling too.
-void DRAW_THE_CIRCUIT_IN_ROOM(int32_t NUMBERING, float CEILING = 1.0e9f);
+// DRAW_THE_CIRCUIT at the largest size, up to the layout's own and down to half of it,
+// at which it stays in the window, below the ceiling, and clear of the places the page
+// has reserved for its captions (CAPTION_PLACES::RESERVE since the capture's count was
+// WALLS): a circuit with tall stubs is drawn smaller rather than cut off or through the
+// page's menu. The reserved places are then given up: the captions are drawn after the
+// schematic, where they are free (a stub that still stands in one moves it).
+void DRAW_THE_CIRCUIT_IN_ROOM(int32_t NUMBERING, int32_t WALLS, float CEILING = 1.0e9f);
 // The layout alone at the layout's own size: XJXN(1) and YJXN(1), where a page's
 // captions stand, before anything is drawn.
 void LAY_OUT_THE_CIRCUIT();

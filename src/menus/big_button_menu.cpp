@@ -84,6 +84,20 @@ void PLACED_HEADING(float x, float y, std::string_view text, int32_t size, CAPTI
   HEADING(x, y, text, size);
 }
 
+void RESERVE(const PLAN& plan) {
+  for (const PLANNED& c : plan) CAPTION_PLACES::RESERVE(c.text, c.size, c.button, c.x, c.y);
+}
+
+void DRAW(const PLAN& plan) {
+  for (const PLANNED& c : plan) {
+    if (c.button) {
+      PLACED_ENTRY(c.x, c.y, c.text, c.order, c.action, c.index, c.area);
+    } else {
+      PLACED_HEADING(c.x, c.y, c.text, c.size, c.order, c.area);
+    }
+  }
+}
+
 int32_t BUTTON_AT(float x, float y) {
   // A click area is as wide as its caption's characters, wider than the strokes, so
   // neighbouring areas overlap; the caption drawn under the pointer is the one that

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "menus/caption_places.h"
 #include "support/farray.h"
@@ -34,6 +36,23 @@ int32_t PLACED_ENTRY(float x, float y, std::string_view caption, CAPTION_PLACES:
                      int32_t index = 0, const CAPTION_PLACES::AREA& area = CAPTION_PLACES::AREA());
 void PLACED_HEADING(float x, float y, std::string_view text, int32_t size, CAPTION_PLACES::ORDER order,
                     const CAPTION_PLACES::AREA& area = CAPTION_PLACES::AREA());
+// A page's caption about its schematic, planned before the schematic is drawn: its
+// place is reserved first, then it is drawn where it is free (a button when action > 0
+// or `button`).
+struct PLANNED {
+  std::string text;
+  float x, y;
+  CAPTION_PLACES::ORDER order;
+  int32_t size = 10;
+  bool button = false;
+  int32_t action = 0, index = 0;
+  CAPTION_PLACES::AREA area = CAPTION_PLACES::AREA();
+};
+using PLAN = std::vector<PLANNED>;
+// Reserves every planned caption's place (CAPTION_PLACES::RESERVE).
+void RESERVE(const PLAN& plan);
+// Draws every planned caption in order: ENTRY or HEADING where CAPTION_PLACES puts it.
+void DRAW(const PLAN& plan);
 // Waits until a click falls inside a button; with a single button any click chooses it.
 void GET_BUTTON_PRESS(int32_t& number);
 // One left click: its position and the button hit, or 0.

@@ -1,7 +1,7 @@
 #include "menus/caption_places.h"
 
 #include <algorithm>
-#include <array>
+#include <vector>
 #include <cmath>
 
 #include "screen/tek613.h"
@@ -48,6 +48,12 @@ void BOX_OF(std::string_view text, int32_t size, bool button, float x, float y, 
   }
 }
 
+void RESERVE(std::string_view text, int32_t size, bool button, float x, float y) {
+  float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+  BOX_OF(text, size, button, x, y, x0, y0, x1, y1);
+  TEK613::CAPTURE_BOX(x0, y0, x1, y1);
+}
+
 bool IS_FREE(std::string_view text, int32_t size, bool button, float x, float y, bool strict, bool textsOnly) {
   float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
   BOX_OF(text, size, button, x, y, x0, y0, x1, y1);
@@ -88,22 +94,22 @@ bool search(std::string_view text, int32_t size, bool button, ORDER order, float
   const float width = bx1 - bx0;
   switch (order) {
     case ORDER::NEAREST: {
-      // Ring by ring on a grid about the place given, nearest first within a ring.
-      const int32_t rings = static_cast<int32_t>(NEAR_REACH / NEAR_STEP);
-      std::array<std::pair<float, std::pair<int32_t, int32_t>>, 8 * 48> ring{};
-      for (int32_t r = 1; r <= rings; ++r) {
-        int32_t count = 0;
-        for (int32_t i = -r; i <= r; ++i) {
-          for (int32_t j = -r; j <= r; ++j) {
-            if (std::max(std::abs(i), std::abs(j)) != r) continue;
-            ring[static_cast<size_t>(count++)] = {static_cast<float>(i * i + j * j), {i, j}};
+      // On a grid about the place given, nearest first, a step up or down counting as
+      // two along the row: a label slides along its row before it leaves it.
+      static const std::vector<std::pair<int32_t, int32_t>> offsets = [] {
+        const int32_t reach = static_cast<int32_t>(NEAR_REACH / NEAR_STEP);
+        std::vector<std::pair<int32_t, int32_t>> o;
+        for (int32_t i = -reach; i <= reach; ++i) {
+          for (int32_t j = -reach; j <= reach; ++j) {
+            if (i != 0 || j != 0) o.push_back({i, j});
           }
         }
-        std::sort(ring.begin(), ring.begin() + count, [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (int32_t k = 0; k < count; ++k) {
-          const auto [i, j] = ring[static_cast<size_t>(k)].second;
-          if (take(x + NEAR_STEP * static_cast<float>(i), y + NEAR_STEP * static_cast<float>(j))) return true;
-        }
+        const auto cost = [](const std::pair<int32_t, int32_t>& p) { return p.first * p.first + 4 * p.second * p.second; };
+        std::stable_sort(o.begin(), o.end(), [&](const auto& a, const auto& b) { return cost(a) < cost(b); });
+        return o;
+      }();
+      for (const auto& [i, j] : offsets) {
+        if (take(x + NEAR_STEP * static_cast<float>(i), y + NEAR_STEP * static_cast<float>(j))) return true;
       }
       return false;
     }

@@ -46,6 +46,9 @@ void BOX_OF(std::string_view text, int32_t size, bool button, float x, float y, 
 // long as a click reaches its first character).
 bool IS_FREE(std::string_view text, int32_t size, bool button, float x, float y, bool strict = true,
              bool textsOnly = false);
+// Keeps the caption's box as taken, without drawing it: a page reserves the places of
+// its captions before it draws the schematic into the room they leave.
+void RESERVE(std::string_view text, int32_t size, bool button, float x, float y);
 // Moves (x, y) to where the caption stands: the place given when it is free, else the
 // nearest free place in the order, within the area. False, with (x, y) as given, when no
 // place is free. `textsOnly` asks only to keep clear of texts (a label on a chart's grid).

@@ -195,14 +195,14 @@ void CAPTURE_STROKE(float x0, float y0, float x1, float y1) {
   if (CAPTURING) keep({x0, y0, x1, y1, false});
 }
 
-bool LATER_CLEAR_OF_EARLIER(int32_t earlier, float margin) {
+bool LATER_CLEAR_OF_EARLIER(int32_t from, int32_t earlier, float margin) {
   const int32_t last = std::min(DRAWN_COUNT, MAX_DRAWN), first = std::min(earlier, last);
   const float top = PLOT_YMAX / ASPECT;
   for (int32_t i = first + 1; i <= last; ++i) {
     const DRAWN_ITEM& d = DRAWN(i);
     const float x0 = std::min(d.x0, d.x1), x1 = std::max(d.x0, d.x1), y0 = std::min(d.y0, d.y1), y1 = std::max(d.y0, d.y1);
     if (x0 < PLOT_XMIN || x1 > PLOT_XMAX || y0 < -top || y1 > top) return false;
-    for (int32_t k = 1; k <= first; ++k) {
+    for (int32_t k = std::max(from, 0) + 1; k <= first; ++k) {
       const DRAWN_ITEM& e = DRAWN(k);
       if (!e.box) continue;
       const float ex0 = e.x0 - margin, ey0 = e.y0 - margin, ex1 = e.x1 + margin, ey1 = e.y1 + margin;

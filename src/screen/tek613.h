@@ -79,8 +79,8 @@ void CAPTURE_STROKE(float x0, float y0, float x1, float y1);
 // True when the box touches no text captured (strokes are not looked at).
 bool BOX_CLEAR_OF_TEXTS(float x0, float y0, float x1, float y1);
 // True when what was captured after the first `earlier` items stands within the window
-// and keeps `margin` clear of the boxes among those earlier items (a page's captions).
-bool LATER_CLEAR_OF_EARLIER(int32_t earlier, float margin);
+// and keeps `margin` clear of the boxes among items from+1..earlier (a page's captions).
+bool LATER_CLEAR_OF_EARLIER(int32_t from, int32_t earlier, float margin);
 // The box a text of n characters at size s takes from (x, y) in the direction (0 right,
 // 1 up, 2 left, anything else down).
 void TEXT_BOX(float x, float y, int32_t size, int32_t n, float& x0, float& y0, float& x1, float& y1,

@@ -29,6 +29,7 @@ namespace TL = TL_SOLVER_CLASS;
 namespace GV = GLOBAL_VARIABLES_CLASS;
 namespace CG = CIRCUIT_GRAPHICS_CLASS;
 namespace BB = BIG_BUTTON_MENU;
+using BB::PLANNED;
 namespace EF = EDIT_FORMATS;
 using TEK613::LCBAR;
 using TEK613::TEKCHAR;
@@ -733,15 +734,20 @@ void SMITH_CHART_MENU() {
     BB::START_NEW_BUTTON_MENU();
     LCBAR(7);
     CG::YMAIN = CG::YBOTTOM + 900.0f;
-    // The page's captions, the schematic in the room they leave, then the line buttons.
+    // The page's captions reserved, the schematic in the room they leave, the captions,
+    // then the line buttons.
     CG::LAY_OUT_THE_CIRCUIT();
     const float x0 = CG::XJXN(1) - 400.0f, y1 = CG::YJXN(1);
-    BB::PLACED_HEADING(x0, y1 - 350.0f, "Click the mouse on a transmission line name to draw the Smith Chart.", 8, DOWN);
-    BB::PLACED_HEADING(x0, y1 - 550.0f, admittance_chart() ? "Chart Type: Admittance" : "Chart Type: Impedance", 8, DOWN);
-    BB::PLACED_ENTRY(x0, y1 - 650.0f, switch_caption(), DOWN, SWITCH_CHART);
-    BB::PLACED_ENTRY(1550.0f, -1100.0f, "Back", DOWN, BACK);
-    BB::PLACED_HEADING(x0, 1100.0f, "Click the mouse on a red name to change the properties:", 8, DOWN);
-    CG::DRAW_THE_CIRCUIT_IN_ROOM(1);
+    BB::PLAN plan;
+    plan.push_back({"Click the mouse on a transmission line name to draw the Smith Chart.", x0, y1 - 350.0f, DOWN, 8});
+    plan.push_back({admittance_chart() ? "Chart Type: Admittance" : "Chart Type: Impedance", x0, y1 - 550.0f, DOWN, 8});
+    plan.push_back({switch_caption(), x0, y1 - 650.0f, DOWN, 10, true, SWITCH_CHART});
+    plan.push_back({"Back", 1550.0f, -1100.0f, DOWN, 10, true, BACK});
+    plan.push_back({"Click the mouse on a red name to change the properties:", x0, 1100.0f, DOWN, 8});
+    const int32_t walls = TEK613::DRAWN_COUNT;
+    BB::RESERVE(plan);
+    CG::DRAW_THE_CIRCUIT_IN_ROOM(1, walls);
+    BB::DRAW(plan);
     CG::PLACE_THE_FREQUENCY(x0, y1 + CG::WIRE_GAP + 100.0f);
     line_buttons();
     CIRCUIT_TEXT_MENUS::MAKE_PROPERTY_BUTTONS();
@@ -818,35 +824,34 @@ void SMITH_CHART_CALCULATIONS() {
     BB::START_NEW_BUTTON_MENU();
     LCBAR(7);
     CG::YMAIN = CG::YBOTTOM + 900.0f;
-    // The page's captions, the schematic in the room they leave, then the captions that
-    // stand by its junctions and lines.
+    // The page's captions reserved, the schematic in the room they leave, the captions,
+    // then those that stand by its junctions and lines.
     CG::LAY_OUT_THE_CIRCUIT();
     name_the_ports();
     const float x0 = CG::XJXN(1) - 400.0f, y1 = CG::YJXN(1);
     const std::string monitorHeading = "Choose a port to monitor: ";
-    BB::PLACED_HEADING(x0, 1050.0f, monitorHeading, 10, DOWN);
-    BB::PLACED_ENTRY(x0, 900.0f,
-                     admittance_chart() ? "Specify the rotation of the g=1 circle."
-                                        : "Specify the rotation of the r=1 circle.",
-                     DOWN, ROTATION);
+    BB::PLAN plan;
+    plan.push_back({monitorHeading, x0, 1050.0f, DOWN});
+    plan.push_back({admittance_chart() ? "Specify the rotation of the g=1 circle." : "Specify the rotation of the r=1 circle.",
+                    x0, 900.0f, DOWN, 10, true, ROTATION});
     // One button per port, following the heading 200 apart along its row; when the row
     // is full, on the free rows below it.
-    float x = x0 + 10.0f * 45.0f / 7.0f * static_cast<float>(monitorHeading.size() - 1) + 60.0f, y = 1050.0f;
     CAPTION_PLACES::AREA reach;
     reach.xmin = TEK613::CLICK_XMIN;
+    const float rowStart = x0 + 10.0f * 45.0f / 7.0f * static_cast<float>(monitorHeading.size() - 1) + 60.0f;
+    BB::PLAN ports;
     for (int32_t k = 1; k <= PORT_COUNT; ++k) {
-      CAPTION_PLACES::PLACE(PORTNAME(k).view(), 10, true, ACROSS, x, y, reach);
-      BB::ENTRY(x, y, PORTNAME(k).view(), MONITOR, k);
-      x += 200.0f;
+      ports.push_back({std::string(PORTNAME(k).view()), rowStart + 200.0f * static_cast<float>(k - 1), 1050.0f, ACROSS,
+                       10, true, MONITOR, k, reach});
     }
-    BB::PLACED_HEADING(x0, -1100.0f, admittance_chart() ? "Chart Type: Admittance" : "Chart Type: Impedance", 10, DOWN);
-    BB::PLACED_ENTRY(x0, -1200.0f, switch_caption(), DOWN, SWITCH_CHART);
-    BB::PLACED_ENTRY(1550.0f, -1100.0f, "Back", DOWN, BACK);
+    plan.push_back({admittance_chart() ? "Chart Type: Admittance" : "Chart Type: Impedance", x0, -1100.0f, DOWN});
+    plan.push_back({switch_caption(), x0, -1200.0f, DOWN, 10, true, SWITCH_CHART});
+    plan.push_back({"Back", 1550.0f, -1100.0f, DOWN, 10, true, BACK});
     if (MONITOR_PORT != 0) {
       const std::string heading = "Monitor port #" + std::string(PORTNAME(MONITOR_PORT).view());
-      BB::PLACED_HEADING(x0, y1 - 400.0f, heading, 10, DOWN);
-      BB::PLACED_ENTRY(x0 + static_cast<float>(heading.size() + 2) * 10.0f * 45.0f / 7.0f, y1 - 400.0f,
-                       "Stop monitoring.", DOWN, STOP_MONITORING);
+      plan.push_back({heading, x0, y1 - 400.0f, DOWN});
+      plan.push_back({"Stop monitoring.", x0 + static_cast<float>(heading.size() + 2) * 10.0f * 45.0f / 7.0f, y1 - 400.0f,
+                      DOWN, 10, true, STOP_MONITORING});
     }
     if (ROTATION_DISTANCE > 1.0e-6f) {
       std::string text = admittance_chart() ? "Rotate g=1 circle through distance " : "Rotate r=1 circle through distance ";
@@ -858,9 +863,20 @@ void SMITH_CHART_CALCULATIONS() {
         text += admittance_chart() ? EF::F_FIT(100.0f * ROTATION_DISTANCE, 12, 4) + "    cm."
                                    : EF::F_FIT(100.0f * ROTATION_DISTANCE, 10, 4) + " cm.";
       }
-      BB::PLACED_HEADING(x0, y1 - 550.0f, text, 10, DOWN);
+      plan.push_back({text, x0, y1 - 550.0f, DOWN});
     }
-    CG::DRAW_THE_CIRCUIT_IN_ROOM(0);
+    const int32_t walls = TEK613::DRAWN_COUNT;
+    BB::RESERVE(plan);
+    BB::RESERVE(ports);
+    CG::DRAW_THE_CIRCUIT_IN_ROOM(0, walls);
+    BB::DRAW(plan);
+    // The port buttons, each going on from where the one before it stood.
+    float portX = rowStart, portY = 1050.0f;
+    for (const PLANNED& c : ports) {
+      CAPTION_PLACES::PLACE(c.text, 10, true, ACROSS, portX, portY, reach);
+      BB::ENTRY(portX, portY, c.text, c.action, c.index);
+      portX += 200.0f;
+    }
     CG::PLACE_THE_FREQUENCY(x0, y1 + CG::WIRE_GAP + 100.0f);
     DRAW_PORT_NUMBERS();
     line_buttons();

@@ -10,6 +10,7 @@
 #include "graphs/markers.h"
 #include "graphs/rectangular_plot.h"
 #include "menus/big_button_menu.h"
+#include "menus/caption_places.h"
 #include "menus/std_menus.h"
 #include "menus/text_button_menu.h"
 #include "model/global_variables.h"
@@ -633,56 +634,78 @@ void SWEEP_MENU() {
     BB::START_NEW_BUTTON_MENU();
     TEK613::LCBAR(7);
     CG::YMAIN = CG::YBOTTOM + 1250.0f;
-    CG::DRAW_THE_CIRCUIT(1);
+    // The page's captions stand about the generator's junction: their places reserved,
+    // the schematic drawn in the room they leave, the captions drawn where they are free,
+    // then the ports' labels beside the junctions.
+    CG::LAY_OUT_THE_CIRCUIT();
     const int32_t njxn = std::clamp(TL::NJXN, 1, TL::MAX_JUNCTIONS);
-    if (!lines) {
-      for (int32_t k = 1; k <= njxn; ++k) {
-        TEK613::LCBAR(k == SWEEP_PORT ? 4 : 7);
-        TEK613::TEKPLOT(CG::XJXN(k) - 150.0f, CG::YJXN(k) + 0.12f * CG::WIRE_GAP);
-        TEK613::TEKCHAR(8, 0, "Port #" + EF::I(k, 2), 8);
-      }
-    }
     const float x0 = CG::XJXN(1) - 400.0f, y1 = CG::YJXN(1);
-    BB::HEADING(x0, y1 - 150.0f, PARAMETER_LINES[SWEEP_PARAMETER - 1], 10);
-    BB::HEADING(x0, 1100.0f, "Choose a parameter to graph: ", 10);
-    BB::HEADING(x0, y1 - 300.0f,
-                lines ? "From line # " + EF::I(FROM_LINE, 3) + " to line # " + EF::I(TO_LINE, 3)
-                      : "Use port # " + EF::I(SWEEP_PORT, 3),
-                10);
+    constexpr CAPTION_PLACES::ORDER DOWN = CAPTION_PLACES::ORDER::DOWN, ACROSS = CAPTION_PLACES::ORDER::ACROSS;
     if (JUNCTION_RANGE(1) == 0 || JUNCTION_RANGE(2) == 0 || JUNCTION_RANGE(1) > JUNCTION_RANGE(2) ||
         JUNCTION_RANGE(1) > njxn || JUNCTION_RANGE(2) > njxn) {
       JUNCTION_RANGE(1) = 1;
       JUNCTION_RANGE(2) = njxn;
     }
     const bool chartable = on_a_smith_chart(SWEEP_PARAMETER);
-    BB::ENTRY(x0, y1 - 550.0f, "Specify the range of the frequency sweep.", RANGE);
-    BB::ENTRY(x0, y1 - 700.0f, "Calculate the frequency response graph on rectangular axes.", RECTANGULAR);
-    BB::ENTRY(x0, y1 - 850.0f, chartable ? "Calculate the frequency response on a Smith Chart." : " ", SMITH);
-    BB::ENTRY(1300.0f, -1100.0f, "Back", BACK);
-    BB::ENTRY(1300.0f, -1000.0f, chartable ? "BANDIVO" : " ", BANDIVO);
-    BB::ENTRY(x0 + 1550.0f, 1000.0f, "Impedance.", CHOOSE_PARAMETER, IMPEDANCE);
-    BB::ENTRY(x0 + 2250.0f, 1000.0f, "VSWR.", CHOOSE_PARAMETER, VSWR);
-    BB::ENTRY(x0, 900.0f, "Reflection coefficient.", CHOOSE_PARAMETER, REFLECTION);
-    BB::ENTRY(x0 + 1600.0f, 900.0f, "Return loss.", CHOOSE_PARAMETER, RETURN_LOSS);
-    BB::ENTRY(x0 + 2600.0f, 900.0f, "Transmission loss.", CHOOSE_PARAMETER, TRANSMISSION);
-    BB::ENTRY(x0, 800.0f, "Admittance.", CHOOSE_PARAMETER, ADMITTANCE);
+    BB::PLAN plan;
+    plan.push_back({PARAMETER_LINES[SWEEP_PARAMETER - 1], x0, y1 - 150.0f, DOWN});
+    plan.push_back({"Choose a parameter to graph: ", x0, 1100.0f, DOWN});
+    plan.push_back({lines ? "From line # " + EF::I(FROM_LINE, 3) + " to line # " + EF::I(TO_LINE, 3)
+                          : "Use port # " + EF::I(SWEEP_PORT, 3),
+                    x0, y1 - 300.0f, DOWN});
+    plan.push_back({"Specify the range of the frequency sweep.", x0, y1 - 550.0f, DOWN, 10, true, RANGE});
+    plan.push_back({"Calculate the frequency response graph on rectangular axes.", x0, y1 - 700.0f, DOWN, 10, true,
+                    RECTANGULAR});
+    plan.push_back({chartable ? "Calculate the frequency response on a Smith Chart." : " ", x0, y1 - 850.0f, DOWN, 10,
+                    true, SMITH});
+    plan.push_back({"Back", 1300.0f, -1100.0f, DOWN, 10, true, BACK});
+    plan.push_back({chartable ? "BANDIVO" : " ", 1300.0f, -1000.0f, DOWN, 10, true, BANDIVO});
+    plan.push_back({"Impedance.", x0 + 1550.0f, 1000.0f, ACROSS, 10, true, CHOOSE_PARAMETER, IMPEDANCE});
+    plan.push_back({"VSWR.", x0 + 2250.0f, 1000.0f, ACROSS, 10, true, CHOOSE_PARAMETER, VSWR});
+    plan.push_back({"Reflection coefficient.", x0, 900.0f, ACROSS, 10, true, CHOOSE_PARAMETER, REFLECTION});
+    plan.push_back({"Return loss.", x0 + 1600.0f, 900.0f, ACROSS, 10, true, CHOOSE_PARAMETER, RETURN_LOSS});
+    plan.push_back({"Transmission loss.", x0 + 2600.0f, 900.0f, ACROSS, 10, true, CHOOSE_PARAMETER, TRANSMISSION});
+    plan.push_back({"Admittance.", x0, 800.0f, ACROSS, 10, true, CHOOSE_PARAMETER, ADMITTANCE});
     // The port (or line) rows stand 100 below "Admittance.", not 50: a caption 79 high
-    // would otherwise run into it.
+    // would otherwise run into it. They do not hold the schematic down: where its stubs
+    // stand in them, their buttons go on between the stubs or in the row above, right of
+    // "Admittance.".
     const float row = 700.0f;
+    CAPTION_PLACES::AREA reach;
+    reach.xmin = x0 + 850.0f;
+    reach.ymin = lines ? row - 100.0f : row;
+    reach.ymax = row + 100.0f;
+    BB::PLAN buttons;
+    auto row_of_buttons = [&](float y, const char* heading, int32_t count, int32_t action) {
+      buttons.push_back({heading, x0, y, DOWN});
+      for (int32_t k = 1; k <= count; ++k) {
+        buttons.push_back({"#" + CG::NUMBER_TEXT(k), x0 + 850.0f + 200.0f * static_cast<float>(k - 1), y, ACROSS, 10, true,
+                           action, k, reach});
+      }
+    };
     if (lines) {
-      BB::HEADING(x0, row, "From line #:", 10);
-      for (int32_t k = 1; k <= std::min(TL::NLINES, TL::MAX_LINES); ++k) {
-        BB::ENTRY(x0 + 850.0f + 200.0f * static_cast<float>(k - 1), row, "#" + CG::NUMBER_TEXT(k), FROM, k);
-      }
-      BB::HEADING(x0, row - 100.0f, "To line #:", 10);
-      for (int32_t k = 1; k <= std::min(TL::NLINES, TL::MAX_LINES); ++k) {
-        BB::ENTRY(x0 + 850.0f + 200.0f * static_cast<float>(k - 1), row - 100.0f, "#" + CG::NUMBER_TEXT(k), TO, k);
-      }
+      row_of_buttons(row, "From line #:", std::min(TL::NLINES, TL::MAX_LINES), FROM);
+      row_of_buttons(row - 100.0f, "To line #:", std::min(TL::NLINES, TL::MAX_LINES), TO);
     } else {
-      BB::HEADING(x0, row, "Choose a port:", 10);
+      row_of_buttons(row, "Choose a port:", njxn, PORT);
+    }
+    const int32_t walls = TEK613::DRAWN_COUNT;
+    BB::RESERVE(plan);
+    CG::DRAW_THE_CIRCUIT_IN_ROOM(1, walls);
+    BB::DRAW(plan);
+    BB::DRAW(buttons);
+    if (!lines) {
+      // Each port's label by its junction, the chosen one in blue; where a stub or a load
+      // stands there, the free place nearest it.
       for (int32_t k = 1; k <= njxn; ++k) {
-        BB::ENTRY(x0 + 850.0f + 200.0f * static_cast<float>(k - 1), row, "#" + CG::NUMBER_TEXT(k), PORT, k);
+        TEK613::LCBAR(k == SWEEP_PORT ? 4 : 7);
+        const std::string label = "Port #" + EF::I(k, 2);
+        float x = CG::XJXN(k) - 150.0f, y = CG::YJXN(k) + 0.12f * CG::WIRE_GAP;
+        CAPTION_PLACES::PLACE(label, 8, false, CAPTION_PLACES::ORDER::NEAREST, x, y);
+        TEK613::TEKPLOT(x, y);
+        TEK613::TEKCHAR(8, 0, label, 8);
       }
+      TEK613::LCBAR(7);
     }
     THE_QMOUSE::SET_BUTTONS_ONLY_MOUSE_MESSAGE();
     int32_t e = 0;
