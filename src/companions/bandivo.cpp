@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "menus/big_button_menu.h"
+#include "menus/caption_places.h"
 #include "model/global_variables.h"
 #include "screen/tek613.h"
 #include "screen/the_qmouse.h"
@@ -52,12 +53,17 @@ void PREPARE() {
 
 void DRAW(bool buttons) {
   SC::DRAW_EMPTY_SMITH_CHART();
-  SC::DRAW_SMITH_CHART_CURVE(FREQUENCIES, GAMMAS, COUNT);
+  // The titles and the file buttons first: the curve's end labels keep clear of them.
   TEK613::LCBAR(7);
   text_at(-2300.0f, 850.0f, CHART.dataFile + (CHART.title.empty() ? "" : ": " + CHART.title));
   char r[32];
   std::snprintf(r, sizeof r, "%g", static_cast<double>(CHART.rchar));
   text_at(-2300.0f, 750.0f, "Reference resistance " + std::string(r) + " ohms");
+  if (buttons) {
+    CAPTION_PLACES::RESERVE("PNG", 10, true, -1600.0f, -1200.0f);
+    CAPTION_PLACES::RESERVE("SVG", 10, true, -1250.0f, -1200.0f);
+  }
+  SC::DRAW_SMITH_CHART_CURVE(FREQUENCIES, GAMMAS, COUNT);
   if (buttons) {
     BB::START_NEW_BUTTON_MENU();
     BB::ENTRY(1050.0f, -930.0f, SC::GRID_DENSITY == 1 ? "Sparse grid" : "Dense grid", GRID);

@@ -450,8 +450,12 @@ void READ_SETUP_FILE() {
     const std::string_view key6 = r.sub(1, 6), key7 = r.sub(1, 7);
     if (key6 == "ASPECT") {
       float a = 0;
-      // A ratio the pages cannot be used with is left at its default.
-      if (real_field(r, 11, 25, a) && GV::USABLE_ASPECT_RATIO(a)) GV::ASPECT_RATIO = a;
+      // A ratio the pages cannot be used with is left at its default; the largest one
+      // comes back rounded up in the seventh digit it was written with.
+      if (real_field(r, 11, 25, a)) {
+        if (a > GV::MAX_ASPECT_RATIO && a <= GV::MAX_ASPECT_RATIO * (1.0f + 1.0e-6f)) a = GV::MAX_ASPECT_RATIO;
+        if (GV::USABLE_ASPECT_RATIO(a)) GV::ASPECT_RATIO = a;
+      }
     } else if (key6 == "SMITH ") {
       int32_t zy = 0, grid = 0;
       if (int_field(r, 11, 15, zy) && int_field(r, 16, 20, grid)) {

@@ -120,13 +120,21 @@ void ADJUST(float& X, float& Y, int32_t I) {
   Y += 150.0f;
   if (Y > RP::FRAME_YHI - 50.0f) Y -= 50.0f;
   if (Y < RP::FRAME_YLO + 350.0f) Y += 350.0f;
+  // The caption whole inside the frame: clear of the axes' numbers and the read-outs.
+  const float right = std::max(RP::FRAME_XLO, RP::FRAME_XHI - LABEL_WIDTH);
   if (I == 1) {
     X = std::max(X - 450.0f, RP::FRAME_XLO);
   } else {
-    X = std::min(X, RP::FRAME_XHI - 450.0f);
+    X = std::min(X, right);
   }
-  X = std::clamp(X, RP::FRAME_XLO, RP::FRAME_XHI - 450.0f);
+  X = std::clamp(X, RP::FRAME_XLO, right);
   Y = std::clamp(Y, RP::FRAME_YLO + 120.0f, RP::FRAME_YHI - 100.0f);
+}
+
+void SEPARATE(float X1, float Y1, float X2, float& Y2) {
+  constexpr float row = 110.0f;
+  if (std::fabs(X1 - X2) >= LABEL_WIDTH + 60.0f || std::fabs(Y1 - Y2) >= row) return;
+  Y2 = Y1 - row >= RP::FRAME_YLO + 120.0f ? Y1 - row : Y1 + row;
 }
 
 //----------------------------------------------------------------------------
@@ -227,6 +235,7 @@ void PLACE_MARKERS(int32_t& RESULT, int32_t MODE, const TEXT_LINES& LINES, int32
     CHECK_MARKERS();
     BB::START_NEW_BUTTON_MENU();
     TEK613::LCBAR(7);
+    float lx[2] = {}, ly[2] = {};
     for (int32_t i = 1; i <= 2; ++i) {
       FIND_DATA(XMARKER(i), YMARKER(i));
       XSTRING(i) = EF::F_FIT(XMARKER(i), 10, 4);  // a long line or a high sweep: fewer decimals
@@ -234,9 +243,11 @@ void PLACE_MARKERS(int32_t& RESULT, int32_t MODE, const TEXT_LINES& LINES, int32
       const float px = RP::PLOT_X(XMARKER(i)), py = RP::PLOT_Y(YMARKER(i));
       TEK613::LCBAR(7);
       RP::TEKARROW(px, py);
-      float lx = px, ly = py - 180.0f;
-      ADJUST(lx, ly, i);
-      BB::ENTRY(lx, ly - 100.0f, "Marker #" + EF::I(i, 1));
+      lx[i - 1] = px;
+      ly[i - 1] = py - 180.0f;
+      ADJUST(lx[i - 1], ly[i - 1], i);
+      if (i == 2) SEPARATE(lx[0], ly[0], lx[1], ly[1]);
+      BB::ENTRY(lx[i - 1], ly[i - 1] - 100.0f, "Marker #" + EF::I(i, 1));
       const float top = 1000.0f - 400.0f * static_cast<float>(i - 1);
       text_at(readoutX, top, 8, "Marker #" + EF::I(i, 1), 9);
       text_at(readoutX, top - 100.0f, 8, XSTRING(i).view(), 25);

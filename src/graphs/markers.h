@@ -41,8 +41,13 @@ void CHECK_MARKERS();
 void EXCHANGE(int32_t A, int32_t B);
 // Y := the first curve's value at X (linear between samples, the ends beyond them).
 void FIND_DATA(float X, float& Y);
-// Places the label of marker I near its arrow and inside the frame.
+// A marker's caption "Marker #n": 9 characters of a big button.
+inline constexpr float LABEL_WIDTH = 9.0f * 61.875f;
+// Places the caption of marker I near its arrow and whole inside the frame.
 void ADJUST(float& X, float& Y, int32_t I);
+// Moves the second marker's caption (X2, Y2) a row away from the first (X1, Y1) when
+// they would stand on each other, below it while that stays in the frame.
+void SEPARATE(float X1, float Y1, float X2, float& Y2);
 // The snap menu on the text screen.
 void SNAP_MENU(const TEXT_LINES& LINES, int32_t NLINE);
 // Moves X along the curve to a crossing of V; a value the curve never reaches gives a

@@ -54,7 +54,8 @@ void MAKE_BUTTON_IN_COLOR(float x, float y, int32_t color) {
   TEK613::LCBAR(7);
   // Where a person reads the caption, for the scripted window.
   int32_t px = 0, py = 0;
-  THE_QGRAPHICS_SCREEN::UVTOXY((XMIN(k) + XMAX(k)) / 2.0f, TEK613::ASPECT * (YMIN(k) + YMAX(k)) / 2.0f, px, py);
+  THE_QGRAPHICS_SCREEN::UVTOXY(TEK613::SCREEN_U((XMIN(k) + XMAX(k)) / 2.0f), TEK613::SCREEN_V((YMIN(k) + YMAX(k)) / 2.0f),
+                               px, py);
   WINDOW_SYSTEM::ADD_CAPTION(caption.sub(1, std::max(n, 1)), px, py, CAPTION_KIND, k);
 }
 
@@ -112,15 +113,21 @@ int32_t BUTTON_AT(float x, float y) {
 }
 
 void GTPTBTN(float& x, float& y, int32_t& key) {
-  QSHELL::QCURS1(LAST_X, LAST_Y, TEK613::CLICK_XMIN, TEK613::PLOT_YMIN, TEK613::CLICK_XMAX, TEK613::PLOT_YMAX, x, y, key);
-  y /= TEK613::ASPECT;
+  float u = 0.0f, v = 0.0f;
+  QSHELL::QCURS1(TEK613::SCREEN_U(LAST_X), TEK613::SCREEN_V(LAST_Y), TEK613::CLICK_XMIN, TEK613::PLOT_YMIN, TEK613::CLICK_XMAX,
+                TEK613::PLOT_YMAX, u, v, key);
+  x = TEK613::PLOT_X_AT(u);
+  y = TEK613::PLOT_Y_AT(v);
   LAST_X = x;
   LAST_Y = y;
 }
 
 void GTPTBTN2(float& x, float& y, int32_t& key) {
-  QSHELL::QCURS2(LAST_X, LAST_Y, TEK613::CLICK_XMIN, TEK613::PLOT_YMIN, TEK613::CLICK_XMAX, TEK613::PLOT_YMAX, x, y, key);
-  y /= TEK613::ASPECT;
+  float u = 0.0f, v = 0.0f;
+  QSHELL::QCURS2(TEK613::SCREEN_U(LAST_X), TEK613::SCREEN_V(LAST_Y), TEK613::CLICK_XMIN, TEK613::PLOT_YMIN, TEK613::CLICK_XMAX,
+                TEK613::PLOT_YMAX, u, v, key);
+  x = TEK613::PLOT_X_AT(u);
+  y = TEK613::PLOT_Y_AT(v);
   LAST_X = x;
   LAST_Y = y;
 }

@@ -24,7 +24,7 @@ void extent(std::string_view text, int32_t& first, int32_t& last) {
   last = b == std::string_view::npos ? 0 : static_cast<int32_t>(b) + 1;
 }
 
-float window_top() { return TEK613::PLOT_YMAX / TEK613::ASPECT; }
+float window_top() { return TEK613::WINDOW_TOP(); }
 
 bool inside(const AREA& a, float x, float y) { return x >= a.xmin && x <= a.xmax && y >= a.ymin && y <= a.ymax; }
 

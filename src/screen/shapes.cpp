@@ -34,14 +34,13 @@ void CIRCLE(float cx, float cy, float sx, float sy, float fx, float fy) {
   float phi = t > 0.0f ? (s < 0.0f ? 2.0f * PI - phi0 : phi0) : (s < 0.0f ? phi0 + PI : PI - phi0);
   if (std::fabs(phi) < 0.0314f) phi = 2.0f * PI;
   const float step = CIRCLE_STEP(r);
-  const float aspect = TEK613::ASPECT;
-  if (!TEK613::DRY_RUN) JKSHELL::JMOVE(sx, aspect * sy);
+  if (!TEK613::DRY_RUN) JKSHELL::JMOVE(TEK613::SCREEN_U(sx), TEK613::SCREEN_V(sy));
   float px = sx, py = sy;
   for (int32_t k = 1;; ++k) {
     const float theta = std::min(static_cast<float>(k) * step, phi);
     const float x = cx + r * std::cos(theta) * ux + r * std::sin(theta) * nx;
     const float y = cy + r * std::cos(theta) * uy + r * std::sin(theta) * ny;
-    if (!TEK613::DRY_RUN) JKSHELL::JDRAW(x, aspect * y);
+    if (!TEK613::DRY_RUN) JKSHELL::JDRAW(TEK613::SCREEN_U(x), TEK613::SCREEN_V(y));
     // What the page has drawn: the arc's strokes themselves.
     TEK613::CAPTURE_STROKE(px, py, x, y);
     px = x;

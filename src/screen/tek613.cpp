@@ -108,7 +108,7 @@ void RECORD(std::string_view record) {
 void TEKPLOT(float x, float y) {
   LAST_X = static_cast<float>(NEAREST(x));
   LAST_Y = static_cast<float>(NEAREST(y));
-  if (!DRY_RUN) JKSHELL::JMOVE(LAST_X, ASPECT * LAST_Y);
+  if (!DRY_RUN) JKSHELL::JMOVE(SCREEN_U(LAST_X), SCREEN_V(LAST_Y));
 }
 
 void TEKVECT(float x, float y) {
@@ -120,7 +120,7 @@ void TEKVECT(float x, float y) {
   if (CAPTURING) keep({LAST_X, LAST_Y, x, y, false});
   LAST_X = x;
   LAST_Y = y;
-  if (!DRY_RUN) JKSHELL::JDRAW(x, ASPECT * y);
+  if (!DRY_RUN) JKSHELL::JDRAW(SCREEN_U(x), SCREEN_V(y));
 }
 
 void TEKCHAR(int32_t size, int32_t direction, std::string_view text, int32_t n) {
@@ -147,10 +147,10 @@ void TEKCHAR(int32_t size, int32_t direction, std::string_view text, int32_t n) 
     characters.resize(static_cast<size_t>(std::max(n, 0)), ' ');
     RECORD("CH " + I5_(LAST_X) + I5_(LAST_Y) + EF::I(size, 2) + " S " + EF::I(direction, 1) + " " + characters);
   }
-  const float s = static_cast<float>(size);
+  const float s = static_cast<float>(size), scale = SCREEN_SCALE();
   const float unit = (s * 30.0f / 7.0f) / 6.0f;
-  JKSHELL::JCHSIZ(unit, (s * 45.0f / 7.0f) / 9.0f);
-  const float a = s * 45.0f / 7.0f;
+  JKSHELL::JCHSIZ(scale * unit, scale * (s * 45.0f / 7.0f) / 9.0f);
+  const float a = scale * s * 45.0f / 7.0f;
   float x = 0.0f, y = 0.0f;
   TEKWHERE(x, y);
   const float start = s / 1.4f;
@@ -176,7 +176,7 @@ void TEKCHAR(int32_t size, int32_t direction, std::string_view text, int32_t n) 
       y -= start;
       break;
   }
-  JKSHELL::JMOVE(x, ASPECT * y);
+  JKSHELL::JMOVE(SCREEN_U(x), SCREEN_V(y));
   JKSHELL::JTEXT(count, text);
 }
 
@@ -197,11 +197,11 @@ void CAPTURE_STROKE(float x0, float y0, float x1, float y1) {
 
 bool LATER_CLEAR_OF_EARLIER(int32_t from, int32_t earlier, float margin) {
   const int32_t last = std::min(DRAWN_COUNT, MAX_DRAWN), first = std::min(earlier, last);
-  const float top = PLOT_YMAX / ASPECT;
+  const float top = WINDOW_TOP(), right = WINDOW_RIGHT();
   for (int32_t i = first + 1; i <= last; ++i) {
     const DRAWN_ITEM& d = DRAWN(i);
     const float x0 = std::min(d.x0, d.x1), x1 = std::max(d.x0, d.x1), y0 = std::min(d.y0, d.y1), y1 = std::max(d.y0, d.y1);
-    if (x0 < PLOT_XMIN || x1 > PLOT_XMAX || y0 < -top || y1 > top) return false;
+    if (x0 < -right || x1 > right || y0 < -top || y1 > top) return false;
     for (int32_t k = std::max(from, 0) + 1; k <= first; ++k) {
       const DRAWN_ITEM& e = DRAWN(k);
       if (!e.box) continue;
@@ -259,8 +259,10 @@ bool BOX_IS_CLEAR(float x0, float y0, float x1, float y1) {
 }
 
 void TEKWHERE(float& x, float& y) {
-  JKSHELL::JCRPOS(x, y);
-  y /= ASPECT;
+  float u = 0.0f, v = 0.0f;
+  JKSHELL::JCRPOS(u, v);
+  x = PLOT_X_AT(u);
+  y = PLOT_Y_AT(v);
 }
 
 void LCBAR(int32_t index) {
@@ -303,6 +305,15 @@ void TEKDONE() {
 }
 
 void TEK_SET_ASPECT(float value) { ASPECT = value; }
+
+float SCREEN_SCALE() { return ASPECT * PAGE_TOP > PLOT_YMAX ? PLOT_YMAX / (ASPECT * PAGE_TOP) : 1.0f; }
+float SCREEN_U(float x) { return SCREEN_SCALE() * x; }
+float SCREEN_V(float y) { return SCREEN_SCALE() * ASPECT * y; }
+float PLOT_X_AT(float u) { return u / SCREEN_SCALE(); }
+float PLOT_Y_AT(float v) { return v / (SCREEN_SCALE() * ASPECT); }
+float WINDOW_TOP() { return PLOT_Y_AT(PLOT_YMAX); }
+float WINDOW_RIGHT() { return PLOT_X_AT(PLOT_XMAX); }
+float CLICK_RIGHT() { return PLOT_X_AT(CLICK_XMAX); }
 
 namespace {
 std::FILE* KEPT_FILE = nullptr;  // the drawing file when the page was kept, and its length

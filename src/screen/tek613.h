@@ -30,6 +30,22 @@ inline bool DRAWING_FILE_HELD = false;      // the file is the caller's: new pag
 inline constexpr float PLOT_XMIN = THE_QSCREEN::STD_UMIN, PLOT_XMAX = THE_QSCREEN::STD_UMAX;
 inline constexpr float PLOT_YMIN = THE_QSCREEN::STD_VMIN, PLOT_YMAX = THE_QSCREEN::STD_VMAX;
 inline constexpr float CLICK_XMIN = -1650.0f, CLICK_XMAX = 1650.0f;
+// The pages are laid out for a window this high above its middle, in plot units (the
+// default aspect factor's). At a taller factor the whole picture is drawn smaller, the
+// same in both directions, so that every page stays whole on the screen.
+inline constexpr float PAGE_TOP = PLOT_YMAX / 1.03f;
+// The picture's scale on the screen: 1, or less at a factor above the default.
+float SCREEN_SCALE();
+// A point of the plot in the screen's units, and back.
+float SCREEN_U(float x);
+float SCREEN_V(float y);
+float PLOT_X_AT(float u);
+float PLOT_Y_AT(float v);
+// The window's edges in plot units: the top (the bottom is its negative), the right
+// edge (the left its negative), and the right end of a click's reach.
+float WINDOW_TOP();
+float WINDOW_RIGHT();
+float CLICK_RIGHT();
 
 // What a page has drawn so far, while capturing is on: every stroke, and the box of
 // every text and circle, in plot units before the aspect factor. A page places its
@@ -52,7 +68,7 @@ void TEKVECT(float x, float y);
 // The first n characters of text in the stroke font from the pen: size s, direction
 // 0 right, 1 up, 2 left (upside down), anything else down.
 void TEKCHAR(int32_t size, int32_t direction, std::string_view text, int32_t n);
-// The pen position, y divided by the aspect factor.
+// The pen position in plot units.
 void TEKWHERE(float& x, float& y);
 void LCBAR(int32_t index);
 void LCMODE(int32_t mode);  // no effect

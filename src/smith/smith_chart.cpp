@@ -173,6 +173,38 @@ void place_reactance_label(float a, bool positive, float D, float E, float& x, f
   y = V;
 }
 
+// A point of the chart moved onto the rim when it lies beyond (a reflection above 1, an
+// active load): marks and labels stay on the chart, off the panel and the buttons.
+void onto_the_chart(float& x, float& y) {
+  const float dx = x - CHART_X0, dy = y - CHART_Y0, d = std::hypot(dx, dy);
+  if (d <= CHART_RADIUS) return;
+  x = CHART_X0 + dx * CHART_RADIUS / d;
+  y = CHART_Y0 + dy * CHART_RADIUS / d;
+}
+
+// The part of a locus segment inside the chart's rim (the rim itself included), drawn;
+// the pen is left at the segment's end.
+void segment_on_the_chart(float x0, float y0, float x1, float y1) {
+  const double dx = x1 - x0, dy = y1 - y0, ox = x0 - CHART_X0, oy = y0 - CHART_Y0;
+  const double r = CHART_RADIUS * 1.0005;
+  const double a = dx * dx + dy * dy, b = 2.0 * (ox * dx + oy * dy), c = ox * ox + oy * oy - r * r;
+  const double disc = b * b - 4.0 * a * c;
+  if (a > 0.0 && disc > 0.0) {
+    const double t0 = std::max(0.0, (-b - std::sqrt(disc)) / (2.0 * a));
+    const double t1 = std::min(1.0, (-b + std::sqrt(disc)) / (2.0 * a));
+    if (t0 < t1) {
+      TEKPLOT(static_cast<float>(x0 + t0 * dx), static_cast<float>(y0 + t0 * dy));
+      TEKVECT(static_cast<float>(x0 + t1 * dx), static_cast<float>(y0 + t1 * dy));
+    }
+  }
+  TEKPLOT(x1, y1);
+}
+
+// The corner of the chart pages' buttons, kept for them before the locus and its labels.
+void keep_the_button_corner() {
+  for (const float y : {-930.0f, -1065.0f, -1200.0f}) CAPTION_PLACES::RESERVE("Sparse grid", 10, true, 1050.0f, y);
+}
+
 const char* reactance_label(float a, bool positive) {
   if (a == 0.2f) return positive ? "0.2" : "-0.2";
   if (a == 0.6f) return positive ? "0.6" : "-0.6";
@@ -514,17 +546,26 @@ void FILL_SMITH_CHART(int32_t i, float& LOAD_ANGLE) {
     x = CHART_X0 + sign * R * magnitude * std::cos(angle);
     y = CHART_Y0 + sign * R * magnitude * std::sin(angle);
   };
+  // An end's label beside its arrow's point, outward; drawn last, where it stands clear
+  // of every text of the page (the grid's numbers, the panel, the other label).
   auto label = [&](float px, float py, const char* text, int32_t n) {
-    text_at(px > CHART_X0 ? px + 20.0f : px - 300.0f, py > CHART_Y0 ? py + 50.0f : py - 150.0f, 10, text, n);
+    float x = px > CHART_X0 ? px + 20.0f : px - 300.0f, y = py > CHART_Y0 ? py + 50.0f : py - 150.0f;
+    CAPTION_PLACES::PLACE(std::string_view(text, n), 10, false, CAPTION_PLACES::ORDER::NEAREST, x, y,
+                          CAPTION_PLACES::AREA(), true);
+    LCBAR(LOCUS_COLOUR);
+    text_at(x, y, 10, text, n);
   };
   LCBAR(LOCUS_COLOUR);
   float lx, ly, ix, iy;
   display(loadAngle, lx, ly);
-  BIG_ARROW(CHART_X0, 0.0f, lx, ly);
-  label(lx, ly, "LOAD", 4);
   display(loadAngle - A, ix, iy);
+  // The locus of an active load runs beyond the rim: it is drawn up to it, and its ends
+  // are shown on it.
+  const float loadX = lx, loadY = ly;
+  onto_the_chart(lx, ly);
+  onto_the_chart(ix, iy);
+  BIG_ARROW(CHART_X0, 0.0f, lx, ly);
   BIG_ARROW(CHART_X0, 0.0f, ix, iy);
-  label(ix, iy, "INPUT", 5);
   // Into (0, 2 pi] by remainder: the turns beyond the first add nothing to the picture, and
   // for a line many wavelengths long a step of 2 pi no longer changes A.
   if (A > TWO_PI) {
@@ -534,7 +575,7 @@ void FILL_SMITH_CHART(int32_t i, float& LOAD_ANGLE) {
   float hx, hy, tx, ty;
   display(loadAngle - A / 2.0f + RADIANS, hx, hy);
   display(loadAngle - A / 2.0f, tx, ty);
-  BIG_ARROW_HEAD(hx, hy, tx, ty);
+  if (magnitude <= 1.0f) BIG_ARROW_HEAD(hx, hy, tx, ty);
   int32_t n = static_cast<int32_t>(A / RADIANS);
   float step = 0.0f;
   if (n < 1) {
@@ -542,11 +583,11 @@ void FILL_SMITH_CHART(int32_t i, float& LOAD_ANGLE) {
   } else {
     step = A / static_cast<float>(n);
   }
-  TEKPLOT(lx, ly);
+  TEKPLOT(loadX, loadY);
   for (int32_t k = 1; k <= n; ++k) {
     float x, y;
     display(loadAngle - static_cast<float>(k) * step, x, y);
-    TEKVECT(x, y);
+    segment_on_the_chart(TEK613::LAST_X, TEK613::LAST_Y, x, y);
   }
   const cplx one(1.0f, 0.0f);
   const cplx Zin = CABS(one - Gin) == 0.0f ? cplx(100000.0f, 0.0f) : Z0 * CDIV(one + Gin, one - Gin);
@@ -579,6 +620,8 @@ void FILL_SMITH_CHART(int32_t i, float& LOAD_ANGLE) {
   line(-970.0f, impedance_text(Zin));
   line(-1070.0f, "Input Reflection Coefficient: ");
   line(-1170.0f, gamma_text(Gin));
+  label(lx, ly, "LOAD", 4);
+  label(ix, iy, "INPUT", 5);
 }
 
 namespace {
@@ -632,6 +675,9 @@ void chart_page(int32_t i, bool withMonitor, float distance, const FText<3>& por
     }
     SMITH_WRITE_THE_FREQUENCY(-1740.0f, 750.0f);
     if (!withMonitor) TL::SOLVE();
+    // The corner of the buttons and the monitored port's line are kept for them.
+    for (const float y : {-970.0f, -1070.0f, -1170.0f}) CAPTION_PLACES::RESERVE("Change length", 10, true, 1100.0f, y);
+    if (withMonitor) TEK613::CAPTURE_BOX(-1750.0f, 200.0f, CHART_X0 - 1.1f * CHART_RADIUS, 480.0f);
     float loadAngle = 0.0f;
     FILL_SMITH_CHART(i, loadAngle);
     if (withMonitor) WRITE_MONITOR_VARIABLE(port);
@@ -1040,7 +1086,7 @@ void FINISH_LINE(float x, float y) {
   TEKPLOT(x, y);
 }
 
-void ADD_TO_LINE(float x, float y) { TEKVECT(x, y); }
+void ADD_TO_LINE(float x, float y) { segment_on_the_chart(TEK613::LAST_X, TEK613::LAST_Y, x, y); }
 
 void MAKE_FREQUENCY_STRING(float frequency, FText<12>& text) {
   text = left_justified(EF::F(frequency, 8, 2) + (GV::UNITSFREQ == 2 ? " GHz" : " MHz"));
@@ -1049,7 +1095,10 @@ void MAKE_FREQUENCY_STRING(float frequency, FText<12>& text) {
 void WRITE_POINT_FREQUENCY(float x, float y, float frequency, FText<12>& text) {
   cross(x, y);
   MAKE_FREQUENCY_STRING(frequency, text);
-  text_at(x + 15.0f, y + 15.0f, 5, text.view(), 12);
+  // Beside the mark, or the nearest place clear of the page's texts.
+  float lx = x + 15.0f, ly = y + 15.0f;
+  CAPTION_PLACES::PLACE(text.view(), 5, false, CAPTION_PLACES::ORDER::NEAREST, lx, ly, CAPTION_PLACES::AREA(), true);
+  text_at(lx, ly, 5, text.view(), 12);
 }
 
 void WRITE_FREQUENCY_STRING(float frequency, FText<12>& text, float x, float y) {
@@ -1071,14 +1120,18 @@ void DRAW_SMITH_CHART_CURVE(const CURVE_FREQUENCIES& f, const CURVE_GAMMAS& g, i
   LCBAR(LOCUS_COLOUR);
   float x = 0.0f, y = 0.0f;
   FText<12> text;
+  keep_the_button_corner();
   point_of(g(1), x, y);
-  START_LINE(x, y);
-  WRITE_POINT_FREQUENCY(x, y, f(1), text);
+  float ex = x, ey = y;
+  onto_the_chart(ex, ey);
+  START_LINE(ex, ey);
+  WRITE_POINT_FREQUENCY(ex, ey, f(1), text);
   TEKPLOT(x, y);
   for (int32_t i = 2; i <= n; ++i) {
     point_of(g(i), x, y);
     ADD_TO_LINE(x, y);
   }
+  onto_the_chart(x, y);
   FINISH_LINE(x, y);
   WRITE_POINT_FREQUENCY(x, y, f(n), text);
 }

@@ -240,9 +240,10 @@ inline Picture read_png(const std::string& path) {
 }
 
 // The pixel of a plot point on a 1280 x 1024 window (graphics bottom 914, too narrow
-// for the standard screen: 0.95 x 1280 / 4700 pixels a unit), aspect factor included.
+// for the standard screen: 0.95 x 1280 / 4700 pixels a unit), aspect factor included;
+// above the default factor of 1.03 the whole picture is drawn smaller by 1.03 / factor.
 inline void plot_pixel_1280(float u, float v, float aspect, int32_t& x, int32_t& y) {
-  const float scale = 0.95f * 1280.0f / 4700.0f;
+  const float scale = 0.95f * 1280.0f / 4700.0f * (aspect > 1.03f ? 1.03f / aspect : 1.0f);
   x = static_cast<int32_t>(scale * u + 640.0f);
   y = static_cast<int32_t>(-scale * v * aspect + 457.0f);
 }

@@ -218,8 +218,9 @@ TEST(Program, SettingsPersistFromRunToRun) {
   EXPECT_NE(setup.find("\nSMITH         2    2\n"), std::string::npos);
   EXPECT_NE(setup.find("\nUNITSFREQ:   2\nUNITSVOLTS:  2\nFLAGCOMP:    2\n"), std::string::npos);
   EXPECT_EQ(setup.find("FNRFILE"), std::string::npos);  // switched on and off again
-  // The aspect ratio stretches the picture upward: the top of the generator circle
-  // (y = 200) is 3 pixels higher at 1.1 than at 1.03.
+  // The aspect ratio stretches the picture upward against its width: above 1.03 by
+  // narrowing it, so that every page stays whole (the top of the generator circle, at
+  // y = 200, stays on its row and moves 25 pixels to the right).
   const Picture tall = read_png("tall.png");
   EXPECT_TRUE(inked_1280(tall, -1540.0f, 200.0f, 1.1f));
   EXPECT_TRUE(inked_1280(tall, -1540.0f, 50.0f, 1.1f));

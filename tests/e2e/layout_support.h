@@ -140,7 +140,9 @@ enum class Kind {
 inline std::vector<std::string> layout_faults(const Page& page, double aspect, bool strokes,
                                               Kind (*kind)(const PageText&)) {
   std::vector<std::string> faults;
-  const double top = 1250.0 / aspect;
+  // Above the default factor the picture is drawn smaller: the window keeps its height
+  // in plot units.
+  const double top = 1250.0 / std::min(aspect, 1.03);
   auto name = [](const PageText& t) {
     return "\"" + t.text.text + "\"@" + std::to_string(t.text.x) + "," + std::to_string(t.text.y);
   };

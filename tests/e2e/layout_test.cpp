@@ -39,6 +39,7 @@ const std::vector<std::pair<std::string, std::string>> PAGES = {
     {"line chart", "For line #"},
     {"sweep menu", "Choose a parameter to graph:"},
     {"sweep graph", "Frequency ("},
+    {"swept chart", "Y/Z Toggle"},
 };
 
 // The tour of one circuit, each step followed by the Enter that a new page's drawing
@@ -55,15 +56,21 @@ std::string tour(const Template& t) {
   s += "button Draw a Smith Chart.\n" + k + "button Line #1\n" + k + "button Back\n" + k + "button Back\n" + k;
   s += "button Plot a parameter as a function of the frequency.\n" + k +
        "button Calculate the frequency response graph on rectangular axes.\n" + k + "button Back\n" + k +
-       "button Back\n" + k;
+       "button Calculate the frequency response on a Smith Chart.\n" + k + "button Back\n" + k + "button Back\n" + k;
   return s + "button Exit\n";
 }
 
-TEST(PageLayout, NoCaptionCollidesOnAnyPageOfAnyCircuit) {
+// At the narrowest, the default and the tallest height-to-width ratio the pages allow.
+class PageLayout : public ::testing::TestWithParam<double> {};
+
+TEST_P(PageLayout, NoCaptionCollidesOnAnyPageOfAnyCircuit) {
+  const double aspect = GetParam();
+  char setting[40];
+  std::snprintf(setting, sizeof setting, "ASPECT    %15.7E\n", aspect);
   int total = 0;
   for (const Template& t : TEMPLATES) {
     ScratchDir dir;
-    write_whole_file("KORVEX.SET", "KORVEX.KVX\nFNRFILE\n");
+    write_whole_file("KORVEX.SET", std::string("KORVEX.KVX\nFNRFILE\n") + setting);
     const ReplayResult r = run_replay("size 1280 1024\n" + tour(t));
     ASSERT_EQ(r.status, 0) << t.number << r.errors;
     std::map<std::string, int> seen;
@@ -76,15 +83,18 @@ TEST(PageLayout, NoCaptionCollidesOnAnyPageOfAnyCircuit) {
       }
       if (page.empty() || seen[page]++ > 0) continue;
       // On graphs and charts the labels stand on the grid and the curves by nature.
-      const bool strokes = page != "voltage graph" && page != "sweep graph" && page != "line chart";
-      for (const std::string& f : layout_faults(Page(file), 1.03, strokes, kind_of)) {
+      const bool strokes = page != "voltage graph" && page != "sweep graph" && page != "line chart" &&
+                           page != "swept chart";
+      for (const std::string& f : layout_faults(Page(file), aspect, strokes, kind_of)) {
         ++total;
         ADD_FAILURE() << "template " << t.number << ", " << page << ": " << f;
       }
     }
     for (const auto& [name, text] : PAGES) EXPECT_TRUE(seen.count(name)) << "template " << t.number << ": no " << name;
   }
-  std::printf("faults: %d\n", total);
+  std::printf("aspect %.3f, faults: %d\n", aspect, total);
 }
+
+INSTANTIATE_TEST_SUITE_P(Aspects, PageLayout, ::testing::Values(0.5, 1.03, 1250.0 / 1100.0));
 
 }  // namespace

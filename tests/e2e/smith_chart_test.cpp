@@ -291,5 +291,45 @@ TEST(SmithChartPages, RotationDistancesThatCannotBeShownAreRefusedOrFitted) {
             "Rotate g=1 circle through distance 10000000.000   m.");
 }
 
+// An active load, -20 ohm on the 50 ohm line of template 1, reflects |G| = 70 / 30 = 2.33:
+// its locus lies beyond the unit circle. The line's chart and the swept chart draw
+// the locus only up to the rim, and show its ends on the rim; the panel reads the value.
+TEST(SmithChartPages, AnActiveLoadStaysOnTheChart) {
+  ScratchDir dir;
+  ASSERT_EQ(run_replay("size 800 600\nbutton Transmission line with generator and load.\nbutton Exit\n").status, 0);
+  std::string kvx = read_whole_file("KORVEX.KVX");
+  const std::string from = "  1    0.2000000E+03";
+  ASSERT_NE(kvx.find(from), std::string::npos);
+  kvx.replace(kvx.find(from), from.size(), "  1   -0.2000000E+02");
+  write_whole_file("active.kvx", kvx);
+  write_whole_file("KORVEX.SET", RECORDING);
+  const ReplayResult r = run_replay(
+      "size 1280 1024\nkey Enter\nbutton Read a saved circuit from a .kvx data file.\nbutton korvex.kvx\n" +
+      clear_field(14) + "type active.kvx\nkey Enter\nbutton Open the file.\nkey Enter\n"
+      "button Draw a Smith Chart.\nkey Enter\nbutton Line #1\nkey Enter\nbutton Back\nkey Enter\nbutton Back\nkey Enter\n"
+      "button Plot a parameter as a function of the frequency.\nkey Enter\n"
+      "button Calculate the frequency response on a Smith Chart.\nkey Enter\nbutton Back\nkey Enter\n"
+      "button Back\nkey Enter\nbutton Exit\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const Drawing chart(page_with_text("For line #")), swept(page_with_text("Y/Z Toggle"));
+  const std::string gamma = chart.text_after("Load Reflection Coefficient:");
+  EXPECT_NEAR(std::stod(gamma), 70.0 / 30.0, 1e-5) << gamma;
+  EXPECT_NE(gamma.find("180.0"), std::string::npos) << gamma;
+  const double rim = 1050.0 + 15.0;  // the rim, and the arms of a mark on it
+  for (const Drawing* d : {&chart, &swept}) {
+    int locus = 0;
+    for (const auto& [colour, s] : d->strokes) {
+      if (colour != 4) continue;
+      ++locus;
+      EXPECT_LE(std::hypot(s.x0 - 450.0, s.y0), rim) << s.x0 << "," << s.y0;
+      EXPECT_LE(std::hypot(s.x1 - 450.0, s.y1), rim) << s.x1 << "," << s.y1;
+    }
+    EXPECT_GT(locus, 0);  // the arrows and the ends' marks
+  }
+  // The load's mark on the rim at 180 degrees: its label beside it, left of the centre.
+  ASSERT_NE(chart.text_starting("LOAD"), nullptr);
+  EXPECT_NEAR(chart.text_starting("LOAD")->x, 450.0 - 1050.0 - 300.0, 200.0);
+}
+
 }  // namespace
 

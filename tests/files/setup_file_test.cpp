@@ -370,6 +370,19 @@ TEST_F(SetupFile, EveryValueReadsBack) {
   EXPECT_EQ(GV::FLAGCOMP, 2);
 }
 
+// The ends of the usable range come back as stored, though the seven digits written
+// round the largest one up.
+TEST_F(SetupFile, TheAspectRatioRangeEndsReadBack) {
+  for (const float ratio : {GV::MIN_ASPECT_RATIO, GV::MAX_ASPECT_RATIO}) {
+    GV::ASPECT_RATIO = ratio;
+    SETUP_FILE_CLASS::WRITE_SETUP_FILE();
+    GV::ASPECT_RATIO = 1.03f;
+    SETUP_FILE_CLASS::READ_SETUP_FILE();
+    EXPECT_FLOAT_EQ(GV::ASPECT_RATIO, ratio);
+    EXPECT_TRUE(GV::USABLE_ASPECT_RATIO(GV::ASPECT_RATIO));
+  }
+}
+
 TEST_F(SetupFile, BlankNameAndNoRecording) {
   std::filesystem::create_directory("data");
   FN::DIRECTORY = "data";

@@ -131,7 +131,7 @@ WS::Event ScriptedWindow::next_event(WS::Wait waiting) {
       float u = 0, v = 0;
       if (!(args >> u >> v) && skip(waiting, "the line needs plot units U V")) continue;
       int32_t x = 0, y = 0;
-      THE_QGRAPHICS_SCREEN::UVTOXY(u, v * TEK613::ASPECT, x, y);
+      THE_QGRAPHICS_SCREEN::UVTOXY(TEK613::SCREEN_U(u), TEK613::SCREEN_V(v), x, y);
       return click_at(command == "plot" ? 1 : 2, x, y);
     }
     if (command == "cell") {
