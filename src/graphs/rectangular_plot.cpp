@@ -284,8 +284,11 @@ void LINYLAB(float START) {
     AXISSTRING(text, t, YDECIMALS, len);
     FIX0(text);
     const float size = static_cast<float>(AXIS_CHAR_SIZE);
-    write_text(FRAME_XLO - 10.0f - size * static_cast<float>(len) * 6.5f, PLOT_Y(t) - 2.5f * size, AXIS_CHAR_SIZE, text,
-               len);
+    // The label of a tick at the top of a frame that reaches the window's edge stays
+    // inside the window, lowered by what would be cut off.
+    const float highest = TEK613::WINDOW_TOP() - 9.0f * size * 5.0f / 7.0f - 2.0f;
+    write_text(FRAME_XLO - 10.0f - size * static_cast<float>(len) * 6.5f, std::min(PLOT_Y(t) - 2.5f * size, highest),
+               AXIS_CHAR_SIZE, text, len);
   }
 }
 

@@ -69,8 +69,10 @@ bool IS_FREE(std::string_view text, int32_t size, bool button, float x, float y,
                                 : x + CHARACTER_WIDTH <= TEK613::CLICK_XMAX && right - CHARACTER_WIDTH >= TEK613::CLICK_XMIN;
     if (!reached) return false;
   }
-  // A place the page gives need only not touch; a place found keeps a margin.
-  const float m = strict ? MARGIN : 0.0f;
+  // A place the page gives need only not overlap by a pixel (a caption's strokes reach a
+  // few units past its click area, onto the next one in its row); a place found keeps a
+  // margin.
+  const float m = strict ? MARGIN : -GIVEN_TOLERANCE;
   return textsOnly ? TEK613::BOX_CLEAR_OF_TEXTS(x0 - m, y0 - m, x1 + m, y1 + m)
                    : TEK613::BOX_IS_CLEAR(x0 - m, y0 - m, x1 + m, y1 + m);
 }

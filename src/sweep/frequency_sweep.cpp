@@ -305,13 +305,12 @@ void PLOT_FREQ_SWEEP(int32_t NCURVES) {
   RP::YORIGIN = 0.0f;
   RP::FNDDIGITS(RP::XORIGIN, RP::XDELTA, RP::XDECIMALS);
   RP::FNDDIGITS(RP::YORIGIN, RP::YDELTA, RP::YDECIMALS);
-  // The page's foot at -1200 and its head at 1200, not 1250: with the aspect factor the
-  // descenders of the frequency title would fall below the window, and the label of a
-  // tick at the frame's top above it.
+  // The page's foot at -1200, not -1250: with the aspect factor the descenders of the
+  // frequency title would fall below the window.
   RP::PAGE_XLO = -1750.0f;
   RP::PAGE_XHI = 1750.0f;
   RP::PAGE_YLO = -1200.0f;
-  RP::PAGE_YHI = 1200.0f;
+  RP::PAGE_YHI = 1250.0f;
   RP::YTITLE = SWEEP_TITLE;
 
   QSYSTEM::AUTOTEKMODE(0);
