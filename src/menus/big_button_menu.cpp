@@ -46,7 +46,7 @@ void MAKE_BUTTON_IN_COLOR(float x, float y, int32_t color) {
   YMIN(k) = y;
   XMAX(k) = x + static_cast<float>(n) * CHARACTER_WIDTH;
   YMAX(k) = y + CAPTION_HEIGHT;
-  TEK613::CAPTURE_BOX(XMIN(k), YMIN(k), XMAX(k), YMAX(k));  // the click area is taken too
+  TEK613::CAPTURE_BOX(XMIN(k), YMIN(k), XMAX(k), YMAX(k), true);  // the click area is taken too
   TEK613::LCBAR(color);
   TEK613::TEKPLOT(x, y);
   if (caption(n) == '$') n = n - 1;

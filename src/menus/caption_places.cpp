@@ -28,6 +28,18 @@ float window_top() { return TEK613::WINDOW_TOP(); }
 
 bool inside(const AREA& a, float x, float y) { return x >= a.xmin && x <= a.xmax && y >= a.ymin && y <= a.ymax; }
 
+// The ink of a caption (its text's box) and, for a big button, its click area.
+void ink_and_click(std::string_view text, int32_t size, bool button, float x, float y, float ink[4], float click[4]) {
+  int32_t first = 0, last = 0;
+  extent(text, first, last);
+  const float lead = static_cast<float>(first) * static_cast<float>(size) * 45.0f / 7.0f;
+  TEK613::TEXT_BOX(x + lead, y, size, std::max(last - first, 1), ink[0], ink[1], ink[2], ink[3]);
+  click[0] = x;
+  click[1] = y;
+  click[2] = button ? x + static_cast<float>(std::max(last, 1)) * CHARACTER_WIDTH : x;
+  click[3] = button ? y + CAPTION_HEIGHT : y;
+}
+
 }  // namespace
 
 //----------------------------------------------------------------------------
@@ -36,22 +48,22 @@ bool inside(const AREA& a, float x, float y) { return x >= a.xmin && x <= a.xmax
 
 void BOX_OF(std::string_view text, int32_t size, bool button, float x, float y, float& x0, float& y0, float& x1,
             float& y1) {
-  int32_t first = 0, last = 0;
-  extent(text, first, last);
-  const float lead = static_cast<float>(first) * static_cast<float>(size) * 45.0f / 7.0f;
-  TEK613::TEXT_BOX(x + lead, y, size, std::max(last - first, 1), x0, y0, x1, y1);
+  float ink[4], click[4];
+  ink_and_click(text, size, button, x, y, ink, click);
+  x0 = ink[0], y0 = ink[1], x1 = ink[2], y1 = ink[3];
   if (button) {
-    x0 = std::min(x0, x);
-    y0 = std::min(y0, y);
-    x1 = std::max(x1, x + static_cast<float>(std::max(last, 1)) * CHARACTER_WIDTH);
-    y1 = std::max(y1, y + CAPTION_HEIGHT);
+    x0 = std::min(x0, click[0]);
+    y0 = std::min(y0, click[1]);
+    x1 = std::max(x1, click[2]);
+    y1 = std::max(y1, click[3]);
   }
 }
 
 void RESERVE(std::string_view text, int32_t size, bool button, float x, float y) {
-  float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
-  BOX_OF(text, size, button, x, y, x0, y0, x1, y1);
-  TEK613::CAPTURE_BOX(x0, y0, x1, y1);
+  float ink[4], click[4];
+  ink_and_click(text, size, button, x, y, ink, click);
+  TEK613::CAPTURE_BOX(ink[0], ink[1], ink[2], ink[3]);
+  if (button) TEK613::CAPTURE_BOX(click[0], click[1], click[2], click[3], true);
 }
 
 bool IS_FREE(std::string_view text, int32_t size, bool button, float x, float y, bool strict, bool textsOnly) {
@@ -69,12 +81,22 @@ bool IS_FREE(std::string_view text, int32_t size, bool button, float x, float y,
                                 : x + CHARACTER_WIDTH <= TEK613::CLICK_XMAX && right - CHARACTER_WIDTH >= TEK613::CLICK_XMIN;
     if (!reached) return false;
   }
-  // A place the page gives need only not overlap by a pixel (a caption's strokes reach a
-  // few units past its click area, onto the next one in its row); a place found keeps a
-  // margin.
-  const float m = strict ? MARGIN : -GIVEN_TOLERANCE;
-  return textsOnly ? TEK613::BOX_CLEAR_OF_TEXTS(x0 - m, y0 - m, x1 + m, y1 + m)
-                   : TEK613::BOX_IS_CLEAR(x0 - m, y0 - m, x1 + m, y1 + m);
+  if (strict) {
+    // A place found keeps a margin all round.
+    const float m = MARGIN;
+    return textsOnly ? TEK613::BOX_CLEAR_OF_TEXTS(x0 - m, y0 - m, x1 + m, y1 + m)
+                     : TEK613::BOX_IS_CLEAR(x0 - m, y0 - m, x1 + m, y1 + m);
+  }
+  // A place the page gives: its text may touch what is there but not overlap it, and
+  // its click area may overlap another by less than a unit (the pages lay a row's
+  // buttons 433 apart, an eighth of a unit less than seven characters' width).
+  float ink[4], click[4];
+  ink_and_click(text, size, button, x, y, ink, click);
+  const float t = TOUCHING;
+  const bool inkFree = textsOnly ? TEK613::BOX_CLEAR_OF_TEXTS(ink[0] + t, ink[1] + t, ink[2] - t, ink[3] - t)
+                                 : TEK613::BOX_IS_CLEAR(ink[0] + t, ink[1] + t, ink[2] - t, ink[3] - t);
+  const float c = CLICK_OVERLAP;
+  return inkFree && (!button || TEK613::BOX_CLEAR_OF_CLICKS(click[0] + c, click[1] + c, click[2] - c, click[3] - c));
 }
 
 namespace {

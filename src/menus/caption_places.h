@@ -24,7 +24,8 @@ namespace CAPTION_PLACES {
 enum class ORDER : int32_t { NEAREST, DOWN, ACROSS };
 
 inline constexpr float MARGIN = 8.0f;         // kept free around a caption
-inline constexpr float GIVEN_TOLERANCE = 3.0f;  // an overlap the page's own place may have
+inline constexpr float TOUCHING = 0.5f;       // texts this close touch, they do not overlap
+inline constexpr float CLICK_OVERLAP = 1.0f;  // click areas overlapping less are not on each other
 inline constexpr float ROW_STEP = 100.0f;     // the pages' rows
 inline constexpr float NEAR_STEP = 25.0f;     // the grid of nearest places
 inline constexpr float NEAR_REACH = 1200.0f;  // how far a label looks for its place

@@ -187,8 +187,8 @@ void START_CAPTURE() {
 
 void STOP_CAPTURE() { CAPTURING = false; }
 
-void CAPTURE_BOX(float x0, float y0, float x1, float y1) {
-  if (CAPTURING) keep({std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), true});
+void CAPTURE_BOX(float x0, float y0, float x1, float y1, bool click) {
+  if (CAPTURING) keep({std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), true, click});
 }
 
 void CAPTURE_STROKE(float x0, float y0, float x1, float y1) {
@@ -244,6 +244,14 @@ void TEXT_BOX(float x, float y, int32_t size, int32_t n, float& x0, float& y0, f
       y1 = y - start, y0 = y1 - length, x0 = x - below, x1 = x + above;
       break;
   }
+}
+
+bool BOX_CLEAR_OF_CLICKS(float x0, float y0, float x1, float y1) {
+  for (int32_t i = 1; i <= std::min(DRAWN_COUNT, MAX_DRAWN); ++i) {
+    const DRAWN_ITEM& d = DRAWN(i);
+    if (d.click && d.x0 <= x1 && d.x1 >= x0 && d.y0 <= y1 && d.y1 >= y0) return false;
+  }
+  return true;
 }
 
 bool BOX_IS_CLEAR(float x0, float y0, float x1, float y1) {

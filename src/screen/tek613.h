@@ -53,7 +53,8 @@ float CLICK_RIGHT();
 // does not fit is counted but not kept.
 struct DRAWN_ITEM {
   float x0, y0, x1, y1;
-  bool box;  // false: a stroke from (x0, y0) to (x1, y1)
+  bool box;           // false: a stroke from (x0, y0) to (x1, y1)
+  bool click = false;  // a box that is a button's click area, not ink
 };
 inline constexpr int32_t MAX_DRAWN = 20000;
 inline FArray<DRAWN_ITEM, MAX_DRAWN> DRAWN;
@@ -89,8 +90,9 @@ void PUT_PAGE_BACK(bool spare = false);
 // Capturing on, with nothing kept yet; off again.
 void START_CAPTURE();
 void STOP_CAPTURE();
-// Keeps a box, or a stroke, while capturing (the circle keeps its arc's strokes).
-void CAPTURE_BOX(float x0, float y0, float x1, float y1);
+// Keeps a box (a button's click area when `click`), or a stroke, while capturing (the
+// circle keeps its arc's strokes).
+void CAPTURE_BOX(float x0, float y0, float x1, float y1, bool click = false);
 void CAPTURE_STROKE(float x0, float y0, float x1, float y1);
 // True when the box touches no text captured (strokes are not looked at).
 bool BOX_CLEAR_OF_TEXTS(float x0, float y0, float x1, float y1);
@@ -103,6 +105,8 @@ void TEXT_BOX(float x, float y, int32_t size, int32_t n, float& x0, float& y0, f
               int32_t direction = 0);
 // True when the box (x0..x1, y0..y1) touches nothing captured.
 bool BOX_IS_CLEAR(float x0, float y0, float x1, float y1);
+// True when the box touches no captured click area.
+bool BOX_CLEAR_OF_CLICKS(float x0, float y0, float x1, float y1);
 
 // Writes one record to the drawing file while recording (used by the circle too).
 void RECORD(std::string_view record);

@@ -135,7 +135,7 @@ enum class Kind {
 // The faults of a page, one line each: texts on each other (a text written again on
 // itself aside), a caption out of the window, a button no click reaches (the click is
 // taken within 1650 of the middle: at least a character of it must lie there, and its
-// height), buttons whose click areas meet; and, when `strokes`, strokes through texts
+// height), buttons whose click areas overlap; and, when `strokes`, strokes through texts
 // as their kind says.
 inline std::vector<std::string> layout_faults(const Page& page, double aspect, bool strokes,
                                               Kind (*kind)(const PageText&)) {
@@ -155,7 +155,11 @@ inline std::vector<std::string> layout_faults(const Page& page, double aspect, b
     for (size_t k = i + 1; k < page.texts.size(); ++k) {
       const PageText& b = page.texts[k];
       if (a.ink.meets(b.ink)) faults.push_back("texts on each other: " + name(a) + " " + name(b));
-      if (a.button && b.button && a.click.meets(b.click)) {
+      // Click areas overlapping by less than a unit (a quarter of a pixel) are side by
+      // side: the pages lay a row's 7-character buttons 433 apart, 1/8 unit less than
+      // their width.
+      const Box inner{b.click.x0 + 1.0, b.click.y0 + 1.0, b.click.x1 - 1.0, b.click.y1 - 1.0};
+      if (a.button && b.button && a.click.meets(inner)) {
         faults.push_back("click areas on each other: " + name(a) + " " + name(b));
       }
     }
