@@ -119,7 +119,7 @@ TEST(PlotDataFile, FoldersAndGarbageAreSaidPlainly) {
   std::string error;
   EXPECT_FALSE(PLOT_DATA_FILE::READ_FILE(KORVEX_TESTS_DIR, p, error));
   EXPECT_EQ(error, "The plot data file " + std::string(KORVEX_TESTS_DIR) + " is a folder, not a file.");
-  EXPECT_FALSE(PLOT_DATA_FILE::READ(std::string("X\n\x01\xFF junk\n", 12), "G.MKU", p, error));
+  EXPECT_FALSE(PLOT_DATA_FILE::READ(std::string("X\n\x01\xFF junk\n"), "G.MKU", p, error));
   EXPECT_EQ(error, "The plot data file G.MKU, line 2: \"\\x01\\xFF\" is not a record of a plot data file.");
 }
 

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstdint>
 #include <sstream>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -267,6 +268,9 @@ struct Template {
   bool secondPage;
   int32_t lines, loads;
 };
+
+// A template as a test's parameter is shown: "template 9".
+inline void PrintTo(const Template& t, std::ostream* os) { *os << "template " << t.number; }
 
 inline const Template TEMPLATES[] = {
     {1, "Transmission line with generator and load.", false, 1, 1},
