@@ -17,6 +17,7 @@
 #include "model/tl_solver.h"
 #include "screen/tek613.h"
 #include "screen/text_menus.h"
+#include "support/texts.h"
 
 namespace CIRCUIT_TEXT_MENUS {
 
@@ -309,8 +310,7 @@ void SNP_FILE_MENU(int32_t K, bool& CANCELLED) {
     int32_t row = 0, column = 0, ivalue = 0;
     float rvalue = 0.0f;
     TB::ONE_FIELD_TEXT_MENU(row, column, text, 20, "A ", 7, 34, ivalue, rvalue);
-    const size_t first = text.find_first_not_of(' ');
-    const std::string name = first == std::string::npos ? std::string() : text.substr(first);
+    const std::string name = TEXTS::LEFT_TRIMMED(text);
     record.SNP_FILE_NAME = name.rfind("(bl", 0) == 0 ? std::string() : name;
     int32_t choice = 0;
     TB::WHICH_BUTTON(choice, row, column);

@@ -9,7 +9,6 @@
 #include "graphs/vz_graph.h"
 #include "files/setup_file.h"
 #include "menus/big_button_menu.h"
-#include "support/edit_formats.h"
 #include "menus/std_menus.h"
 #include "menus/the_file_name.h"
 #include "model/templates.h"

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <numbers>
+#include <string>
 
 #include "menus/big_button_menu.h"
 #include "menus/caption_places.h"
@@ -11,7 +13,7 @@
 #include "screen/tek613.h"
 #include "screen/the_qmouse.h"
 #include "smith/smith_chart.h"
-#include "support/edit_formats.h"
+#include "support/whole_file.h"
 
 namespace BANDIVO {
 
@@ -103,30 +105,23 @@ void INTERACT() {
 }
 
 bool WRITE_S1P(const std::string& path, std::string& error) {
-  const std::string partial = path + ".partial";
-  std::FILE* f = std::fopen(partial.c_str(), "wb");
-  if (f == nullptr) {
-    error = "The Touchstone file cannot be written to " + path + ".";
-    return false;
-  }
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   char date[32];
   std::strftime(date, sizeof date, "%Y-%m-%d", std::localtime(&now));
-  std::fprintf(f, "! Reflection coefficient of a circuit analysed in KORVEX, from %s, written %s\n",
-               CHART.dataFile.c_str(), date);
-  std::fprintf(f, "# MHz S MA R %.6g\n", static_cast<double>(CHART.rchar));
+  std::string text = "! Reflection coefficient of a circuit analysed in KORVEX, from " + CHART.dataFile + ", written " +
+                     date + "\n";
+  char line[96];
+  std::snprintf(line, sizeof line, "# MHz S MA R %.6g\n", static_cast<double>(CHART.rchar));
+  text += line;
   for (size_t i = 0; i < CHART.frequency.size(); ++i) {
     const std::complex<float> g = CHART.gamma[i];
-    std::fprintf(f, "%.7g %.7f %.5f\n", static_cast<double>(CHART.frequency[i]), static_cast<double>(std::abs(g)),
-                 static_cast<double>(std::arg(g)) * 180.0 / 3.14159265358979323846);
+    std::snprintf(line, sizeof line, "%.7g %.7f %.5f\n", static_cast<double>(CHART.frequency[i]),
+                  static_cast<double>(std::abs(g)), static_cast<double>(std::arg(g)) * 180.0 / std::numbers::pi);
+    text += line;
   }
-  const bool written = std::ferror(f) == 0;
-  if (std::fclose(f) != 0 || !written || std::rename(partial.c_str(), path.c_str()) != 0) {
-    std::remove(partial.c_str());
-    error = "The Touchstone file cannot be written to " + path + ".";
-    return false;
-  }
-  return true;
+  if (WHOLE_FILE::WRITE(path, text)) return true;
+  error = "The Touchstone file cannot be written to " + path + ".";
+  return false;
 }
 
 COMPANION_SHELL::Program PROGRAM() { return {"bandivo", LOAD, DRAW, INTERACT, WRITE_S1P, PREPARE}; }

@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "companions/companion_files.h"
+#include "support/complex.h"
+#include "support/texts.h"
 
 namespace CHART_FILE {
 
@@ -16,7 +18,6 @@ constexpr Field SMITH_FIELDS[2] = {{11, 5}, {16, 5}};
 constexpr Field RCHAR_FIELDS[1] = {{6, 0}};
 constexpr Field POINT_FIELDS[3] = {{1, 15}, {16, 15}, {31, 0}};
 
-constexpr float RADIANS_PER_DEGREE = 3.14159265358979f / 180.0f;
 
 std::string first_word(const std::string& line) {
   std::istringstream in(line);
@@ -59,7 +60,7 @@ bool READ_CHART(std::string_view text, const std::string& name, Chart& c, std::s
   for (std::string line; std::getline(in, line);) {
     ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (lineNumber == 1 || line.find_first_not_of(' ') == std::string::npos) continue;
+    if (lineNumber == 1 || TEXTS::IS_BLANK(line)) continue;
     const std::string word = first_word(line), rest = after_word(line);
     float v[2];
     if (word == "ASPECT") {

@@ -55,7 +55,7 @@ bool READ_TEXT(const std::string& path, const std::string& what, std::string& te
   std::ostringstream s;
   s << in.rdbuf();
   text = s.str();
-  if (text.find_first_not_of(" \r\n\t") == std::string::npos) {
+  if (TEXTS::IS_BLANK(text, " \r\n\t")) {
     error = "The " + what + " " + path + " is empty.";
     return false;
   }

@@ -11,13 +11,13 @@
 
 #include "app/korvex.h"
 #include "companions/drawing_records.h"
-#include "model/global_variables.h"
 #include "screen/backends/offscreen_window.h"
 #include "screen/backends/sdl_window.h"
 #include "screen/qsystem.h"
 #include "screen/tek613.h"
 #include "screen/the_qscreen.h"
 #include "screen/window_system.h"
+#include "support/edit_formats.h"
 #include "support/program_stop.h"
 
 namespace COMPANION_SHELL {
@@ -63,8 +63,8 @@ bool parse(int argc, char** argv, const Program& p, Options& o, std::string& why
         why = "--size needs a width and a height in pixels.";
         return false;
       }
-      o.width = std::atoi(argv[++i]);
-      o.height = std::atoi(argv[++i]);
+      o.width = EDIT_FORMATS::READ_I(argv[++i], o.width) ? o.width : 0;
+      o.height = EDIT_FORMATS::READ_I(argv[++i], o.height) ? o.height : 0;
       o.sized = true;
       if (o.width < 320 || o.width > 8000 || o.height < 240 || o.height > 8000) {
         why = "--size takes 320..8000 by 240..8000 pixels.";

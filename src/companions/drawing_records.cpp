@@ -4,20 +4,20 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "companions/companion_files.h"
 #include "screen/shapes.h"
 #include "screen/tek613.h"
 #include "screen/the_qscreen.h"
-#include "support/edit_formats.h"
+#include "support/complex.h"
+#include "support/texts.h"
+#include "support/whole_file.h"
 
 namespace DRAWING_RECORDS {
 
 namespace {
 
-constexpr float PI = 3.14159265f;
 
 using COMPANION_FILES::Field;
 
@@ -101,7 +101,7 @@ bool READ(std::string_view text, const std::string& name, Drawing& d, std::strin
   for (std::string line; std::getline(in, line);) {
     ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.find_first_not_of(' ') == std::string::npos) continue;
+    if (TEXTS::IS_BLANK(line)) continue;
     if (d.records.size() >= MAX_RECORDS) return fail("more than " + std::to_string(MAX_RECORDS) + " records.");
     const std::string code = line.substr(0, 2);
     Record r;
@@ -266,22 +266,9 @@ std::string SVG(const Drawing& d, float aspect) {
 }
 
 bool WRITE_SVG(const Drawing& d, float aspect, const std::string& path, std::string& error) {
-  const std::string partial = path + ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out << SVG(d, aspect);
-    if (!out) {
-      error = "The picture cannot be written to " + path + ".";
-      std::remove(partial.c_str());
-      return false;
-    }
-  }
-  if (std::rename(partial.c_str(), path.c_str()) != 0) {
-    error = "The picture cannot be written to " + path + ".";
-    std::remove(partial.c_str());
-    return false;
-  }
-  return true;
+  if (WHOLE_FILE::WRITE(path, SVG(d, aspect))) return true;
+  error = "The picture cannot be written to " + path + ".";
+  return false;
 }
 
 //----------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "companions/companion_files.h"
+#include "support/texts.h"
 
 namespace PLOT_DATA_FILE {
 
@@ -59,7 +60,7 @@ bool READ(std::string_view text, const std::string& name, PlotData& p, std::stri
     ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (lineNumber == 1) continue;  // the file's own name
-    if (line.find_first_not_of(' ') == std::string::npos) continue;
+    if (TEXTS::IS_BLANK(line)) continue;
     const std::string code = line.substr(0, 2), rest = line.size() > 2 ? line.substr(2) : std::string();
     if (header) {
       if (code == "CM" || code == "TF" || is_setting(code)) continue;

@@ -14,7 +14,6 @@
 #include "menus/commsubs.h"
 #include "menus/read_directory.h"
 #include "menus/std_menus.h"
-#include "menus/text_button_menu.h"
 #include "screen/text_menus.h"
 #include "screen/the_qscreen.h"
 #include "menus/the_file_name.h"
@@ -24,6 +23,7 @@
 #include "screen/tek613.h"
 #include "smith/smith_chart.h"
 #include "support/text_file.h"
+#include "support/whole_file.h"
 #include "sweep/frequency_sweep.h"
 
 namespace SETUP_FILE_CLASS {
@@ -82,21 +82,6 @@ std::string E15(float v) { return EF::E(v, 15, 7); }
 void append_line(std::string& out, std::string_view line) {
   out += line;
   out += '\n';
-}
-
-// Written beside the file first and moved over it only when every byte was written and
-// the file closed, so that a full disk never leaves a cut-off file in place of a good one.
-bool write_whole_file(const std::string& path, const std::string& text) {
-  const std::string partial = path + ".partial";
-  std::FILE* f = std::fopen(partial.c_str(), "wb");
-  if (f == nullptr) return false;
-  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  const bool closed = std::fclose(f) == 0;
-  if (!written || !closed || std::rename(partial.c_str(), path.c_str()) != 0) {
-    std::remove(partial.c_str());
-    return false;
-  }
-  return true;
 }
 
 // Whether every real of the circuit file, nlines lines and nloads loads, is finite.
@@ -356,7 +341,7 @@ bool SAVE_PROBLEM() {
     SAVE_FAULT = "Error: the circuit holds a value that is not a number; it was not saved.";
     return false;
   }
-  if (!write_whole_file(std::string(THE_FILE_NAME::LONG_NAME.trimmed()), out)) {
+  if (!WHOLE_FILE::WRITE(std::string(THE_FILE_NAME::LONG_NAME.trimmed()), out)) {
     SAVE_FAULT = "Error: The program cannot write file: " + std::string(THE_FILE_NAME::LONG_NAME.trimmed());
     return false;
   }
@@ -426,7 +411,7 @@ void WRITE_SETUP_FILE() {
   append_line(out, "UNITSFREQ: " + EF::I(GV::UNITSFREQ, 3));
   append_line(out, "UNITSVOLTS:" + EF::I(GV::UNITSVOLTS, 3));
   append_line(out, "FLAGCOMP:  " + EF::I(GV::FLAGCOMP, 3));
-  write_whole_file(SETUP_FILE, out);
+  WHOLE_FILE::WRITE(SETUP_FILE, out);
 }
 
 void READ_SETUP_FILE() {

@@ -8,7 +8,6 @@
 #include "menus/big_button_menu.h"
 #include "menus/std_menus.h"
 #include "menus/text_button_menu.h"
-#include "screen/qsystem.h"
 #include "screen/tek613.h"
 #include "screen/text_menus.h"
 #include "screen/the_qmouse.h"

@@ -10,7 +10,6 @@
 #include "menus/commsubs.h"
 #include "model/global_variables.h"
 #include "model/tl_solver.h"
-#include "screen/jkshell.h"
 #include "screen/qsystem.h"
 #include "screen/tek613.h"
 #include "screen/zoom_window.h"

@@ -16,7 +16,7 @@ namespace {
 
 constexpr float CHARACTER_WIDTH = 10.0f * 6.1875f;  // 5.5 x 0.125 x 0.9, at size 10
 constexpr float CAPTION_HEIGHT = 10.0f * 7.875f;    // 9 x 0.125 x 0.7, at size 10
-constexpr int32_t CAPTION_KIND = 1;
+constexpr WINDOW_SYSTEM::CaptionKind CAPTION_KIND = WINDOW_SYSTEM::CaptionKind::BIG_BUTTON;
 
 }  // namespace
 

@@ -25,8 +25,8 @@ namespace TS = THE_QTEXT_SCREEN;
 
 namespace {
 
-constexpr int32_t TEXT_BUTTON_KIND = 2;
-constexpr int32_t FIELD_KIND = 3;
+constexpr WINDOW_SYSTEM::CaptionKind TEXT_BUTTON_KIND = WINDOW_SYSTEM::CaptionKind::TEXT_BUTTON;
+constexpr WINDOW_SYSTEM::CaptionKind FIELD_KIND = WINDOW_SYSTEM::CaptionKind::FORM_FIELD;
 
 // A table error: the message, a key, and the end.
 [[noreturn]] void table_fault(const std::string& text, bool orderly) {
@@ -42,7 +42,7 @@ constexpr int32_t FIELD_KIND = 3;
 }
 
 // Remembers where a person reads a caption of the grid, for the scripted window.
-void add_cell_caption(const TEXT_BUTTON& b, int32_t kind, int32_t number) {
+void add_cell_caption(const TEXT_BUTTON& b, WINDOW_SYSTEM::CaptionKind kind, int32_t number) {
   int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   const FText<80>& c = b.CAPTION;
   int32_t first = 1;
@@ -109,7 +109,6 @@ bool format_of(const FText<2>& code, int32_t width, FText<7>& format) {
 
 int32_t digits_of(const FText<2>& code) { return (code(2) >= '0' && code(2) <= '9') ? code(2) - '0' : 0; }
 
-bool all_blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
 // The text the last value dialog could not read, blank when it could.
 FText<40> LAST_UNREADABLE;
@@ -178,21 +177,6 @@ void CREATE_TEXT_LIST_MENU(int32_t row, int32_t step, int32_t column, const LEGE
     if (r == 0) table_fault("Fatal error in CREATE_TEXT_LIST_MENU: IROW is zero", false);
     int32_t number = 0;
     MAKE_TEXT_BUTTON(legends(i), r, column, number);
-  }
-}
-
-void CREATE_N_TEXT_LIST_MENU(int32_t row, int32_t step, int32_t column, int32_t n, const FText<80>* legends) {
-  if (n > MAX_TEXT_BUTTONS) table_fault("Fatal error in CREATE N TEXT LIST MENU. Too many buttons!", false);
-  THE_QMOUSE::SET_BUTTONS_ONLY_MOUSE_MESSAGE();
-  START_TEXT_BUTTON_MENU();
-  if (row > 25 || row < 0) table_fault("ERROR #3 IN CREATE_TEXT_LIST_MENU", false);
-  int32_t r = row - step;
-  for (int32_t i = 0; i < n; ++i) {
-    if (legends[i].is_blank()) break;
-    r += step;
-    if (r == 0) table_fault("Fatal error in CREATE_TEXT_LIST_MENU: IROW is zero", false);
-    int32_t number = 0;
-    MAKE_TEXT_BUTTON(legends[i], r, column, number);
   }
 }
 
@@ -339,7 +323,7 @@ void ONE_FIELD_TEXT_MENU(int32_t& row, int32_t& column, std::string& text, int32
   if (kind != 'I' && kind != 'F' && kind != 'G' && kind != 'A') form_fault("Fatal error in ONE_FIELD_TEXT_MENU");
   if (kind == 'I' && width > 99) form_fault("Fatal error in ONE FIELD TEXT MENU");
   text = EF::READ_A(text, width);
-  if (kind == 'A' && all_blank(text)) {
+  if (kind == 'A' && TEXTS::IS_BLANK(text)) {
     text = EF::READ_A(width >= 7 ? "(blank)" : (width == 6 ? "blank" : "X"), width);
   }
   format_of(code, width, FORMATFIELD(1));
@@ -386,7 +370,7 @@ void GET_NEW_INTEGER_VALUE_DIALOG(int32_t& value, int32_t width, int32_t row, in
   LEFTJUSTIFY(text, width, length);
   LAST_UNREADABLE = "";
   ONEFIELD(row, column, width, text, exitCode);
-  if (all_blank(text)) return;
+  if (TEXTS::IS_BLANK(text)) return;
   // Text that is no integer leaves the value as it was.
   if (!EF::READ_FREE(text, &value, 1)) LAST_UNREADABLE = TEXTS::TRIMMED(text);
 }
@@ -398,7 +382,7 @@ void GET_NEW_REAL_VALUE_DIALOG(float& value, int32_t width, int32_t row, int32_t
   LEFTJUSTIFY(text, width, length);
   LAST_UNREADABLE = "";
   ONEFIELD(row, column, width, text, exitCode);
-  if (all_blank(text)) return;
+  if (TEXTS::IS_BLANK(text)) return;
   if (!EF::READ_FREE(text, &value, 1)) LAST_UNREADABLE = TEXTS::TRIMMED(text);
 }
 

@@ -52,8 +52,6 @@ void START_TEXT_BUTTON_MENU();
 void MAKE_TEXT_BUTTON(const FText<80>& caption, int32_t row, int32_t column, int32_t& number);
 // One button per legend down from row, step rows apart, until the first blank legend.
 void CREATE_TEXT_LIST_MENU(int32_t row, int32_t step, int32_t column, const LEGEND_LIST& legends);
-// The same for n legends (at most 25).
-void CREATE_N_TEXT_LIST_MENU(int32_t row, int32_t step, int32_t column, int32_t n, const FText<80>* legends);
 // The first button whose cells hold (row, column), or 0.
 void WHICH_BUTTON(int32_t& number, int32_t row, int32_t column);
 // Every caption again in red (1), blue (4) or black (7); with no buttons, the

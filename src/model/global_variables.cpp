@@ -20,7 +20,7 @@ void MAGPH(cplx Z, float& MAG, float& PHASE) {
   MAG = CABS(Z);
   // On the axes the exact angles, not the arctangent's rounding.
   if (x != 0.0f && y != 0.0f) {
-    PHASE = std::atan2(y, x) * 57.29578f;
+    PHASE = std::atan2(y, x) * DEGREES_PER_RADIAN;
   } else if (x != 0.0f) {
     PHASE = x > 0.0f ? 0.0f : 180.0f;
   } else if (y != 0.0f) {

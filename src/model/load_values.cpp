@@ -1,6 +1,7 @@
 #include "model/load_values.h"
 
 #include <cmath>
+#include <numbers>
 #include <cstdio>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "menus/std_menus.h"
 #include "menus/the_file_name.h"
 #include "support/text_file.h"
+#include "support/texts.h"
 
 namespace LOAD_VALUES {
 
@@ -104,7 +106,6 @@ std::string_view data_part() {
   return s;
 }
 
-bool is_blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
 // Extension of the name: the three characters after its last ".".
 void GET20_EXTENSION(const FText<20>& name) {
@@ -184,7 +185,7 @@ float to_mhz(float f) {
 // Stores point i of the scratch table from f, a, b as written in the file.
 void DECODE_ONE_POINT(int32_t i, float f, float a, float b) {
   SCRATCH.FREQMHZ(i) = to_mhz(f);
-  const double angle = static_cast<double>(b) * 3.14159265358979323846 / 180.0;
+  const double angle = static_cast<double>(b) * std::numbers::pi / 180.0;
   if (DATA_FORMAT == "RI") {
     SCRATCH.S11(i) = cplx(a, b);
   } else {
@@ -198,7 +199,7 @@ bool next_data_line(std::FILE* f, int32_t width, int32_t& lineNumber) {
   std::string line;
   while (next_line(f, line, lineNumber)) {
     take_line(line, width);
-    if (!is_blank(data_part())) return true;
+    if (!TEXTS::IS_BLANK(data_part())) return true;
   }
   return false;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <numbers>
 #include <limits>
 #include <string>
 
@@ -22,7 +23,7 @@ namespace TL_SOLVER_CLASS {
 namespace {
 
 using wide = std::complex<double>;
-constexpr double PI_D = 3.14159265358979323846;
+constexpr double PI_D = std::numbers::pi;
 
 // The system of SOLVE in double precision, and its solution: near a pole of an input
 // impedance the forward and backward waves cancel to parts in 10^4, and single-precision

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "app/circuit_text_menus.h"
 #include "app/display_settings.h"
 #include "circuit_display/circuit_graphics.h"
 #include "menus/big_button_menu.h"
@@ -16,6 +15,7 @@
 #include "screen/tek613.h"
 #include "screen/the_qmouse.h"
 #include "support/edit_formats.h"
+#include "support/texts.h"
 
 namespace POWER_FLOW_REPORTING_CLASS {
 
@@ -31,13 +31,7 @@ namespace EF = EDIT_FORMATS;
 
 namespace {
 
-constexpr float RADIANS = 0.017453292f;  // per degree
-
-std::string trimmed(const std::string& s) {
-  const size_t first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
+constexpr float RADIANS = RADIANS_PER_DEGREE;
 
 // A number in the format of a band: the format and the factor on the value.
 struct Band {
@@ -49,7 +43,7 @@ struct Band {
 
 std::string format(const Band& b, float value) {
   const float v = value * b.scale;
-  return trimmed(b.format == 'E' ? EF::E(v, b.width, b.decimals) : EF::F(v, b.width, b.decimals));
+  return TEXTS::TRIMMED(b.format == 'E' ? EF::E(v, b.width, b.decimals) : EF::F(v, b.width, b.decimals));
 }
 
 // The band of a voltage or current magnitude, or of a power (which falls into the
@@ -91,7 +85,7 @@ std::string quantity_text(const char* start, bool current, float magnitude, floa
   const std::string unit = band.milli ? (current ? "milliamps" : "millivolts") : (current ? "amps" : "volts");
   std::string line = start;
   if (GV::FLAGCOMP == 2) {
-    line += format(band, m) + " " + unit + " " + rms_or_amplitude() + ", phase = " + trimmed(EF::F(phase, 7, 1)) +
+    line += format(band, m) + " " + unit + " " + rms_or_amplitude() + ", phase = " + TEXTS::TRIMMED(EF::F(phase, 7, 1)) +
             "  degrees.";
   } else {
     const float re = m * std::cos(phase * RADIANS), im = m * std::sin(phase * RADIANS);
@@ -119,7 +113,7 @@ std::string complex_text(cplx C, const Band& band) {
   float m = 0.0f, phase = 0.0f;
   GV::MAGPH(C, m, phase);
   m *= amplitude_factor();
-  return format(band, m) + " angle " + trimmed(EF::F(phase, 7, 1));
+  return format(band, m) + " angle " + TEXTS::TRIMMED(EF::F(phase, 7, 1));
 }
 
 Band band_of(cplx C) {
@@ -327,9 +321,9 @@ void LOAD_POWER_FLOW(int32_t K) {
   FText<80> value;
   if (GV::ZY_MODE == 1) {
     value = "Load impedance = ";
-    value.set_sub(18, 80, trimmed(EF::F(Z.real(), 15, 2)));
+    value.set_sub(18, 80, TEXTS::TRIMMED(EF::F(Z.real(), 15, 2)));
     int32_t n = value.len_trim();
-    value.set_sub(n + 1, 80, std::string(Z.imag() > 0.0f ? "+j" : "-j") + trimmed(EF::F(std::fabs(Z.imag()), 15, 2)) +
+    value.set_sub(n + 1, 80, std::string(Z.imag() > 0.0f ? "+j" : "-j") + TEXTS::TRIMMED(EF::F(std::fabs(Z.imag()), 15, 2)) +
                                  " ohms.");
   } else if (Z == cplx(0.0f, 0.0f)) {
     value = "Load admittance = infinite (a short circuit).";
@@ -338,9 +332,9 @@ void LOAD_POWER_FLOW(int32_t K) {
     const double zr = Z.real(), zi = Z.imag(), d = zr * zr + zi * zi;
     const float g = static_cast<float>(1000.0 * zr / d), b = static_cast<float>(-1000.0 * zi / d);
     value = "Load admittance = ";
-    value.set_sub(19, 80, trimmed(EF::F(g, 15, 2)));
+    value.set_sub(19, 80, TEXTS::TRIMMED(EF::F(g, 15, 2)));
     int32_t n = value.len_trim();
-    value.set_sub(n + 1, 80, std::string(b > 0.0f ? "+j" : "-j") + trimmed(EF::F(std::fabs(b), 15, 2)) +
+    value.set_sub(n + 1, 80, std::string(b > 0.0f ? "+j" : "-j") + TEXTS::TRIMMED(EF::F(std::fabs(b), 15, 2)) +
                                  " millisiemens.");
   }
   write_line(x, y - 100.0f, std::string(value.trimmed()));

@@ -1,12 +1,9 @@
 #include "screen/qsystem.h"
 
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,8 +24,9 @@
 #include "screen/the_qmouse.h"
 #include "screen/the_qscreen.h"
 #include "screen/the_qtext_screen.h"
+#include "support/spawn.h"
+#include "support/texts.h"
 
-extern char** environ;
 
 namespace QSYSTEM {
 
@@ -130,18 +128,11 @@ bool QORV_LAUNCH1(std::string_view program, int32_t n1, std::string_view argumen
   for (std::string w; words >> w;) args.push_back(w);
   if (args.empty()) return false;
   args[0] = FIND_COMPANION(args[0]);
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
   // Its standard error goes to a scratch file, so that a failure can be shown.
   int fd = -1;
   const std::string errors = error_file(fd);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (fd >= 0) posix_spawn_file_actions_adddup2(&actions, fd, 2);
-  pid_t pid = 0;
-  const bool started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-  posix_spawn_file_actions_destroy(&actions);
+  int pid = 0;
+  const bool started = SPAWN::START(args, pid, fd);
   if (fd >= 0) close(fd);
   if (!started) {
     if (!errors.empty()) std::remove(errors.c_str());
@@ -150,7 +141,7 @@ bool QORV_LAUNCH1(std::string_view program, int32_t n1, std::string_view argumen
   int status = 0;
   const bool ended = WINDOW_SYSTEM::WAIT_FOR_CHILD(pid, status);
   LAST_LAUNCH.started = true;
-  LAST_LAUNCH.status = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : 0;
+  LAST_LAUNCH.status = SPAWN::EXIT_STATUS(status);
   if (!errors.empty()) {
     LAST_LAUNCH.errors = whole_file(errors);
     std::remove(errors.c_str());
@@ -180,7 +171,7 @@ std::vector<std::string> FAILURE_LINES(const LAUNCH_RESULT& result, std::string_
       if (cut == std::string::npos || cut == 0) cut = std::min(line.size(), WIDTH);
       lines.push_back(line.substr(0, cut));
       line.erase(0, cut);
-      line.erase(0, line.find_first_not_of(' ') == std::string::npos ? line.size() : line.find_first_not_of(' '));
+      line = TEXTS::LEFT_TRIMMED(line);
     }
   }
   return lines;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "support/complex.h"
 #include "support/edit_formats.h"
 #include "screen/jkshell.h"
 #include "screen/tek613.h"
@@ -29,7 +30,6 @@ void CIRCLE(float cx, float cy, float sx, float sy, float fx, float fy) {
   const float fr = std::hypot(fx - cx, fy - cy);
   const float vx = (fx - cx) / fr, vy = (fy - cy) / fr;
   const float t = vx * ux + vy * uy, s = vx * nx + vy * ny;
-  constexpr float PI = 3.14159265f;
   const float phi0 = t == 0.0f ? PI / 2.0f : std::atan(std::fabs(s / t));
   float phi = t > 0.0f ? (s < 0.0f ? 2.0f * PI - phi0 : phi0) : (s < 0.0f ? phi0 + PI : PI - phi0);
   if (std::fabs(phi) < 0.0314f) phi = 2.0f * PI;

@@ -9,9 +9,7 @@
 
 #include "support/edit_formats.h"
 #include "screen/jkshell.h"
-#include "screen/the_qcharacters.h"
 #include "screen/the_qgraphics_screen.h"
-#include "screen/the_qscreen.h"
 #include "screen/text_menus.h"
 #include "screen/window_system.h"
 #include "support/program_stop.h"

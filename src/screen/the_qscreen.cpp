@@ -5,7 +5,6 @@
 #include <new>
 
 #include "support/program_stop.h"
-#include "screen/the_qtext_screen.h"
 #include "screen/window_system.h"
 
 namespace THE_QSCREEN {
@@ -106,16 +105,6 @@ void QGET_STD_SCREEN_SIZE(float& umin, float& vmin, float& umax, float& vmax) {
 //----------------------------------------------------------------------------
 // Simple messages
 //----------------------------------------------------------------------------
-
-void START_MESSAGE(const FText<80>& text) {
-  MESSAGE_ROW = 50;
-  draw_at(100, MESSAGE_ROW, text.view());
-}
-
-void ADD_MESSAGE(const FText<80>& text) {
-  MESSAGE_ROW += 50;
-  draw_at(100, MESSAGE_ROW, text.view());
-}
 
 void END_MESSAGE() {
   WS::SET_KEYBOARD_PROMPT("Type <enter> to continue, in ");

@@ -64,8 +64,6 @@ void QSETVGACOLOR(int32_t index);
 uint32_t PALETTE_RGB(int32_t index);
 void QGET_STD_SCREEN_SIZE(float& umin, float& vmin, float& umax, float& vmax);
 
-void START_MESSAGE(const FText<80>& text);
-void ADD_MESSAGE(const FText<80>& text);
 void END_MESSAGE();
 void GIVE_MESSAGE(const FText<80>& text);
 

@@ -6,7 +6,6 @@
 #include FT_TRUETYPE_TABLES_H
 #include <png.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,9 +19,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <sstream>
 
-extern char** environ;
+#include "support/spawn.h"
+#include "support/texts.h"
+
 
 namespace WINDOW_SYSTEM {
 
@@ -284,19 +284,17 @@ void CLEAR() {
   CAPTIONS.clear();
 }
 
-void ADD_CAPTION(std::string_view text, int32_t x, int32_t y, int32_t kind, int32_t number) {
-  if (kind != 0) {
+void ADD_CAPTION(std::string_view text, int32_t x, int32_t y, CaptionKind kind, int32_t number) {
+  if (kind != CaptionKind::OTHER) {
     CAPTIONS.erase(std::remove_if(CAPTIONS.begin(), CAPTIONS.end(),
                                   [&](const Caption& c) { return c.kind == kind && c.number == number; }),
                    CAPTIONS.end());
   }
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return;
-  const size_t last = text.find_last_not_of(' ');
-  CAPTIONS.push_back({std::string(text.substr(first, last - first + 1)), x, y, kind, number});
+  if (TEXTS::IS_BLANK(text)) return;
+  CAPTIONS.push_back({TEXTS::TRIMMED(text), x, y, kind, number});
 }
 
-void FORGET_CAPTIONS(int32_t kind) {
+void FORGET_CAPTIONS(CaptionKind kind) {
   CAPTIONS.erase(
       std::remove_if(CAPTIONS.begin(), CAPTIONS.end(), [&](const Caption& c) { return c.kind == kind; }),
       CAPTIONS.end());
@@ -371,23 +369,6 @@ void RECTANGLE(bool filled, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
       plot(std::min(x1, x2), y, CURRENT);
       plot(std::max(x1, x2), y, CURRENT);
     }
-  }
-}
-
-void FLOOD_FILL(int32_t x, int32_t y, uint32_t border) {
-  if (x < 0 || y < 0 || x >= WIDTH || y >= HEIGHT) return;
-  std::vector<std::pair<int32_t, int32_t>> stack{{x, y}};
-  while (!stack.empty()) {
-    auto [px, py] = stack.back();
-    stack.pop_back();
-    if (px < 0 || py < 0 || px >= WIDTH || py >= HEIGHT) continue;
-    uint32_t& p = FRAMEBUFFER[static_cast<size_t>(py) * static_cast<size_t>(WIDTH) + static_cast<size_t>(px)];
-    if (p == border || p == CURRENT) continue;
-    p = CURRENT;
-    stack.push_back({px + 1, py});
-    stack.push_back({px - 1, py});
-    stack.push_back({px, py + 1});
-    stack.push_back({px, py - 1});
   }
 }
 
@@ -512,35 +493,22 @@ void SAVE_NUMBERED_PNG() {
 }
 
 void PRINT_IMAGE() {
-  // lp on the PATH, looked for here so that a missing one can be named.
-  std::string lp;
-  const char* path = std::getenv("PATH");
-  std::istringstream folders(path != nullptr ? path : "");
-  for (std::string folder; lp.empty() && std::getline(folders, folder, ':');) {
-    const std::string candidate = (folder.empty() ? std::string(".") : folder) + "/lp";
-    if (access(candidate.c_str(), X_OK) == 0) lp = candidate;
-  }
-  if (lp.empty()) {
-    STATUS_NOTE = "No print command was found (lp); the window image was not printed.";
-    return;
-  }
   std::error_code ec;
   std::string image = (std::filesystem::temp_directory_path(ec) / ("korvex-print-" + std::to_string(getpid()) + ".png")).string();
   if (!SAVE_PNG(image)) {
     STATUS_NOTE = "The window image could not be made ready for printing.";
     return;
   }
-  std::string program = lp;
-  char* argv[] = {program.data(), image.data(), nullptr};
-  pid_t pid = 0;
-  int status = 1;
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) == 0) {
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-  }
+  // lp, looked for on the PATH: a missing one is named.
+  int pid = 0;
+  const bool started = SPAWN::START({"lp", image}, pid);
+  const int status = started ? SPAWN::WAIT(pid) : 1;
   std::filesystem::remove(image, ec);
-  STATUS_NOTE = WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "The window image was sent to the printer with lp."
-                                                              : "lp could not print the window image.";
+  if (!started) {
+    STATUS_NOTE = "No print command was found (lp); the window image was not printed.";
+    return;
+  }
+  STATUS_NOTE = status == 0 ? "The window image was sent to the printer with lp." : "lp could not print the window image.";
 }
 
 MENU_ITEM MENU_ITEM_AT(int32_t x, int32_t y, bool& onCaption) {

@@ -89,10 +89,11 @@ class Backend {
 
 // A caption a person reads on the screen and can click, with the pixel at its middle;
 // the scripted window finds buttons by these.
+enum class CaptionKind { OTHER, BIG_BUTTON, TEXT_BUTTON, FORM_FIELD };  // who made a caption
 struct Caption {
   std::string text;
   int32_t x = 0, y = 0;
-  int32_t kind = 0;    // who made it: 0 other, 1 big button, 2 text button, 3 form field
+  CaptionKind kind = CaptionKind::OTHER;
   int32_t number = 0;  // its number among those of its kind
 };
 
@@ -124,7 +125,6 @@ void MOVE_TO(int32_t x, int32_t y);
 void LINE_TO(int32_t x, int32_t y);              // both end pixels drawn; position moves
 void POSITION(int32_t& x, int32_t& y);
 void RECTANGLE(bool filled, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
-void FLOOD_FILL(int32_t x, int32_t y, uint32_t border);
 uint32_t PIXEL(int32_t x, int32_t y);            // 0 outside the window
 void PUT_PIXEL(int32_t x, int32_t y);            // current colour; clipped to the window
 
@@ -163,9 +163,10 @@ MENU_ITEM MENU_ITEM_AT(int32_t x, int32_t y, bool& onCaption);
 std::string STATUS_LINE();
 // Remembers a caption drawn on the screen (trimmed), centred at pixel (x, y); one of the
 // same kind and number is replaced.
-void ADD_CAPTION(std::string_view text, int32_t x, int32_t y, int32_t kind = 0, int32_t number = 0);
+void ADD_CAPTION(std::string_view text, int32_t x, int32_t y, CaptionKind kind = CaptionKind::OTHER,
+                 int32_t number = 0);
 // Forgets the captions of one kind (a menu starts a new set of buttons).
-void FORGET_CAPTIONS(int32_t kind);
+void FORGET_CAPTIONS(CaptionKind kind);
 // Waits for a child process (a companion program) while keeping the window alive: it is
 // redrawn when uncovered, and a close request (the close button, Ctrl+Q) ends the child
 // and returns false. When the child has ended on its own, its wait status is in `status`,

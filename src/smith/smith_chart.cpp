@@ -9,7 +9,6 @@
 #include "circuit_display/circuit_graphics.h"
 #include "menus/big_button_menu.h"
 #include "menus/caption_places.h"
-#include "menus/commsubs.h"
 #include "menus/std_menus.h"
 #include "menus/text_button_menu.h"
 #include "model/global_variables.h"
@@ -42,8 +41,8 @@ using TEK613::TEKVECT;
 
 namespace {
 
-constexpr float DEGREES = 57.29578f;       // per radian
-constexpr float RADIANS = 0.017453292f;    // per degree
+constexpr float DEGREES = DEGREES_PER_RADIAN;
+constexpr float RADIANS = RADIANS_PER_DEGREE;
 
 struct GridSegment {
   float start, step, end;

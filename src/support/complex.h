@@ -5,12 +5,15 @@
 
 #include <cmath>
 #include <complex>
+#include <numbers>
 
 using cplx = std::complex<float>;
 
-inline constexpr float PI = 3.14159265f;
-inline constexpr float TWO_PI = 6.2831855f;
-inline constexpr float DEGREES_PER_RADIAN = 57.29578f;
+// The circle's constants in single precision (each the double value rounded once).
+inline constexpr float PI = std::numbers::pi_v<float>;
+inline constexpr float TWO_PI = static_cast<float>(2.0 * std::numbers::pi);
+inline constexpr float DEGREES_PER_RADIAN = static_cast<float>(180.0 / std::numbers::pi);
+inline constexpr float RADIANS_PER_DEGREE = static_cast<float>(std::numbers::pi / 180.0);
 
 // x / y as (x * conj(y)) / (re(y)^2 + im(y)^2), in double, rounded to single.
 inline cplx CDIV(cplx x, cplx y) {

@@ -1,11 +1,13 @@
 #include "support/edit_formats.h"
 
 #include <cassert>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <system_error>
 
 namespace EDIT_FORMATS {
 
@@ -152,22 +154,15 @@ bool parse_integer(const std::string& s, int32_t& value) {
     value = 0;
     return true;
   }
-  size_t i = 0;
-  bool negative = false;
-  if (s[i] == '+' || s[i] == '-') {
-    negative = s[i] == '-';
-    ++i;
-  }
-  if (i >= s.size()) return false;
-  int64_t v = 0;
-  for (; i < s.size(); ++i) {
-    if (!is_digit(s[i])) return false;
-    v = v * 10 + (s[i] - '0');
-    if (v > static_cast<int64_t>(std::numeric_limits<int32_t>::max()) + 1) return false;
-  }
-  if (negative) v = -v;
-  if (v > std::numeric_limits<int32_t>::max() || v < std::numeric_limits<int32_t>::min()) return false;
-  value = static_cast<int32_t>(v);
+  // A sign, plus or minus, then digits only, within the range of int32_t.
+  const bool plus = s[0] == '+';
+  const char* first = s.data() + (plus ? 1 : 0);
+  const char* last = s.data() + s.size();
+  if (plus && first < last && *first == '-') return false;
+  int32_t v = 0;
+  const auto [end, ec] = std::from_chars(first, last, v);
+  if (ec != std::errc() || end != last) return false;
+  value = v;
   return true;
 }
 

@@ -116,7 +116,7 @@ class PowerFlowPage : public OffscreenPage {};
 std::vector<std::string> button_captions() {
   std::vector<std::pair<int32_t, std::string>> numbered;
   for (const WINDOW_SYSTEM::Caption& c : WINDOW_SYSTEM::CAPTIONS) {
-    if (c.kind == 1) numbered.push_back({c.number, c.text});
+    if (c.kind == WINDOW_SYSTEM::CaptionKind::BIG_BUTTON) numbered.push_back({c.number, c.text});
   }
   std::sort(numbered.begin(), numbered.end());
   std::vector<std::string> captions;

@@ -7,6 +7,7 @@
 #include "screen/tek613.h"
 #include "screen/the_qgraphics_screen.h"
 #include "screen/the_qtext_screen.h"
+#include "support/texts.h"
 
 namespace OFFSCREEN_WINDOW {
 
@@ -14,12 +15,7 @@ namespace WS = WINDOW_SYSTEM;
 
 namespace {
 
-std::string trim(const std::string& s) {
-  const size_t a = s.find_first_not_of(" \t\r");
-  if (a == std::string::npos) return {};
-  const size_t b = s.find_last_not_of(" \t\r");
-  return s.substr(a, b - a + 1);
-}
+std::string trim(const std::string& s) { return TEXTS::TRIMMED(s, " \t\r"); }
 
 const char* waiting_for(WS::Wait w) {
   switch (w) {
