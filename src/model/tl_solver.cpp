@@ -101,9 +101,14 @@ void check_topology() {
 }
 
 // Division and magnitude: the program's own in single precision (CGAUS), plain formulas
-// in the double precision SOLVE works in.
+// in the double precision SOLVE works in: a / b as (a conj(b)) / |b|^2, written out so
+// that every compiler forms the same digits (the library's quotient rescales).
 inline cplx quotient(cplx a, cplx b) { return CDIV(a, b); }
-inline wide quotient(wide a, wide b) { return a / b; }
+inline wide quotient(wide a, wide b) {
+  const double ar = a.real(), ai = a.imag(), br = b.real(), bi = b.imag();
+  const double d = br * br + bi * bi;
+  return wide((ar * br + ai * bi) / d, (ai * br - ar * bi) / d);
+}
 inline float magnitude(cplx v) { return CABS(v); }
 // 1/P of a phase factor: in double precision P = cos - j sin has magnitude 1 to its last
 // digit, and 1/P is its conjugate.
@@ -408,8 +413,8 @@ void FIND_JUNCTION_IMPEDANCES() {
       const int32_t s = JXNLEFT(j);
       const wide P = wideWaves ? WIDE_PHASE[static_cast<size_t>(s - 1)]
                                : wide(PHASE_FACTOR(s).real(), PHASE_FACTOR(s).imag());
-      V = wave(2 * s - 1) * P + wave(2 * s) / P;
-      if (load != 0) I += V / wide(ZLOAD(load).real(), ZLOAD(load).imag());
+      V = wave(2 * s - 1) * P + quotient(wave(2 * s), P);
+      if (load != 0) I += quotient(V, wide(ZLOAD(load).real(), ZLOAD(load).imag()));
       Z0 = ZCHAR(s);
     } else {
       V = wide(VGEN, 0.0) - I * static_cast<double>(RGEN);
@@ -427,7 +432,7 @@ void FIND_JUNCTION_IMPEDANCES() {
       ZRIGHT(j) = CDIV(narrowV, cplx(0.0f, 0.0f));
       GAMMARIGHT(j) = CDIV(ZRIGHT(j) - z0, ZRIGHT(j) + z0);
     } else {
-      const wide Z = V / I, G = (Z - Z0) / (Z + Z0);
+      const wide Z = quotient(V, I), G = quotient(Z - Z0, Z + Z0);
       ZRIGHT(j) = cplx(static_cast<float>(Z.real()), static_cast<float>(Z.imag()));
       GAMMARIGHT(j) = cplx(static_cast<float>(G.real()), static_cast<float>(G.imag()));
     }
