@@ -104,6 +104,12 @@ void check_topology() {
 // in the double precision SOLVE works in: a / b as (a conj(b)) / |b|^2, written out so
 // that every compiler forms the same digits (the library's quotient rescales).
 inline cplx quotient(cplx a, cplx b) { return CDIV(a, b); }
+// a b as (ar br - ai bi, ar bi + ai br), written out: the library's product checks every
+// result for an infinity to recover, which the finite values here never need.
+template <typename C>
+inline C product(C a, C b) {
+  return C(a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real());
+}
 inline wide quotient(wide a, wide b) {
   const double ar = a.real(), ai = a.imag(), br = b.real(), bi = b.imag();
   const double d = br * br + bi * bi;
@@ -160,9 +166,9 @@ bool eliminate(C* MAT, C* B, int32_t N, int32_t NDIM) {
       at(k, i) = zero;
       for (int32_t m = 0; m < nlive; ++m) {
         const int32_t c = live[static_cast<size_t>(m)];
-        at(k, c) -= f * at(i, c);
+        at(k, c) -= product(f, at(i, c));
       }
-      b(k) -= f * b(i);
+      b(k) -= product(f, b(i));
     }
   }
 
@@ -171,7 +177,7 @@ bool eliminate(C* MAT, C* B, int32_t N, int32_t NDIM) {
     C sum = zero;
     // Zero entries add nothing to the sum; skipping them leaves it exactly as it is.
     for (int32_t m = r + 1; m <= N; ++m) {
-      if (at(r, m) != zero) sum += at(r, m) * b(m);
+      if (at(r, m) != zero) sum += product(at(r, m), b(m));
     }
     b(r) = quotient(b(r) - sum, at(r, r));
   }
@@ -413,7 +419,7 @@ void FIND_JUNCTION_IMPEDANCES() {
       const int32_t s = JXNLEFT(j);
       const wide P = wideWaves ? WIDE_PHASE[static_cast<size_t>(s - 1)]
                                : wide(PHASE_FACTOR(s).real(), PHASE_FACTOR(s).imag());
-      V = wave(2 * s - 1) * P + quotient(wave(2 * s), P);
+      V = product(wave(2 * s - 1), P) + quotient(wave(2 * s), P);
       if (load != 0) I += quotient(V, wide(ZLOAD(load).real(), ZLOAD(load).imag()));
       Z0 = ZCHAR(s);
     } else {
@@ -445,12 +451,12 @@ void FIND_JUNCTION_IMPEDANCES() {
 
 void FIND_V_PHASOR(int32_t n, float z, cplx& V) {
   const cplx E = CEXPJ(-BETA(n) * z);
-  V = VWAVES(2 * n - 1) * E + CDIV(VWAVES(2 * n), E);
+  V = product(VWAVES(2 * n - 1), E) + CDIV(VWAVES(2 * n), E);
 }
 
 void FIND_I_PHASOR(int32_t n, float z, cplx& I) {
   const cplx E = CEXPJ(-BETA(n) * z);
-  const cplx forward = VWAVES(2 * n - 1) * E;
+  const cplx forward = product(VWAVES(2 * n - 1), E);
   I = cplx(forward.real() / ZCHAR(n), forward.imag() / ZCHAR(n)) - CDIV(VWAVES(2 * n), ZCHAR(n) * E);
 }
 
