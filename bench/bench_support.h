@@ -12,6 +12,6 @@ inline void load_built_in_circuit(int32_t n) {
   KORVEX::START_UP();
   TL_SOLVER_CLASS::ZERO_TL_DATA();
   bool found = false;
-  TL_SOLVER_CLASS::USE_A_BUILT_IN_CIRCUIT(found, n);
+  KORVEX::USE_TEMPLATE(found, n);
   TL_SOLVER_CLASS::SOLVE();
 }

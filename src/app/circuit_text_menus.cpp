@@ -321,7 +321,12 @@ void SNP_FILE_MENU(int32_t K, bool& CANCELLED) {
         continue;
       }
       int32_t error = 0;
-      LV::READ_SNP_FILE(K, error);
+      std::string why;
+      LV::READ_SNP_FILE(K, error, why);
+      if (!why.empty()) {
+        STD_MENUS::MESSAGE_LINE = why;
+        STD_MENUS::GIVEMESSAGE();
+      }
       if (error == 0) {
         CANCELLED = false;
         return;

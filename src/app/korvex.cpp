@@ -7,11 +7,13 @@
 #include "app/user_interface.h"
 #include "circuit_display/circuit_graphics.h"
 #include "files/setup_file.h"
+#include "graphs/markers.h"
 #include "menus/std_menus.h"
 #include "menus/the_file_name.h"
 #include "model/global_variables.h"
 #include "model/load_values.h"
 #include "model/physical_constants.h"
+#include "model/templates.h"
 #include "model/tl_solver.h"
 #include "screen/qsystem.h"
 #include "screen/tek613.h"
@@ -69,6 +71,18 @@ void INITIALIZE_MODULES() {
   LOAD_VALUES::INITIALIZE_LOADS();
 }
 
+void USE_TEMPLATE(bool& FOUND, int32_t N) {
+  TL_SOLVER_CLASS::TEMPLATE_SETTINGS settings;
+  TL_SOLVER_CLASS::USE_A_BUILT_IN_CIRCUIT(FOUND, N, settings);
+  FREQUENCY_SWEEP_CLASS::SWEEP_COUNT = settings.SWEEP_COUNT;
+  FREQUENCY_SWEEP_CLASS::SWEEP_START = settings.SWEEP_START;
+  FREQUENCY_SWEEP_CLASS::SWEEP_STOP = settings.SWEEP_STOP;
+  if (settings.MARKERS) {
+    MARKERS_CLASS::XMARKER(1) = settings.MARKER1;
+    MARKERS_CLASS::XMARKER(2) = settings.MARKER2;
+  }
+}
+
 void START_UP() {
   FN::DIRECTORY = "";
   FN::FILE_NAME = "korvex.kvx";
@@ -116,6 +130,19 @@ void MAIN__() {
 void GRACEFUL_EXIT() { PROGRAM_STOP::ORDERLY(); }
 
 void STOP_HANDLER(PROGRAM_STOP::Kind kind, std::string_view message) {
+  if (kind == PROGRAM_STOP::Kind::ORDERLY && !message.empty()) {
+    // Read first: one line on a message page, two as a page and its last line.
+    const size_t cut = message.find('\n');
+    STD_MENUS::MESSAGE_LINE = message.substr(0, cut);
+    if (cut == std::string_view::npos) {
+      STD_MENUS::GIVEMESSAGE();
+    } else {
+      STD_MENUS::STARTMESSAGE();
+      STD_MENUS::MESSAGE_LINE = message.substr(cut + 1);
+      STD_MENUS::WAITMESSAGE1();
+    }
+    message = {};
+  }
   if (kind != PROGRAM_STOP::Kind::FATAL) save_on_the_way_out();
   if (kind != PROGRAM_STOP::Kind::FATAL) TEK613::TEKDONE();
   if (!message.empty()) std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());

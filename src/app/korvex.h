@@ -12,6 +12,10 @@ namespace KORVEX {
 // schematic layout, Smith chart, frequency sweep, loads.
 void INITIALIZE_MODULES();
 
+// Built-in circuit N chosen: the circuit, with the sweep range and markers it brings
+// applied; FOUND is false when N names none.
+void USE_TEMPLATE(bool& FOUND, int32_t N);
+
 // Identity texts, default names, the screen layers (when a window is open), every
 // module's defaults, the ways out, then the setup file of the previous run.
 void START_UP();

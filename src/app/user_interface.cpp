@@ -5,6 +5,7 @@
 
 #include "app/circuit_text_menus.h"
 #include "app/display_settings.h"
+#include "app/korvex.h"
 #include "circuit_display/circuit_graphics.h"
 #include "graphs/vz_graph.h"
 #include "files/setup_file.h"
@@ -127,12 +128,12 @@ void ENTRY_MENU() {
     THE_QMOUSE::SET_DEFAULT_MOUSE_MESSAGE();
     bool found = false;
     if (e >= 1 && e <= 13) {
-      TL::USE_A_BUILT_IN_CIRCUIT(found, e);
+      KORVEX::USE_TEMPLATE(found, e);
       if (found) return;
     } else if (e == 14) {
       int32_t n = 0;
       MORE_CIRCUIT_TEMPLATES(n);
-      TL::USE_A_BUILT_IN_CIRCUIT(found, n);
+      KORVEX::USE_TEMPLATE(found, n);
       if (found) return;
     } else if (e == 15) {
       TEK613::TEKFLUSH(1);

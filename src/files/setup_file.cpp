@@ -201,7 +201,12 @@ struct CircuitReader {
       load.CONSTANT_LOAD = false;
       load.SNP_FILE_NAME = snpName;
       int32_t err = 0;
-      LOAD_VALUES::READ_SNP_FILE(r, err);
+      std::string why;
+      LOAD_VALUES::READ_SNP_FILE(r, err, why);
+      if (!why.empty()) {
+        STD_MENUS::MESSAGE_LINE = why;
+        STD_MENUS::GIVEMESSAGE();
+      }
       if (err != 0) {
         restore_model();
         STD_MENUS::MESSAGE_LINE = "Fatal error: cannot read SnP file " + std::string(snpName.view());

@@ -27,14 +27,6 @@ std::string up_to_first_blank(std::string_view s) {
 
 bool is_separator(char c) { return c == '/' || c == '\\'; }
 
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
 }  // namespace
 
 void MAKE_LONG_NAME(FText<80>& longName, const FText<66>& directory, const FText<14>& name) {
@@ -97,21 +89,6 @@ void MAKE_MAINTITLE() {
   title += EDIT_FORMATS::A(RELEASEDATE.trimmed(), 15);
   title += " ****";
   STD_MENUS::MAINTITLE = title;
-}
-
-std::string RESOLVE_EXISTING(std::string_view path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path p{std::string(path)};
-  if (fs::exists(p, ec)) return std::string(path);
-  const fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
-  const std::string wanted = lower(p.filename().string());
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (lower(it->path().filename().string()) == wanted) {
-      return p.has_parent_path() ? (folder / it->path().filename()).string() : it->path().filename().string();
-    }
-  }
-  return std::string(path);
 }
 
 bool FILE_EXISTS(const FText<14>& name) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "support/ftext.h"
+#include "support/paths.h"
 
 namespace THE_FILE_NAME {
 
@@ -43,9 +44,7 @@ int32_t FILE_NAME_FORM(std::string_view banner, std::string_view indent, std::st
 // True when the name joined to the current directory is an existing file.
 bool FILE_EXISTS(const FText<14>& name);
 
-// The path of an existing file: the path itself, or else a file in the same directory
-// whose name differs only in case (the program changes the case of names freely).
-// NOTE: returns the path unchanged when neither exists.
-std::string RESOLVE_EXISTING(std::string_view path);
+// The path of an existing file, found whatever the case of its name (PATHS).
+using PATHS::RESOLVE_EXISTING;
 
 }  // namespace THE_FILE_NAME

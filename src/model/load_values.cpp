@@ -1,14 +1,13 @@
 #include "model/load_values.h"
 
 #include <cmath>
-#include <numbers>
 #include <cstdio>
+#include <numbers>
 #include <string>
 
-#include "support/program_stop.h"
 #include "support/edit_formats.h"
-#include "menus/std_menus.h"
-#include "menus/the_file_name.h"
+#include "support/paths.h"
+#include "support/program_stop.h"
 #include "support/text_file.h"
 #include "support/texts.h"
 
@@ -77,10 +76,10 @@ FText<3> SNP_EXTENSION;
 // The table is read here and copied into the record only when the whole file was read.
 LOAD_RECORD SCRATCH;
 
-void give_message(const std::string& text) {
-  STD_MENUS::MESSAGE_LINE = text;
-  STD_MENUS::GIVEMESSAGE();
-}
+// Why the reading failed, for the caller to show.
+std::string FAULT;
+
+void give_message(const std::string& text) { FAULT = text; }
 
 bool next_line(std::FILE* f, std::string& line, int32_t& lineNumber) {
   if (!READ_LINE(f, line)) return false;
@@ -239,18 +238,16 @@ bool READ_SNP_DATA(std::FILE* f, int32_t ports, const std::string& fileName, int
   return true;
 }
 
-}  // namespace
-
-void SNP_FILE_READER(LOAD_RECORD& record, int32_t& ERR) {
+// The reading itself; its fault, if any, in FAULT.
+void read_into(LOAD_RECORD& record, int32_t& ERR) {
   ERR = 0;
   const std::string fileName(record.SNP_FILE_NAME.trimmed());
   GET20_EXTENSION(record.SNP_FILE_NAME);
   PORT_CHAR = SNP_EXTENSION(2);
   if (PORT_CHAR != '1' && PORT_CHAR != '2' && PORT_CHAR != '3') {
-    give_message("Fatal error: KORVEX can read only S1P, S2P, and S3P files.");
-    PROGRAM_STOP::ORDERLY();
+    PROGRAM_STOP::ORDERLY_AFTER("Fatal error: KORVEX can read only S1P, S2P, and S3P files.");
   }
-  TextFile file(std::fopen(THE_FILE_NAME::RESOLVE_EXISTING(fileName).c_str(), "rb"));
+  TextFile file(std::fopen(PATHS::RESOLVE_EXISTING(fileName).c_str(), "rb"));
   if (!file) {
     give_message("Error: cannot open the file " + std::string(record.SNP_FILE_NAME.view()));
     ERR = -1;
@@ -314,6 +311,14 @@ void SNP_FILE_READER(LOAD_RECORD& record, int32_t& ERR) {
   }
 }
 
-void READ_SNP_FILE(int32_t k, int32_t& ERR) { SNP_FILE_READER(ZLOADVAR(k), ERR); }
+}  // namespace
+
+void SNP_FILE_READER(LOAD_RECORD& record, int32_t& ERR, std::string& MESSAGE) {
+  FAULT.clear();
+  read_into(record, ERR);
+  MESSAGE = FAULT;
+}
+
+void READ_SNP_FILE(int32_t k, int32_t& ERR, std::string& MESSAGE) { SNP_FILE_READER(ZLOADVAR(k), ERR, MESSAGE); }
 
 }  // namespace LOAD_VALUES

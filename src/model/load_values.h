@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "model/circuit.h"
 #include "support/complex.h"
@@ -31,11 +32,11 @@ inline FArray<LOAD_RECORD, MAX_LOADS>& ZLOADVAR = TL_SOLVER_CLASS::CIRCUIT.ZLOAD
 
 // All ten records to their initial values. Called once at start-up.
 void INITIALIZE_LOADS();
-// Reads the Touchstone file named in record k into it; ERR := 0, or -1 after a
-// reported error (the record then keeps its previous table).
-void READ_SNP_FILE(int32_t k, int32_t& ERR);
+// Reads the Touchstone file named in record k into it; ERR := 0, or -1 with the reason in
+// MESSAGE for the caller to show (the record then keeps its previous table).
+void READ_SNP_FILE(int32_t k, int32_t& ERR, std::string& MESSAGE);
 // The same for any record.
-void SNP_FILE_READER(LOAD_RECORD& record, int32_t& ERR);
+void SNP_FILE_READER(LOAD_RECORD& record, int32_t& ERR, std::string& MESSAGE);
 
 // Stores Z as the constant value of load k.
 void SET_SNP_LOAD_VALUE(int32_t k, cplx Z);

@@ -3,11 +3,9 @@
 #include <array>
 #include <cmath>
 
-#include "graphs/markers.h"
 #include "model/global_variables.h"
 #include "model/physical_constants.h"
 #include "model/tl_solver.h"
-#include "sweep/frequency_sweep.h"
 
 namespace TL_SOLVER_CLASS {
 
@@ -157,14 +155,13 @@ const std::array<CircuitTemplate, 19> TEMPLATES = {{
                     {7, 0, 0, 2}}}},
 }};
 
-void apply_template(const CircuitTemplate& t, float lambda0) {
+void apply_template(const CircuitTemplate& t, float lambda0, TEMPLATE_SETTINGS& settings) {
   namespace GV = GLOBAL_VARIABLES_CLASS;
-  namespace FS = FREQUENCY_SWEEP_CLASS;
   TITLE(1) = t.caption;
   if (t.title2 != nullptr) TITLE(2) = t.title2;
   if (t.freq != 0.0f) FREQ = t.freq;
-  if (t.sweepStart != 0.0f) FS::SWEEP_START = t.sweepStart;
-  if (t.sweepStop != 0.0f) FS::SWEEP_STOP = t.sweepStop;
+  if (t.sweepStart != 0.0f) settings.SWEEP_START = t.sweepStart;
+  if (t.sweepStop != 0.0f) settings.SWEEP_STOP = t.sweepStop;
   if (t.unitsFreq != 0) GV::UNITSFREQ = t.unitsFreq;
   if (t.zyMode != 0) GV::ZY_MODE = t.zyMode;
   if (t.unitsVolts != 0) GV::UNITSVOLTS = t.unitsVolts;
@@ -209,16 +206,15 @@ void apply_template(const CircuitTemplate& t, float lambda0) {
 // Public operations
 //----------------------------------------------------------------------------
 
-void USE_A_BUILT_IN_CIRCUIT(bool& FOUND, int32_t N) {
+void USE_A_BUILT_IN_CIRCUIT(bool& FOUND, int32_t N, TEMPLATE_SETTINGS& SETTINGS) {
   namespace GV = GLOBAL_VARIABLES_CLASS;
-  namespace FS = FREQUENCY_SWEEP_CLASS;
   FOUND = false;
   FREQ = 300.0f;
   const float lambda0 = PHYSICAL_CONSTANTS_CLASS::C0 / (FREQ * PHYSICAL_CONSTANTS_CLASS::HZ_PER_MHZ);
   RGEN = 50.0f;
-  FS::SWEEP_COUNT = 2001;
-  FS::SWEEP_START = FREQ / 3.0f;
-  FS::SWEEP_STOP = FREQ + FREQ;
+  SETTINGS = TEMPLATE_SETTINGS{};
+  SETTINGS.SWEEP_START = FREQ / 3.0f;
+  SETTINGS.SWEEP_STOP = FREQ + FREQ;
   GV::UNITSFREQ = 1;
   GV::ZY_MODE = 1;
   GV::UNITSVOLTS = 1;
@@ -227,11 +223,12 @@ void USE_A_BUILT_IN_CIRCUIT(bool& FOUND, int32_t N) {
   for (const CircuitTemplate& t : TEMPLATES) {
     if (t.number != N) continue;
     FOUND = true;
-    apply_template(t, lambda0);
+    apply_template(t, lambda0, SETTINGS);
     if (N == 1) {
       // Distance markers of the voltage graph at 10 % and 90 % of the line, in cm.
-      MARKERS_CLASS::XMARKER(1) = 0.1f * LENGTH(1) * 100.0f;
-      MARKERS_CLASS::XMARKER(2) = 0.9f * LENGTH(1) * 100.0f;
+      SETTINGS.MARKERS = true;
+      SETTINGS.MARKER1 = 0.1f * LENGTH(1) * 100.0f;
+      SETTINGS.MARKER2 = 0.9f * LENGTH(1) * 100.0f;
     }
     if (N == 5) {
       // Binomial two-step transformer between ZCHAR(1) and ZCHAR(4).
@@ -241,6 +238,11 @@ void USE_A_BUILT_IN_CIRCUIT(bool& FOUND, int32_t N) {
     break;
   }
   SET_ZLOADVAR();
+}
+
+void USE_A_BUILT_IN_CIRCUIT(bool& FOUND, int32_t N) {
+  TEMPLATE_SETTINGS unused;
+  USE_A_BUILT_IN_CIRCUIT(FOUND, N, unused);
 }
 
 }  // namespace TL_SOLVER_CLASS

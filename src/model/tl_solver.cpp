@@ -8,7 +8,6 @@
 #include <string>
 
 #include "support/edit_formats.h"
-#include "menus/std_menus.h"
 #include "model/global_variables.h"
 #include "model/load_values.h"
 #include "model/physical_constants.h"
@@ -37,15 +36,6 @@ bool WIDE_CURRENT = false;               // WIDE_RHS holds the waves of VWAVES
 // VWAVES no longer come from the double-precision solution.
 void waves_changed() { WIDE_CURRENT = false; }
 
-
-// A two-line fatal message, then the orderly exit.
-[[noreturn]] void fatal_two_lines(std::string_view first, std::string_view second) {
-  STD_MENUS::MESSAGE_LINE = first;
-  STD_MENUS::STARTMESSAGE();
-  STD_MENUS::MESSAGE_LINE = second;
-  STD_MENUS::WAITMESSAGE1();
-  PROGRAM_STOP::ORDERLY();
-}
 
 // The equations index lines, junctions and loads directly, so a topology that names
 // anything outside its array is caught before a single row is written.
@@ -92,12 +82,7 @@ bool topology_fault(std::string& first, std::string& second) {
 void check_topology() {
   std::string first, second;
   if (!topology_fault(first, second)) return;
-  if (second.empty()) {
-    STD_MENUS::MESSAGE_LINE = first;
-    STD_MENUS::GIVEMESSAGE();
-    PROGRAM_STOP::ORDERLY();
-  }
-  fatal_two_lines(first, second);
+  PROGRAM_STOP::ORDERLY_AFTER(second.empty() ? first : first + "\n" + second);
 }
 
 // Division and magnitude: the program's own in single precision (CGAUS), plain formulas

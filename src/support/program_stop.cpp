@@ -26,6 +26,7 @@ void INSTALL(Handler handler) { HANDLER = handler; }
 Handler INSTALLED() { return HANDLER; }
 
 void ORDERLY() { stop(Kind::ORDERLY, {}); }
+void ORDERLY_AFTER(std::string_view message) { stop(Kind::ORDERLY, message); }
 void FATAL_SAVED(std::string_view message) { stop(Kind::FATAL_SAVED, message); }
 void FATAL(std::string_view message) { stop(Kind::FATAL, message); }
 

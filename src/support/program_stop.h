@@ -2,7 +2,8 @@
 // driver installs what each kind does at start-up (saving the setup file and the
 // circuit), so that no layer below the application reaches up into it.
 //   kind          what the installed driver does                      status
-//   ORDERLY       setup file, "KORVEX.KVX", screen closed             0
+//   ORDERLY       its message shown and a key awaited (when there is
+//                 one), setup file, "KORVEX.KVX", screen closed        0
 //   FATAL_SAVED   setup file, "KORVEX.KVX", then the message          1
 //   FATAL         the message, nothing saved (the screen is unusable) 1
 // Without an installed handler: the message on standard error and the status only.
@@ -23,6 +24,9 @@ Handler INSTALLED();
 
 // The orderly exit.
 [[noreturn]] void ORDERLY();
+// The orderly exit after a message the user reads first (one line, or two split at a
+// newline), as for a circuit that cannot be solved.
+[[noreturn]] void ORDERLY_AFTER(std::string_view message);
 // The circuit and settings are saved, then the message goes to standard error; status 1.
 [[noreturn]] void FATAL_SAVED(std::string_view message);
 // The message goes to standard error; status 1; nothing is saved.

@@ -69,6 +69,7 @@ TEST(LoadValues, EmptyTableFallsBackToTheConstant) {
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <complex>
 #include <filesystem>
 #include <string>
@@ -76,6 +77,14 @@ TEST(LoadValues, EmptyTableFallsBackToTheConstant) {
 #include "test_support.h"
 
 namespace {
+
+// The reader as the program uses it: its message, when it has one, shown (here on
+// standard error, where the message pages go without a window).
+void READ_SNP_FILE(int32_t k, int32_t& err) {
+  std::string why;
+  LOAD_VALUES::READ_SNP_FILE(k, err, why);
+  if (!why.empty()) std::fprintf(stderr, "%s\n", why.c_str());
+}
 
 // Reads text written to a file of the given name into load 1; returns the error flag.
 int32_t read_snp(const std::string& name, const std::string& text, std::string* messages = nullptr) {

@@ -24,6 +24,6 @@ inline void load_template(int32_t n) {
   start_up_model();
   TL_SOLVER_CLASS::ZERO_TL_DATA();
   bool found = false;
-  TL_SOLVER_CLASS::USE_A_BUILT_IN_CIRCUIT(found, n);
+  KORVEX::USE_TEMPLATE(found, n);
   ASSERT_TRUE(found) << n;
 }

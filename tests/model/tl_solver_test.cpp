@@ -435,7 +435,7 @@ TEST(Templates, NumbersThatNameNoTemplateStillApplyThePreamble) {
     GLOBAL_VARIABLES_CLASS::ZY_MODE = 2;
     LOAD_VALUES::ZLOADVAR(1).ZLOAD(1) = cplx(1, 1);
     bool found = true;
-    USE_A_BUILT_IN_CIRCUIT(found, n);
+    KORVEX::USE_TEMPLATE(found, n);  // as the program chooses one
     EXPECT_FALSE(found) << n;
     EXPECT_EQ(FREQ, 300.0f);
     EXPECT_EQ(RGEN, 50.0f);
