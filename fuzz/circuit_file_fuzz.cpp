@@ -1,5 +1,5 @@
 // Circuit-file reader on arbitrary bytes, then a save of whatever was read.
-#include "files/setup_file.h"
+#include "app/setup_file.h"
 #include "fuzz_support.h"
 #include "menus/the_file_name.h"
 #include "model/load_values.h"

@@ -1,5 +1,5 @@
 // Setup-file reader on arbitrary bytes, then a write of the settings read.
-#include "files/setup_file.h"
+#include "app/setup_file.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,7 +6,7 @@
 
 #include "app/user_interface.h"
 #include "circuit_display/circuit_graphics.h"
-#include "files/setup_file.h"
+#include "app/setup_file.h"
 #include "graphs/markers.h"
 #include "menus/std_menus.h"
 #include "menus/the_file_name.h"
@@ -131,16 +131,7 @@ void GRACEFUL_EXIT() { PROGRAM_STOP::ORDERLY(); }
 
 void STOP_HANDLER(PROGRAM_STOP::Kind kind, std::string_view message) {
   if (kind == PROGRAM_STOP::Kind::ORDERLY && !message.empty()) {
-    // Read first: one line on a message page, two as a page and its last line.
-    const size_t cut = message.find('\n');
-    STD_MENUS::MESSAGE_LINE = message.substr(0, cut);
-    if (cut == std::string_view::npos) {
-      STD_MENUS::GIVEMESSAGE();
-    } else {
-      STD_MENUS::STARTMESSAGE();
-      STD_MENUS::MESSAGE_LINE = message.substr(cut + 1);
-      STD_MENUS::WAITMESSAGE1();
-    }
+    STD_MENUS::SHOW_PAGES(message);  // read first
     message = {};
   }
   if (kind != PROGRAM_STOP::Kind::FATAL) save_on_the_way_out();

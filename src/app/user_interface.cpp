@@ -8,7 +8,7 @@
 #include "app/korvex.h"
 #include "circuit_display/circuit_graphics.h"
 #include "graphs/vz_graph.h"
-#include "files/setup_file.h"
+#include "app/setup_file.h"
 #include "menus/big_button_menu.h"
 #include "menus/std_menus.h"
 #include "menus/the_file_name.h"

@@ -39,6 +39,23 @@ int32_t wait_for_key() {
 
 }  // namespace
 
+void SHOW_PAGES(std::string_view pages) {
+  while (!pages.empty()) {
+    const size_t end = pages.find('\f');
+    const std::string_view page = pages.substr(0, end);
+    const size_t cut = page.find('\n');
+    MESSAGE_LINE = page.substr(0, cut);
+    if (cut == std::string_view::npos) {
+      GIVEMESSAGE();
+    } else {
+      STARTMESSAGE();
+      MESSAGE_LINE = page.substr(cut + 1);
+      WAITMESSAGE1();
+    }
+    pages = end == std::string_view::npos ? std::string_view() : pages.substr(end + 1);
+  }
+}
+
 void STARTMESSAGE() {
   MESSAGE_ROW = 3;
   if (!on_screen()) {

@@ -28,6 +28,10 @@ void ADD1MESSAGE();
 int32_t WAITMESSAGE1();
 // Whole page: title (55 characters), the message line on row 5, prompt, key; returns it.
 int32_t GIVEMESSAGE();
+// Message pages a lower layer gave back as text: pages apart at a form feed, each a
+// line (GIVEMESSAGE) or two apart at a newline (a page with the first, the second
+// below it, and a key).
+void SHOW_PAGES(std::string_view pages);
 // From the graphics page: a message of two lines, acknowledged with a key, and the
 // page back as it was.
 void GRAPHICS_PAGE_MESSAGE(std::string_view first, std::string_view second);

@@ -24,8 +24,8 @@ Handler INSTALLED();
 
 // The orderly exit.
 [[noreturn]] void ORDERLY();
-// The orderly exit after a message the user reads first (one line, or two split at a
-// newline), as for a circuit that cannot be solved.
+// The orderly exit after message pages the user reads first (pages apart at a form
+// feed, a page's two lines at a newline), as for a circuit that cannot be solved.
 [[noreturn]] void ORDERLY_AFTER(std::string_view message);
 // The circuit and settings are saved, then the message goes to standard error; status 1.
 [[noreturn]] void FATAL_SAVED(std::string_view message);

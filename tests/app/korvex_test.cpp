@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "files/setup_file.h"
+#include "app/setup_file.h"
 #include "menus/std_menus.h"
 #include "menus/the_file_name.h"
 #include "model/global_variables.h"

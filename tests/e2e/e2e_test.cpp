@@ -9,7 +9,7 @@
 
 #include "../model/model_fixture.h"
 #include "e2e_support.h"
-#include "files/setup_file.h"
+#include "app/setup_file.h"
 #include "support/edit_formats.h"
 #include "menus/the_file_name.h"
 

@@ -1,5 +1,5 @@
 // Circuit file and setup file: layouts, round trips and unreadable input.
-#include "files/setup_file.h"
+#include "app/setup_file.h"
 
 #include <gtest/gtest.h>
 

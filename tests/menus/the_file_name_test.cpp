@@ -152,7 +152,7 @@ TEST(ReadDirectory, ListsNamesWithTheExtension) {
 
 #include "../screen/screen_fixture.h"
 #include "app/korvex.h"
-#include "files/setup_file.h"
+#include "app/setup_file.h"
 #include "menus/big_button_menu.h"
 
 namespace {

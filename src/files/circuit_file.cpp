@@ -1,37 +1,23 @@
-#include "files/setup_file.h"
+#include "files/circuit_file.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 #include <string>
 
-#include "support/program_stop.h"
-#include "circuit_display/circuit_graphics.h"
-#include "graphs/markers.h"
-#include "support/edit_formats.h"
-#include "menus/commsubs.h"
-#include "menus/read_directory.h"
-#include "menus/std_menus.h"
-#include "screen/text_menus.h"
-#include "screen/the_qscreen.h"
-#include "menus/the_file_name.h"
 #include "model/global_variables.h"
 #include "model/load_values.h"
 #include "model/tl_solver.h"
-#include "screen/tek613.h"
-#include "smith/smith_chart.h"
+#include "support/edit_formats.h"
+#include "support/program_stop.h"
 #include "support/text_file.h"
 #include "support/whole_file.h"
-#include "sweep/frequency_sweep.h"
 
-namespace SETUP_FILE_CLASS {
+namespace CIRCUIT_FILE {
 
 namespace EF = EDIT_FORMATS;
 namespace TL = TL_SOLVER_CLASS;
 namespace GV = GLOBAL_VARIABLES_CLASS;
-namespace FS = FREQUENCY_SWEEP_CLASS;
 
 //----------------------------------------------------------------------------
 // Constants
@@ -70,8 +56,6 @@ const char* const BLOCK_B[] = {
     "CM IMPEDANCE CONNECTED ACROSS IT, EXCEPT JUNCTION #1.  GIVE",
     "CM THE LOAD # OF THE LOAD.",
 };
-
-const char* const SETUP_FILE = "KORVEX.SET";
 
 //----------------------------------------------------------------------------
 // Local helpers
@@ -128,24 +112,17 @@ void restore_model() {
   GV::FLAGCOMP = SAVED_MODEL.FLAGCOMP;
 }
 
-void two_line_message(const std::string& first, const std::string& second) {
-  STD_MENUS::MESSAGE_LINE = first;
-  STD_MENUS::STARTMESSAGE();
-  STD_MENUS::MESSAGE_LINE = second;
-  STD_MENUS::WAITMESSAGE1();
-}
-
 // A count above the program's dimensions ends the program, with the model as it was.
 [[noreturn]] void count_too_large(const std::string& what) {
   restore_model();
-  two_line_message("FATAL ERROR: THE NUMBER OF " + what, "             EXCEEDS THE DIMENSION.");
-  PROGRAM_STOP::ORDERLY();
+  PROGRAM_STOP::ORDERLY_AFTER("FATAL ERROR: THE NUMBER OF " + what + "\n             EXCEEDS THE DIMENSION.");
 }
 
 // The circuit-file reader's state while it works through one file.
 struct CircuitReader {
   std::FILE* file;
   std::string name;
+  std::string& pages;
   int32_t lineNumber = 0;
   FText<80> record;
 
@@ -160,7 +137,7 @@ struct CircuitReader {
   // The message for a value that cannot be read; the model goes back as it was.
   bool fail(const std::string& why) {
     restore_model();
-    two_line_message("ERROR: THE FILE " + name + " CANNOT BE READ.", why);
+    pages = "ERROR: THE FILE " + name + " CANNOT BE READ.\n" + why;
     return false;
   }
   bool bad_value() { return fail("LINE " + std::to_string(lineNumber) + " HOLDS A VALUE THAT IS NOT A NUMBER."); }
@@ -203,16 +180,12 @@ struct CircuitReader {
       int32_t err = 0;
       std::string why;
       LOAD_VALUES::READ_SNP_FILE(r, err, why);
-      if (!why.empty()) {
-        STD_MENUS::MESSAGE_LINE = why;
-        STD_MENUS::GIVEMESSAGE();
-      }
       if (err != 0) {
         restore_model();
-        STD_MENUS::MESSAGE_LINE = "Fatal error: cannot read SnP file " + std::string(snpName.view());
-        STD_MENUS::GIVEMESSAGE();
-        PROGRAM_STOP::ORDERLY();
+        PROGRAM_STOP::ORDERLY_AFTER((why.empty() ? std::string() : why + "\f") + "Fatal error: cannot read SnP file " +
+                                    std::string(snpName.view()));
       }
+      if (!why.empty()) pages += (pages.empty() ? "" : "\f") + why;
     }
     return true;
   }
@@ -286,14 +259,11 @@ struct CircuitReader {
 }  // namespace
 
 //----------------------------------------------------------------------------
-// Circuit file
+// Operations
 //----------------------------------------------------------------------------
 
-bool SAVE_PROBLEM() {
-  if (THE_FILE_NAME::FILE_NAME.is_blank()) THE_FILE_NAME::FILE_NAME = "KORVEX.KVX";
-  THE_FILE_NAME::MAKE_LONG_NAME(THE_FILE_NAME::LONG_NAME, THE_FILE_NAME::DIRECTORY, THE_FILE_NAME::FILE_NAME);
-  SAVE_FAULT = "";
-
+bool WRITE(const std::string& path, std::string& fault) {
+  fault.clear();
   // After a fatal error the counts may stand beyond the arrays; the file keeps what
   // the arrays hold, and so stays readable.
   const int32_t nlines = std::clamp(TL::NLINES, 0, TL::MAX_LINES);
@@ -343,202 +313,31 @@ bool SAVE_PROBLEM() {
   // A number column holds numbers only: a file with "NaN" or "Infinity" in one could
   // not be read back as the circuit it claims to be.
   if (!finite_numbers(nlines, nloads)) {
-    SAVE_FAULT = "Error: the circuit holds a value that is not a number; it was not saved.";
+    fault = "Error: the circuit holds a value that is not a number; it was not saved.";
     return false;
   }
-  if (!WHOLE_FILE::WRITE(std::string(THE_FILE_NAME::LONG_NAME.trimmed()), out)) {
-    SAVE_FAULT = "Error: The program cannot write file: " + std::string(THE_FILE_NAME::LONG_NAME.trimmed());
+  if (!WHOLE_FILE::WRITE(path, out)) {
+    fault = "Error: The program cannot write file: " + path;
     return false;
   }
   return true;
 }
 
-void READ_PROBLEM(bool& OK) {
-  OK = false;
-  if (THE_FILE_NAME::FILE_NAME.is_blank()) {
-    STD_MENUS::MESSAGE_LINE = "ERROR: YOU MUST GIVE A FILE NAME.";
-    STD_MENUS::GIVEMESSAGE();
-    return;
-  }
-  THE_FILE_NAME::ADD_EXTENSION(THE_FILE_NAME::FILE_NAME, "kvx");
-  THE_FILE_NAME::MAKE_LONG_NAME(THE_FILE_NAME::LONG_NAME, THE_FILE_NAME::DIRECTORY, THE_FILE_NAME::FILE_NAME);
-  const std::string path = THE_FILE_NAME::RESOLVE_EXISTING(THE_FILE_NAME::LONG_NAME.trimmed());
-  TextFile file(std::fopen(path.c_str(), "rb"));
-  if (!file) {
-    STD_MENUS::MESSAGE_LINE = "ERROR: THE FILE CANNOT BE OPENED.";
-    STD_MENUS::GIVEMESSAGE();
-    return;
-  }
+bool READ(std::FILE* file, std::string_view name, std::string& pages, bool (*drawable)()) {
+  pages.clear();
   keep_model();
-  CircuitReader reader{file.get(), std::string(THE_FILE_NAME::FILE_NAME.trimmed()), 0, FText<80>()};
-  OK = reader.read_all();
-  if (!OK) return;
+  CircuitReader reader{file, std::string(name), pages};
+  if (!reader.read_all()) return false;
   // A circuit whose lines and junctions do not join up (the empty circuit of a run left
   // from the entry menu, say) cannot be solved or drawn: the file is not taken.
   std::string first, second;
-  int32_t junction = 0;
-  if (TL::TOPOLOGY_FAULT(first, second)) {
-    OK = reader.fail(second.empty() ? first : first + " " + second);
-  } else if (CIRCUIT_GRAPHICS_CLASS::LAYOUT_JUNCTIONS(junction) != CIRCUIT_GRAPHICS_CLASS::LAYOUT_FAULT::NONE) {
-    OK = reader.fail("ITS LINES AND JUNCTIONS ARE NOT CONNECTED PROPERLY.");
-  } else if (!(TL::FREQ > 0.0f) || !std::isfinite(TL::FREQ)) {
-    // Taken, the frequency would end the program at the first solution, now and at
-    // every later start that reads this file.
-    OK = reader.fail("ITS FREQUENCY IS NOT A NUMBER ABOVE 0 MHZ.");
-  } else if (!TL::SOLVABLE()) {
-    OK = reader.fail("THE CIRCUIT IN IT CANNOT BE SOLVED AT ITS FREQUENCY.");
-  }
+  if (TL::TOPOLOGY_FAULT(first, second)) return reader.fail(second.empty() ? first : first + " " + second);
+  if (drawable != nullptr && !drawable()) return reader.fail("ITS LINES AND JUNCTIONS ARE NOT CONNECTED PROPERLY.");
+  // Taken, a frequency not above 0 would end the program at the first solution, now
+  // and at every later start that reads this file.
+  if (!(TL::FREQ > 0.0f) || !std::isfinite(TL::FREQ)) return reader.fail("ITS FREQUENCY IS NOT A NUMBER ABOVE 0 MHZ.");
+  if (!TL::SOLVABLE()) return reader.fail("THE CIRCUIT IN IT CANNOT BE SOLVED AT ITS FREQUENCY.");
+  return true;
 }
 
-//----------------------------------------------------------------------------
-// Setup file
-//----------------------------------------------------------------------------
-
-void WRITE_SETUP_FILE() {
-  FText<80> path;
-  if (!THE_FILE_NAME::FILE_NAME.is_blank()) {
-    THE_FILE_NAME::MAKE_LONG_NAME(path, THE_FILE_NAME::DIRECTORY, THE_FILE_NAME::FILE_NAME);
-  } else {
-    THE_FILE_NAME::MAKE_LONG_NAME(path, THE_FILE_NAME::DIRECTORY, "KORVEX.KVX");
-  }
-  std::string out;
-  append_line(out, path.view());
-  append_line(out, "ASPECT    " + E15(GV::ASPECT_RATIO));
-  append_line(out, "SMITH     " + EF::I(GV::ZY_MODE, 5) + EF::I(SMITH_CHART_CLASS::GRID_DENSITY, 5));
-  append_line(out, "SWEEP1   " + EF::I(FS::SWEEP_PORT, 5) + EF::I(FS::JUNCTION_RANGE(1), 5) +
-                       EF::I(FS::JUNCTION_RANGE(2), 5) + EF::I(FS::SWEEP_PARAMETER, 5));
-  append_line(out, "SWEEP2   " + E15(FS::SWEEP_START) + E15(FS::SWEEP_STOP) + EF::I(FS::SWEEP_COUNT, 10));
-  append_line(out, "TL       " + EF::I(FS::FROM_LINE, 5) + EF::I(FS::TO_LINE, 5));
-  append_line(out, "MARKERS   " + E15(MARKERS_CLASS::XMARKER(1)) + E15(MARKERS_CLASS::YMARKER(1)) +
-                       E15(MARKERS_CLASS::XMARKER(2)) + E15(MARKERS_CLASS::YMARKER(2)));
-  append_line(out, "SNAP      " + E15(MARKERS_CLASS::SNAP_VALUE));
-  if (TEK613::RECORDING == 1) append_line(out, "FNRFILE");
-  append_line(out, "UNITSFREQ: " + EF::I(GV::UNITSFREQ, 3));
-  append_line(out, "UNITSVOLTS:" + EF::I(GV::UNITSVOLTS, 3));
-  append_line(out, "FLAGCOMP:  " + EF::I(GV::FLAGCOMP, 3));
-  WHOLE_FILE::WRITE(SETUP_FILE, out);
-}
-
-void READ_SETUP_FILE() {
-  TextFile file(std::fopen(THE_FILE_NAME::RESOLVE_EXISTING(SETUP_FILE).c_str(), "rb"));
-  if (!file) return;
-  std::string line;
-  if (!READ_LINE(file.get(), line)) return;
-  THE_FILE_NAME::SPLIT_UP_LONG_NAME(record_of(line), THE_FILE_NAME::DIRECTORY, THE_FILE_NAME::FILE_NAME);
-  // A folder that is gone (or never was) would swallow every circuit saved from now on:
-  // the working directory serves instead.
-  std::error_code missing;
-  if (!THE_FILE_NAME::DIRECTORY.is_blank() &&
-      !std::filesystem::is_directory(std::string(THE_FILE_NAME::DIRECTORY.trimmed()), missing)) {
-    THE_FILE_NAME::DIRECTORY = "";
-  }
-
-  // Every value of a line is read before any is stored, so that a line that cannot be
-  // read leaves its settings at their defaults.
-  while (READ_LINE(file.get(), line)) {
-    const FText<80> r = record_of(line);
-    const std::string_view key6 = r.sub(1, 6), key7 = r.sub(1, 7);
-    if (key6 == "ASPECT") {
-      float a = 0;
-      // A ratio the pages cannot be used with is left at its default; the largest one
-      // comes back rounded up in the seventh digit it was written with.
-      if (real_field(r, 11, 25, a)) {
-        if (a > GV::MAX_ASPECT_RATIO && a <= GV::MAX_ASPECT_RATIO * (1.0f + 1.0e-6f)) a = GV::MAX_ASPECT_RATIO;
-        if (GV::USABLE_ASPECT_RATIO(a)) GV::ASPECT_RATIO = a;
-      }
-    } else if (key6 == "SMITH ") {
-      int32_t zy = 0, grid = 0;
-      if (int_field(r, 11, 15, zy) && int_field(r, 16, 20, grid)) {
-        GV::ZY_MODE = one_or_two(zy);
-        SMITH_CHART_CLASS::GRID_DENSITY = grid;
-      }
-    } else if (key6 == "SWEEP1") {
-      int32_t port = 0, first = 0, last = 0, parameter = 0;
-      if (int_field(r, 11, 15, port) && int_field(r, 16, 20, first) && int_field(r, 21, 25, last) &&
-          int_field(r, 26, 30, parameter)) {
-        FS::SWEEP_PORT = port;
-        FS::JUNCTION_RANGE(1) = first;
-        FS::JUNCTION_RANGE(2) = last;
-        FS::SWEEP_PARAMETER = parameter;
-      }
-    } else if (key6 == "SWEEP2") {
-      float start = 0, stop = 0;
-      int32_t count = 0;
-      // A range the sweep cannot take (the range form refuses it too) leaves the default.
-      if (real_field(r, 11, 25, start) && real_field(r, 26, 40, stop) && int_field(r, 41, 50, count) &&
-          FS::USABLE_RANGE(start, stop)) {
-        FS::SWEEP_START = start;
-        FS::SWEEP_STOP = stop;
-        // A count below 2 cannot divide the range; one above 5000 would not fit the
-        // sweep's arrays.
-        FS::SWEEP_COUNT = count < 2 ? FS::MIN_SWEEP : std::min(count, FS::MAX_SWEEP);
-      }
-    } else if (key6 == "TL    ") {
-      int32_t from = 0, to = 0;
-      if (int_field(r, 10, 14, from) && int_field(r, 15, 19, to)) {
-        FS::FROM_LINE = from;
-        FS::TO_LINE = to;
-      }
-    } else if (key6 == "MARKER") {
-      float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-      if (real_field(r, 11, 25, x1) && real_field(r, 26, 40, y1) && real_field(r, 41, 55, x2) &&
-          real_field(r, 56, 70, y2)) {
-        MARKERS_CLASS::XMARKER(1) = x1;
-        MARKERS_CLASS::YMARKER(1) = y1;
-        MARKERS_CLASS::XMARKER(2) = x2;
-        MARKERS_CLASS::YMARKER(2) = y2;
-      }
-    } else if (key6 == "SNAP  ") {
-      float snap = 0;
-      if (real_field(r, 11, 25, snap)) MARKERS_CLASS::SNAP_VALUE = snap;
-    } else if (key7 == "FNRFILE") {
-      TEK613::RECORDING = 1;
-    } else {
-      int32_t* setting = key7 == "UNITSFR"   ? &GV::UNITSFREQ
-                         : key7 == "UNITSVO" ? &GV::UNITSVOLTS
-                         : key7 == "FLAGCOM" ? &GV::FLAGCOMP
-                                             : nullptr;
-      int32_t v = 0;
-      if (setting != nullptr && int_field(r, 12, 14, v)) *setting = one_or_two(v);
-    }
-  }
-}
-
-//----------------------------------------------------------------------------
-// Save-name form
-//----------------------------------------------------------------------------
-
-void GET_KVX_SAVE_FILE_NAME(int32_t flag) {
-  namespace FN = THE_FILE_NAME;
-  COMMSUBS::NAMELEFT(FN::FILE_NAME);
-  for (;;) {
-    if (FN::FILE_NAME.sub(1, 5) == "     ") FN::FILE_NAME = "?";
-    const int32_t choice =
-        FN::FILE_NAME_FORM("********* Save File Menu ****** Save File Menu ****** Save File Menu ***********",
-                           "           ", "Save and continue...", 12);
-    COMMSUBS::NAMELEFT(FN::FILE_NAME);
-    if (choice == 1) {
-      FText<14> chosen;
-      READ_DIRECTORY::GET_FILE_FROM_DIRECTORY(chosen, FN::EXTENSION);
-      FN::FILE_NAME = chosen;
-    } else if (choice == 2) {
-      PROGRAM_STOP::ORDERLY();
-    } else if (choice == 3) {
-      COMMSUBS::NAMELEFT(FN::FILE_NAME);
-      const char first = FN::FILE_NAME(1);
-      if (first == '?' || first == ' ' || first == '(') {
-        // At row 10, as the file chooser's messages stand.
-        TEXT_MENUS::ERASE();
-        TEXT_MENUS::CURPOS(10, 1);
-        TEXT_MENUS::TEXT("Please enter a file name.", 80);
-        THE_QSCREEN::MESSAGE_ROW = 400;
-        THE_QSCREEN::END_MESSAGE();
-        continue;
-      }
-      if (flag == 1) FN::ADD_EXTENSION(FN::FILE_NAME, FN::EXTENSION);
-      return;
-    }
-  }
-}
-
-}  // namespace SETUP_FILE_CLASS
+}  // namespace CIRCUIT_FILE
