@@ -8,6 +8,7 @@
 #include "app/korvex.h"
 #include "circuit_display/circuit_graphics.h"
 #include "graphs/vz_graph.h"
+#include "menus/companion_pages.h"
 #include "model/templates.h"
 #include "power/power_flow_reporting.h"
 #include "model/tl_solver.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "menus/big_button_menu.h"
+#include "menus/companion_pages.h"
 #include "support/edit_formats.h"
 #include "menus/std_menus.h"
 #include "menus/text_button_menu.h"

@@ -1,7 +1,12 @@
 // The settings page and the aspect-ratio form of the display settings.
 #pragma once
 
+#include "screen/tek613.h"
+
 namespace GLOBAL_VARIABLES_CLASS {
+
+// The aspect ratio setting is the plot layer's own factor.
+inline float& ASPECT_RATIO = TEK613::ASPECT;
 
 // The settings page; returns on "Back".
 void SETTINGS_MENU();

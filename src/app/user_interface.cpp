@@ -10,6 +10,7 @@
 #include "graphs/vz_graph.h"
 #include "app/setup_file.h"
 #include "menus/big_button_menu.h"
+#include "menus/companion_pages.h"
 #include "menus/std_menus.h"
 #include "menus/the_file_name.h"
 #include "model/templates.h"

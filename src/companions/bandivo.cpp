@@ -47,7 +47,7 @@ bool LOAD(const std::string& file, std::string& error) {
 }
 
 void PREPARE() {
-  GV::ASPECT_RATIO = CHART.aspect;
+  TEK613::ASPECT = CHART.aspect;
   GV::UNITSFREQ = 1;  // the data file's frequencies are MHz
   GV::ZY_MODE = CHART.zyMode;
   SC::GRID_DENSITY = CHART.gridDensity;

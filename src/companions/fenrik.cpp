@@ -1,5 +1,6 @@
 #include "companions/fenrik.h"
 
+#include "menus/companion_pages.h"
 #include "screen/qsystem.h"
 #include "screen/tek613.h"
 #include "screen/the_qmouse.h"

@@ -5,6 +5,7 @@
 
 #include "graphs/rectangular_plot.h"
 #include "menus/big_button_menu.h"
+#include "menus/companion_pages.h"
 #include "screen/qsystem.h"
 #include "screen/tek613.h"
 #include "screen/the_qmouse.h"

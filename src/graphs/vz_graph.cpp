@@ -8,6 +8,7 @@
 #include "graphs/markers.h"
 #include "graphs/rectangular_plot.h"
 #include "menus/commsubs.h"
+#include "menus/companion_pages.h"
 #include "model/global_variables.h"
 #include "model/tl_solver.h"
 #include "screen/qsystem.h"

@@ -5,8 +5,6 @@
 namespace GLOBAL_VARIABLES_CLASS {
 
 void INITIALIZE_GLOBAL_VARIABLES() {
-  // Also the plot layer's aspect factor, which shares this value.
-  ASPECT_RATIO = 1.03f;
   UNITSFREQ = 1;
   UNITSVOLTS = 2;
   ZY_MODE = 1;

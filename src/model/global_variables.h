@@ -5,7 +5,8 @@
 //   UNITSVOLTS    1 r.m.s., 2 amplitudes (r.m.s. x 1.4142135)         "UNITSVOLTS:"
 //   ZY_MODE       1 impedance (ohm), 2 admittance (mS, 1000/Z)        "FLAGIMPED: "
 //   FLAGCOMP      1 real/imaginary, 2 magnitude/angle                 "FLAGCOMP:  "
-//   ASPECT_RATIO  screen aspect correction of the plot layer          "ASPECT"
+//   ASPECT_RATIO  screen aspect correction, the plot layer's factor    "ASPECT"
+//                 (kept by the plot layer; see app/display_settings.h)
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,7 @@ inline int32_t UNITSFREQ = 1;
 inline int32_t UNITSVOLTS = 2;
 inline int32_t ZY_MODE = 1;
 inline int32_t FLAGCOMP = 1;
-inline float ASPECT_RATIO = 1.03f;  // also the plot layer's aspect factor
+inline constexpr float DEFAULT_ASPECT_RATIO = 1.03f;
 // The largest aspect ratio that keeps the lowest menu entries (at y = -1100) on the
 // screen, where a click can reach them.
 inline constexpr float MAX_ASPECT_RATIO = 1250.0f / 1100.0f;

@@ -8,6 +8,7 @@
 #include "circuit_display/circuit_graphics.h"
 #include "menus/big_button_menu.h"
 #include "menus/caption_places.h"
+#include "menus/companion_pages.h"
 #include "menus/std_menus.h"
 #include "model/global_variables.h"
 #include "model/tl_solver.h"

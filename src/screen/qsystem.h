@@ -1,5 +1,5 @@
-// Start-up of the screen layers, the window's menu bar, companion programs, and a new
-// drawing file for every fresh picture while drawings are recorded.
+// Start-up of the screen layers, the window's menu bar, and companion programs started
+// and waited for (their pages are in menus/companion_pages.h).
 #pragma once
 
 #include <cstdint>
@@ -42,11 +42,5 @@ std::vector<std::string> FAILURE_LINES(const LAUNCH_RESULT& result, std::string_
 // program's own folder, then on the PATH, its name matched in any case ("BANDIVO" finds
 // "bandivo"). A name with a "/" is used as it is, and one found nowhere too.
 std::string FIND_COMPANION(const std::string& name);
-// Adds the lines of FAILURE_LINES for the last companion to the message page being built.
-void SHOW_FAILURE(std::string_view program);
-// While recording and for mode 0, a new drawing file "FILEn.FNR"; then TEKMODE(mode).
-void AUTOTEKMODE(int32_t mode);
-// Shows the plot-data file in the companion plotter and waits for it.
-void LAUNCHMIKSU(const FText<14>& fileName);
 
 }  // namespace QSYSTEM

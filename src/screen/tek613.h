@@ -14,14 +14,13 @@
 #include <cstdio>
 #include <string_view>
 
-#include "model/global_variables.h"
 #include "screen/the_qscreen.h"
 #include "support/farray.h"
 
 namespace TEK613 {
 
 inline int32_t RECORDING = 0;       // 1 while drawings are recorded into the drawing file
-inline float& ASPECT = GLOBAL_VARIABLES_CLASS::ASPECT_RATIO;  // factor on every vertical coordinate
+inline float ASPECT = 1.0f;  // factor on every vertical coordinate; the display settings set it
 inline float LAST_X = 0.0f, LAST_Y = 0.0f;  // last recorded point
 inline std::FILE* DRAWING_FILE = nullptr;   // the open drawing file, if any
 inline bool DRAWING_FILE_HELD = false;      // the file is the caller's: new pages keep it

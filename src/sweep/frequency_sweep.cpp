@@ -11,6 +11,7 @@
 #include "graphs/rectangular_plot.h"
 #include "menus/big_button_menu.h"
 #include "menus/caption_places.h"
+#include "menus/companion_pages.h"
 #include "menus/std_menus.h"
 #include "menus/text_button_menu.h"
 #include "model/global_variables.h"

@@ -1,4 +1,5 @@
 // Circuit file and setup file: layouts, round trips and unreadable input.
+#include "app/display_settings.h"
 #include "app/setup_file.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "app/display_settings.h"
 #include "app/korvex.h"
 #include "graphs/markers.h"
 #include "model/global_variables.h"

@@ -1,4 +1,5 @@
 // Start-up of the layers, companion programs and one drawing file per picture.
+#include "menus/companion_pages.h"
 #include "screen/qsystem.h"
 
 #include <gtest/gtest.h>

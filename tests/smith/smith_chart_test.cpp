@@ -1,4 +1,5 @@
 // Smith chart geometry: angles, the length for a target angle, the dense grid, texts.
+#include "menus/companion_pages.h"
 #include "smith/smith_chart.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,65 @@
+#include "menus/companion_pages.h"
+
+#include <cstdio>
+#include <string>
+
+#include "menus/std_menus.h"
+#include "menus/the_file_name.h"
+#include "screen/tek613.h"
+
+namespace QSYSTEM {
+
+void AUTOTEKMODE(int32_t mode) {
+  if (TEK613::RECORDING == 1 && mode == 0 && !TEK613::DRAWING_FILE_HELD) {
+    if (TEK613::DRAWING_FILE != nullptr) std::fclose(TEK613::DRAWING_FILE);
+    TEK613::DRAWING_FILE = nullptr;
+    ++THE_FILE_NAME::FNR_FILE_COUNT;
+    THE_FILE_NAME::FNR_FILE_NAME = "FILE" + std::to_string(THE_FILE_NAME::FNR_FILE_COUNT) + ".FNR";
+    STD_MENUS::MESSAGE_LINE = "OPEN FENRIK FILE NAME: " + std::string(THE_FILE_NAME::FNR_FILE_NAME.sub(1, 14));
+    STD_MENUS::GIVEMESSAGE();
+    FText<80> path;
+    THE_FILE_NAME::MAKE_LONG_NAME(path, THE_FILE_NAME::DIRECTORY, FText<14>(THE_FILE_NAME::FNR_FILE_NAME.sub(1, 14)));
+    TEK613::DRAWING_FILE = std::fopen(std::string(path.trimmed()).c_str(), "w");
+    if (TEK613::DRAWING_FILE == nullptr) {
+      STD_MENUS::MESSAGE_LINE = "Error: The program cannot write the drawing file " + std::string(path.trimmed());
+      STD_MENUS::GIVEMESSAGE();
+    }
+  }
+  TEK613::TEKMODE(mode);
+}
+
+void SHOW_FAILURE(std::string_view program) {
+  bool first = true;
+  for (const std::string& line : FAILURE_LINES(LAST_LAUNCH, program)) {
+    STD_MENUS::MESSAGE_LINE = line;
+    if (first) {
+      STD_MENUS::ADDMESSAGE();
+    } else {
+      STD_MENUS::ADD1MESSAGE();
+    }
+    first = false;
+  }
+}
+
+void LAUNCHMIKSU(const FText<14>& fileName) {
+  TEK613::TEKFLUSH(1);
+  STD_MENUS::MESSAGE_LINE = "KORVEX creates an \"mku\" data file for the cut and writes it to the hard disc.";
+  STD_MENUS::STARTMESSAGE();
+  const char* const lines[] = {
+      "Then KORVEX uses MIKSU.EXE to read the \"mku\" file and draw it.",
+      "You must have MIKSU.EXE in the same directory as KORVEX.EXE.",
+      "The plotter MIKSU is installed with KORVEX, in the same folder.",
+      "The execution of KORVEX is suspended until you exit from the MIKSU program.",
+  };
+  for (const char* line : lines) {
+    STD_MENUS::MESSAGE_LINE = line;
+    STD_MENUS::ADDMESSAGE();
+  }
+  QORV_LAUNCH1("miksu", 5, fileName.view(), 14);
+  SHOW_FAILURE("miksu");
+  STD_MENUS::MESSAGE_LINE = "";
+  STD_MENUS::WAITMESSAGE1();
+  TEK613::TEKMODE(1);
+}
+
+}  // namespace QSYSTEM
