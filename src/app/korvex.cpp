@@ -4,10 +4,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/circuit_text_menus.h"
+#include "app/display_settings.h"
 #include "app/user_interface.h"
 #include "circuit_display/circuit_graphics.h"
 #include "app/setup_file.h"
 #include "graphs/markers.h"
+#include "menus/program_pages.h"
 #include "menus/std_menus.h"
 #include "menus/the_file_name.h"
 #include "model/global_variables.h"
@@ -70,6 +73,10 @@ void INITIALIZE_MODULES() {
   SMITH_CHART_CLASS::INITIALIZE_SMITH_CHART();
   FREQUENCY_SWEEP_CLASS::INITIALIZE_FREQ_SWEEP_CLASS();
   LOAD_VALUES::INITIALIZE_LOADS();
+  // The program's own pages that the analyses open.
+  PROGRAM_PAGES::MAKE_PROPERTY_BUTTONS = CIRCUIT_TEXT_MENUS::MAKE_PROPERTY_BUTTONS;
+  PROGRAM_PAGES::CHANGE_PROPERTY = CIRCUIT_TEXT_MENUS::CHANGE_PROPERTY;
+  PROGRAM_PAGES::SETTINGS_MENU = GLOBAL_VARIABLES_CLASS::SETTINGS_MENU;
 }
 
 void USE_TEMPLATE(bool& FOUND, int32_t N) {

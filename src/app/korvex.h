@@ -8,8 +8,9 @@
 
 namespace KORVEX {
 
-// Every module's defaults, in their fixed order: constants, display settings, solver,
-// schematic layout, Smith chart, frequency sweep, loads.
+// Every module's defaults, in their fixed order: constants, display settings (with the
+// plot layer's aspect factor), solver, schematic layout, Smith chart, frequency sweep,
+// loads; and the program's pages that the analyses open (PROGRAM_PAGES).
 void INITIALIZE_MODULES();
 
 // Built-in circuit N chosen: the circuit, with the sweep range and markers it brings

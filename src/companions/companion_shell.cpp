@@ -9,8 +9,8 @@
 #include <sstream>
 #include <vector>
 
-#include "app/korvex.h"
 #include "companions/drawing_records.h"
+#include "model/global_variables.h"
 #include "screen/backends/offscreen_window.h"
 #include "screen/backends/sdl_window.h"
 #include "screen/qsystem.h"
@@ -101,7 +101,10 @@ void start_screen(const Program& p, const std::string& file) {
   std::string title = p.name;
   for (char& c : title) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   QSYSTEM::QSYSTEM_INIT(title);
-  KORVEX::INITIALIZE_MODULES();
+  // Only what the pictures use: the display settings, and the aspect factor KORVEX
+  // draws with.
+  GLOBAL_VARIABLES_CLASS::INITIALIZE_GLOBAL_VARIABLES();
+  TEK613::ASPECT = GLOBAL_VARIABLES_CLASS::DEFAULT_ASPECT_RATIO;
   THE_QSCREEN::SET_WINDOW_FILE_NAME(file);
   if (p.prepare) p.prepare();
 }

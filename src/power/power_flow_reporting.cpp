@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "app/display_settings.h"
 #include "circuit_display/circuit_graphics.h"
 #include "menus/big_button_menu.h"
 #include "menus/caption_places.h"
 #include "menus/companion_pages.h"
+#include "menus/program_pages.h"
 #include "menus/std_menus.h"
 #include "model/global_variables.h"
 #include "model/tl_solver.h"
@@ -423,7 +423,7 @@ void POWER_FLOW_MENU() {
     const int32_t action = BB::ACTION(e), index = BB::ACTION_INDEX(e);
     if (action == BACK) return;
     if (action == SETTINGS) {
-      GV::SETTINGS_MENU();
+      PROGRAM_PAGES::SETTINGS_MENU();
       continue;
     }
     schematic_page(CG::YBOTTOM + 1400.0f);

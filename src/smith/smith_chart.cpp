@@ -4,12 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "app/circuit_text_menus.h"
-#include "app/display_settings.h"
 #include "circuit_display/circuit_graphics.h"
 #include "menus/big_button_menu.h"
 #include "menus/caption_places.h"
 #include "menus/companion_pages.h"
+#include "menus/program_pages.h"
 #include "menus/std_menus.h"
 #include "menus/text_button_menu.h"
 #include "model/global_variables.h"
@@ -796,7 +795,7 @@ void SMITH_CHART_MENU() {
     BB::DRAW(plan);
     CG::PLACE_THE_FREQUENCY(x0, y1 + CG::WIRE_GAP + 100.0f);
     line_buttons();
-    CIRCUIT_TEXT_MENUS::MAKE_PROPERTY_BUTTONS();
+    PROGRAM_PAGES::MAKE_PROPERTY_BUTTONS();
     THE_QMOUSE::SET_BUTTONS_ONLY_MOUSE_MESSAGE();
     int32_t e = 0;
     BB::GET_BUTTON_PRESS(e);
@@ -810,7 +809,7 @@ void SMITH_CHART_MENU() {
     if (action == LINE_CHART) {
       DRAW_SMITH_CHART(BB::ACTION_INDEX(e));
     } else {
-      CIRCUIT_TEXT_MENUS::CHANGE_PROPERTY(e);
+      PROGRAM_PAGES::CHANGE_PROPERTY(e);
     }
   }
 }
