@@ -1,0 +1,606 @@
+// The chart itself, shared by the chart pages and the chart program: the grid of
+// resistance and reactance circles with their labels, arrows, the chart pages' texts, and
+// the swept reflection coefficient with its read-out.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "circuit_display/circuit_graphics.h"
+#include "menus/big_button_menu.h"
+#include "menus/caption_places.h"
+#include "menus/companion_pages.h"
+#include "menus/std_menus.h"
+#include "model/global_variables.h"
+#include "model/tl_solver.h"
+#include "screen/shapes.h"
+#include "screen/tek613.h"
+#include "screen/the_qmouse.h"
+#include "smith/chart_parts.h"
+#include "smith/smith_chart.h"
+#include "support/edit_formats.h"
+#include "support/program_stop.h"
+#include "support/texts.h"
+
+namespace SMITH_CHART_CLASS {
+
+namespace TL = TL_SOLVER_CLASS;
+namespace GV = GLOBAL_VARIABLES_CLASS;
+namespace EF = EDIT_FORMATS;
+namespace CG = CIRCUIT_GRAPHICS_CLASS;
+using namespace PARTS;
+using TEK613::LCBAR;
+using TEK613::TEKCHAR;
+using TEK613::TEKPLOT;
+using TEK613::TEKVECT;
+namespace BB = BIG_BUTTON_MENU;
+
+//----------------------------------------------------------------------------
+// Constants
+//----------------------------------------------------------------------------
+
+namespace {
+
+struct GridSegment {
+  float start, step, end;
+};
+constexpr GridSegment DENSE_RESISTANCE[] = {{0.0f, 0.02f, 0.2f}, {0.2f, 0.04f, 0.5f}, {0.5f, 0.05f, 1.0f},
+                                            {1.0f, 0.1f, 2.0f},  {2.0f, 0.2f, 4.0f},  {4.0f, 0.5f, 8.0f},
+                                            {8.0f, 1.0f, 16.0f}};
+constexpr GridSegment DENSE_REACTANCE[] = {{0.0f, 0.02f, 0.2f}, {0.2f, 0.04f, 0.6f}, {0.6f, 0.05f, 1.0f},
+                                           {1.0f, 0.1f, 2.0f},  {2.0f, 0.2f, 4.0f},  {4.0f, 0.5f, 8.0f},
+                                           {8.0f, 1.0f, 16.0f}};
+
+// The labels of the reactance arcs: by the arc's value, its sign and the chart, the
+// label and where it stands beside the arc's middle (D, E): across D + h0 + h, up
+// E + v0 + v (the vertical mirrored for a positive arc on the admittance chart and a
+// negative one on the impedance chart).
+struct ReactanceLabel {
+  float a;
+  bool positive, admittance;
+  const char* text;
+  float h0, h, v0, v;
+};
+constexpr ReactanceLabel REACTANCE_LABELS[] = {
+    // value, sign, chart            text    h0     h       v0     v
+    {0.2f, true, false, "0.2", 0.0f, 0.0f, -15.0f, 0.0f},
+    {0.6f, true, false, "0.6", 0.0f, 0.0f, -65.0f, -10.0f},
+    {1.0f, true, false, "1  ", 0.0f, 40.0f, -65.0f, 0.0f},
+    {2.0f, true, false, "2  ", 0.0f, 0.0f, 0.0f, -50.0f},
+    {4.0f, true, false, "4  ", 0.0f, -20.0f, 0.0f, 20.0f},
+    {0.2f, true, true, "0.2", 0.0f, -90.0f, 55.0f, 0.0f},
+    {0.6f, true, true, "0.6", 0.0f, 120.0f, -65.0f, 60.0f},
+    {1.0f, true, true, "1  ", 0.0f, 40.0f, -65.0f, 40.0f},
+    {2.0f, true, true, "2  ", 0.0f, 30.0f, 0.0f, -20.0f},
+    {4.0f, true, true, "4  ", 0.0f, 40.0f, 0.0f, -50.0f},
+    {0.2f, false, false, "-0.2", 0.0f, 0.0f, -45.0f, 50.0f},
+    {0.6f, false, false, "-0.6", 0.0f, 0.0f, -45.0f, 0.0f},
+    {1.0f, false, false, "-1  ", 0.0f, 0.0f, -45.0f, 0.0f},
+    {2.0f, false, false, "-2  ", -50.0f, 0.0f, 0.0f, 50.0f},
+    {4.0f, false, false, "-4  ", -50.0f, 0.0f, 0.0f, 60.0f},
+    {0.2f, false, true, "-0.2", 0.0f, -60.0f, -45.0f, 60.0f},
+    {0.6f, false, true, "-0.6", 0.0f, 110.0f, -45.0f, -10.0f},
+    {1.0f, false, true, "-1  ", 0.0f, 50.0f, -45.0f, 20.0f},
+    {2.0f, false, true, "-2  ", -50.0f, 150.0f, 0.0f, -70.0f},
+    {4.0f, false, true, "-4  ", -50.0f, 110.0f, 0.0f, -80.0f},
+};
+
+// The label of an arc of this value and sign on the current chart, or nullptr.
+const ReactanceLabel* reactance_label(float a, bool positive) {
+  for (const ReactanceLabel& l : REACTANCE_LABELS) {
+    if (l.a == a && l.positive == positive && l.admittance == admittance_chart()) return &l;
+  }
+  return nullptr;
+}
+
+// Where a label stands beside the arc's middle (D, E).
+void place_reactance_label(const ReactanceLabel& l, float D, float E, float& x, float& y) {
+  const float H = (D + l.h0) + l.h;
+  float V = (E + l.v0) + l.v;
+  if (l.positive == l.admittance) V = -V;
+  x = l.admittance ? CHART_X0 - H : CHART_X0 + H;
+  y = V;
+}
+
+}  // namespace
+
+//----------------------------------------------------------------------------
+// The grid
+//----------------------------------------------------------------------------
+
+void INITIALIZE_SMITH_CHART() {
+  GV::ZY_MODE = 2;
+  GRID_DENSITY = 2;
+}
+
+void INVTAN(float x, float y, float& angle) {
+  if (x != 0.0f && y != 0.0f) {
+    angle = std::atan2(y, x) * DEGREES;
+  } else if (x != 0.0f) {
+    angle = x < 0.0f ? 180.0f : 0.0f;
+  } else if (y != 0.0f) {
+    angle = y < 0.0f ? -90.0f : 90.0f;
+  } else {
+    angle = 0.0f;
+  }
+}
+
+void ANGLE_PRINCIPAL_VALUE(float a, float& b) {
+  // By remainder, not by steps of 360: a line many wavelengths long gives angles that
+  // a step of 360 no longer changes.
+  b = std::fmod(a, 360.0f);
+  if (b > 180.0f) b -= 360.0f;
+  if (b < -180.0f) b += 360.0f;
+}
+
+void GAMMA_TO_XY(cplx G, float& x, float& y) {
+  float magnitude = 0.0f, angle = 0.0f;
+  GV::MAGPH(G, magnitude, angle);
+  x = CHART_X0 + CHART_RADIUS * magnitude * std::cos(angle * RADIANS);
+  y = CHART_Y0 + CHART_RADIUS * magnitude * std::sin(angle * RADIANS);
+}
+
+void BIG_ARROW_HEAD(float x1, float y1, float x2, float y2) {
+  const float L = std::hypot(x2 - x1, y2 - y1);
+  if (L == 0.0f) return;
+  const float c = (x2 - x1) / L, s = (y2 - y1) / L;
+  segment(x2, y2, x2 - 50.0f * c - 25.0f * s, y2 - 50.0f * s + 25.0f * c);
+  segment(x2, y2, x2 - 50.0f * c + 25.0f * s, y2 - 50.0f * s - 25.0f * c);
+}
+
+void BIG_ARROW(float x1, float y1, float x2, float y2) {
+  if (std::hypot(x2 - x1, y2 - y1) == 0.0f) return;
+  segment(x1, y1, x2, y2);
+  BIG_ARROW_HEAD(x1, y1, x2, y2);
+}
+
+void RCIRCLE(float& r, int32_t LABEL) {
+  const float R = CHART_RADIUS;
+  const float radius = R / (r + 1.0f), offset = R * r / (r + 1.0f);
+  const float cx = admittance_chart() ? CHART_X0 - offset : CHART_X0 + offset;
+  // All such circles pass through the open-circuit point: start and end there.
+  const float sx = admittance_chart() ? cx - radius : cx + radius;
+  SHAPES::CIRCLE(cx, CHART_Y0, sx, CHART_Y0, sx, CHART_Y0);
+  if (LABEL != 1) return;
+  const char* text = r == 0.2f ? "0.2" : r == 0.5f ? "0.5" : r == 1.0f ? "1  " : r == 2.0f ? "2  " : r == 4.0f ? "4  " : nullptr;
+  if (text == nullptr) return;
+  const float crossing = R * (r - 1.0f) / (r + 1.0f);
+  const float x = admittance_chart() ? CHART_X0 - (crossing - 10.0f) : CHART_X0 + crossing + 10.0f;
+  text_at(x, 15.0f, 6, text, 3);
+  if (r == 0.2f) text_at(x - 120.0f, 15.0f, 6, admittance_chart() ? "g=" : "r=", 2);
+}
+
+void XCIRCLE(float& x, int32_t LABEL) {
+  if (x == 0.0f) return;
+  const float a = std::fabs(x);
+  const float R = CHART_RADIUS;
+  // Where the arc meets the unit circle: the smaller root of
+  // u^2 - (2a^2/(a^2+1)) u + (a^2-1)/(a^2+1) = 0 (the other root is 1).
+  const float B = 2.0f * a * a / (a * a + 1.0f), C = (a * a - 1.0f) / (a * a + 1.0f);
+  const float discriminant = B * B - 4.0f * C;
+  if (discriminant < 0.0f) {
+    STD_MENUS::GRAPHICS_PAGE_MESSAGE("SQRT OF NEGATIVE", "X " + EF::F(a, 10, 2) + " B,C " + EF::E(B, 15, 7) + EF::E(C, 15, 7) + " ROOT " +
+                                        EF::E(discriminant, 15, 7));
+    return;
+  }
+  const float p1 = (B - std::sqrt(discriminant)) / 2.0f, p2 = (B + std::sqrt(discriminant)) / 2.0f;
+  if (p1 >= 1.0f && p2 >= 1.0f) {
+    STD_MENUS::GRAPHICS_PAGE_MESSAGE("NEITHER P1 NOR P2 IS LESS THAN 1",
+                "X " + EF::F(a, 10, 2) + " P1,P2 " + EF::E(p1, 15, 7) + EF::E(p2, 15, 7));
+    return;
+  }
+  const float u0 = std::min(p1, p2);
+  // The start angle on the arc's own circle, whose points are (1 - cos t / a, 1/a - sin t / a).
+  const float rad = 1.0f / a;
+  const float underRoot = rad * rad - (1.0f - u0) * (1.0f - u0);
+  float theta0 = 0.0f;
+  if (rad >= 1.0f) {
+    theta0 = std::atan(std::sqrt(std::max(underRoot, 0.0f)) / (1.0f - u0));
+  } else {
+    if (underRoot < 0.0f) {
+      TEK613::TEKFLUSH(1);
+      STD_MENUS::MESSAGE_LINE = "FATAL ERROR: ROOT LESS THAN ZERO";
+      STD_MENUS::STARTMESSAGE();
+      STD_MENUS::MESSAGE_LINE =
+          "RAD  = " + EF::E(rad, 15, 7) + " PSTART = " + EF::E(u0, 15, 7) + " ROOT = " + EF::E(underRoot, 15, 7);
+      STD_MENUS::WAITMESSAGE1();
+      PROGRAM_STOP::ORDERLY();
+    }
+    theta0 = -std::atan(std::sqrt(underRoot) / (1.0f - u0));
+  }
+  const float step = 0.02f * a, end = 1.5707964f;
+  auto point = [a](float t, float& u, float& v) {
+    u = 1.0f - std::cos(t) / a;
+    v = 1.0f / a - std::sin(t) / a;
+  };
+  float pu = 0.0f, pv = 0.0f;
+  point(theta0, pu, pv);
+  auto draw = [](float u0, float v0, float u1, float v1) {
+    float x0, y0, x1, y1;
+    grid_point(u0, v0, x0, y0);
+    grid_point(u1, v1, x1, y1);
+    segment(x0, y0, x1, y1);
+    grid_point(u0, -v0, x0, y0);
+    grid_point(u1, -v1, x1, y1);
+    segment(x0, y0, x1, y1);
+  };
+  // No arc comes nearer the open-circuit point than the circle r = 0.9.
+  if (pu <= 0.9f) {
+    for (int32_t k = 1;; ++k) {
+      float theta = theta0 + static_cast<float>(k) * step;
+      float u = 0.0f, v = 0.0f;
+      if (theta > end) {
+        theta = end;
+        point(theta, u, v);
+        draw(pu, pv, u, v);
+        break;
+      }
+      point(theta, u, v);
+      if (u > 0.9f) break;
+      draw(pu, pv, u, v);
+      pu = u;
+      pv = v;
+    }
+  }
+  if (LABEL != 1) return;
+  const float thetaM = theta0 + (end - theta0) / 2.0f;
+  float mu = 0.0f, mv = 0.0f;
+  point(thetaM, mu, mv);
+  const float D = R * mu, E = R * mv;
+  for (const bool positive : {true, false}) {
+    const ReactanceLabel* label = reactance_label(a, positive);
+    if (label == nullptr) continue;
+    float lx = 0.0f, ly = 0.0f;
+    place_reactance_label(*label, D, E, lx, ly);
+    text_at(lx, ly, 6, label->text, positive ? 3 : 4);
+  }
+  if (a == 0.2f) {
+    if (admittance_chart()) {
+      text_at(CHART_X0 - 110.0f, CHART_Y0 - 60.0f, 8, "b=", 2);
+    } else {
+      text_at(CHART_X0 - 80.0f, CHART_Y0 - 110.0f, 8, "x=", 2);
+    }
+  }
+}
+
+void DENSE_GRID_VALUES(int32_t kind, GRID_VALUES& values, int32_t& count) {
+  count = 0;
+  for (const GridSegment& s : kind == 1 ? DENSE_RESISTANCE : DENSE_REACTANCE) {
+    for (int32_t k = 1;; ++k) {
+      const float v = s.start + static_cast<float>(k) * s.step;
+      if (v >= s.end) break;
+      if (count < MAX_GRID_VALUES) values(++count) = v;
+    }
+  }
+}
+
+void SMITH_CHART_AXES() {
+  CHART_X0 = 450.0f;
+  CHART_Y0 = 0.0f;
+  CHART_RADIUS = 1050.0f;
+  const float R = CHART_RADIUS;
+  if (GRID_DENSITY == 1) {
+    GRID_VALUES values;
+    int32_t count = 0;
+    LCBAR(DENSE_GRID_COLOUR);
+    DENSE_GRID_VALUES(1, values, count);
+    for (int32_t k = 1; k <= count; ++k) RCIRCLE(values(k), 0);
+    LCBAR(GRID_COLOUR);
+    DENSE_GRID_VALUES(2, values, count);
+    for (int32_t k = 1; k <= count; ++k) XCIRCLE(values(k), 0);
+  } else if (GRID_DENSITY == 2) {
+    LCBAR(GRID_COLOUR);
+    for (float x : {0.2f, 0.6f, 1.0f, 2.0f, 4.0f}) XCIRCLE(x, 1);
+    for (float x : {8.0f, 16.0f}) XCIRCLE(x, 0);
+    for (float r : {0.2f, 0.5f}) RCIRCLE(r, 1);
+    LCBAR(AXIS_COLOUR);
+    float one = 1.0f;
+    RCIRCLE(one, 1);
+    LCBAR(GRID_COLOUR);
+    for (float r : {2.0f, 4.0f}) RCIRCLE(r, 1);
+    for (float r : {8.0f, 16.0f}) RCIRCLE(r, 0);
+  } else {
+    LCBAR(AXIS_COLOUR);
+    segment(CHART_X0, CHART_Y0 - R, CHART_X0, CHART_Y0 + R);
+  }
+  LCBAR(7);
+  segment(CHART_X0 - R, CHART_Y0, CHART_X0 + R, CHART_Y0);
+  SHAPES::CIRCLE(CHART_X0, CHART_Y0, CHART_X0, CHART_Y0 + R, CHART_X0, CHART_Y0 + R);
+  segment(CHART_X0 - R, 0.0f, CHART_X0 + R + 100.0f, 0.0f);
+  segment(CHART_X0 + R + 85.0f, 15.0f, CHART_X0 + R + 100.0f, 0.0f);
+  segment(CHART_X0 + R + 85.0f, -15.0f, CHART_X0 + R + 100.0f, 0.0f);
+  segment(CHART_X0, R, CHART_X0, R + 100.0f);
+  segment(CHART_X0 + 15.0f, R + 85.0f, CHART_X0, R + 100.0f);
+  segment(CHART_X0 - 15.0f, R + 85.0f, CHART_X0, R + 100.0f);
+  text_at(CHART_X0 + R + 30.0f, -100.0f, 8, "Real", 4);
+  CG::WRITE_GAMMA(CHART_X0 + R + 100.0f, -200.0f);
+  text_at(CHART_X0 + 30.0f, R + 50.0f, 8, "Imag", 4);
+  CG::WRITE_GAMMA(CHART_X0 + 240.0f, R + 50.0f);
+  SHAPES::CIRCLE(CHART_X0, 0.0f, CHART_X0, R, CHART_X0, R);
+  text_at(-1740.0f, 1100.0f, 14, "Smith Chart", 11);
+  text_at(-1740.0f, 970.0f, 12, admittance_chart() ? "Admittance Chart" : "Impedance Chart", 19);
+  // "Towards Generator": an arc left of the chart with its head at the upper end.
+  const float r = 1.05f * R;
+  auto at = [&](float degrees, float& x, float& y) {
+    x = CHART_X0 + r * std::cos(degrees * RADIANS);
+    y = r * std::sin(degrees * RADIANS);
+  };
+  float sx, sy, ex, ey, ax, ay, bx, by;
+  at(170.0f, sx, sy);
+  at(190.0f, ex, ey);
+  SHAPES::CIRCLE(CHART_X0, 0.0f, sx, sy, ex, ey);
+  at(171.0f, ax, ay);
+  at(170.0f, bx, by);
+  BIG_ARROW(ax, ay, bx, by);
+  text_at(CHART_X0 - 1.1f * R, -100.0f, 8, "Towards Generator", 17, 1);
+}
+
+void DRAW_EMPTY_SMITH_CHART() {
+  QSYSTEM::AUTOTEKMODE(0);
+  LCBAR(7);
+  SMITH_CHART_AXES();
+}
+
+void DRAW_G1_CIRCLE(int32_t i, float d) {
+  float phi = 2.0f * TL::BETA(i) * d;
+  if (admittance_chart()) phi += PI;
+  const float half = CHART_RADIUS / 2.0f;
+  const float cx = CHART_X0 + half * std::cos(phi), cy = CHART_Y0 + half * std::sin(phi);
+  SHAPES::CIRCLE(cx, cy, cx + half, cy, cx + half, cy);
+}
+
+//----------------------------------------------------------------------------
+// Texts of the chart pages
+//----------------------------------------------------------------------------
+
+std::string MAKE_COMPLEX_STRING(cplx z) {
+  const float re = z.real(), im = z.imag();
+  const std::string real = TEXTS::LEFT_TRIMMED(re >= 10000.0f ? EF::E(re, 15, 7) : EF::F(re, 10, 3));
+  const float magnitude = std::fabs(im);
+  const std::string imag = TEXTS::LEFT_TRIMMED(magnitude >= 10000.0f ? EF::E(magnitude, 15, 7) : EF::F(magnitude, 10, 3));
+  return real + (im < 0.0f ? "-j" : "+j") + imag;
+}
+
+std::string MAKE_MAG_AND_ANGLE_STRING(cplx z) {
+  float m = 0.0f, a = 0.0f;
+  GV::MAGPH(z, m, a);
+  return TEXTS::LEFT_TRIMMED((m >= 10000.0f ? EF::G(m, 10, 5) : EF::F(m, 10, 5)) + " angle " + EF::F(a, 7, 1) + " degrees.");
+}
+
+void SMITH_WRITE_THE_FREQUENCY(float x, float y) {
+  const float f = TL::FREQ;
+  std::string text;
+  if (f < 100.0f) {
+    text = "Frequency=" + EF::F(f, 10, 4) + " MHz.";
+  } else if (f < 2000.0f) {
+    text = "Frequency=" + EF::F(f, 10, 3) + " MHz.";
+  } else {
+    text = "Frequency=" + EF::F(f / 1000.0f, 10, 3) + " GHz.";
+  }
+  LCBAR(7);
+  text_at(x, y, 8, text, 30);
+}
+
+//----------------------------------------------------------------------------
+// The swept reflection coefficient on the chart
+//----------------------------------------------------------------------------
+
+
+namespace {
+
+void cross(float x, float y) {
+  segment(x - 10.0f, y - 10.0f, x + 10.0f, y + 10.0f);
+  segment(x - 10.0f, y + 10.0f, x + 10.0f, y - 10.0f);
+}
+
+// The plotted point of a reflection coefficient.
+void point_of(cplx g, float& x, float& y) { GAMMA_TO_XY(g, x, y); }
+
+constexpr float READOUT_X = -1700.0f;
+constexpr int32_t READOUT_LENGTHS[6] = {23, 17, 22, 25, 10, 27};
+
+}  // namespace
+
+void DISTANCE(float& d, float x1, float y1, float x2, float y2) { d = std::hypot(x2 - x1, y2 - y1); }
+
+void START_LINE(float x, float y) {
+  cross(x, y);
+  TEKPLOT(x, y);
+}
+
+void FINISH_LINE(float x, float y) {
+  cross(x, y);
+  TEKPLOT(x, y);
+}
+
+void ADD_TO_LINE(float x, float y) { segment_on_the_chart(TEK613::LAST_X, TEK613::LAST_Y, x, y); }
+
+void MAKE_FREQUENCY_STRING(float frequency, FText<12>& text) {
+  text = TEXTS::LEFT_TRIMMED(EF::F(frequency, 8, 2) + (GV::UNITSFREQ == 2 ? " GHz" : " MHz"));
+}
+
+void WRITE_POINT_FREQUENCY(float x, float y, float frequency, FText<12>& text) {
+  cross(x, y);
+  MAKE_FREQUENCY_STRING(frequency, text);
+  // Beside the mark, or the nearest place clear of the page's texts.
+  float lx = x + 15.0f, ly = y + 15.0f;
+  CAPTION_PLACES::PLACE(text.view(), 5, false, CAPTION_PLACES::ORDER::NEAREST, lx, ly, CAPTION_PLACES::AREA(), true);
+  text_at(lx, ly, 5, text.view(), 12);
+}
+
+void WRITE_FREQUENCY_STRING(float frequency, FText<12>& text, float x, float y) {
+  LCBAR(1);
+  cross(x, y);
+  MAKE_FREQUENCY_STRING(frequency, text);
+  text_at(x, y, 5, text.view(), 12);
+}
+
+void ERASE_FREQUENCY_STRING(const FText<12>& text, float x, float y) {
+  LCBAR(0);
+  cross(x, y);
+  text_at(x, y, 5, text.view(), 12);
+  LCBAR(1);
+}
+
+void DRAW_SMITH_CHART_CURVE(const CURVE_FREQUENCIES& f, const CURVE_GAMMAS& g, int32_t n) {
+  if (n < 1) return;
+  LCBAR(LOCUS_COLOUR);
+  float x = 0.0f, y = 0.0f;
+  FText<12> text;
+  keep_the_button_corner();
+  point_of(g(1), x, y);
+  float ex = x, ey = y;
+  onto_the_chart(ex, ey);
+  START_LINE(ex, ey);
+  WRITE_POINT_FREQUENCY(ex, ey, f(1), text);
+  TEKPLOT(x, y);
+  for (int32_t i = 2; i <= n; ++i) {
+    point_of(g(i), x, y);
+    ADD_TO_LINE(x, y);
+  }
+  onto_the_chart(x, y);
+  FINISH_LINE(x, y);
+  WRITE_POINT_FREQUENCY(x, y, f(n), text);
+}
+
+void WRITE_GAMMA_STRINGS(int32_t colour, float x, float y) {
+  LCBAR(colour);
+  for (int32_t k = 1; k <= 6; ++k) {
+    text_at(x, y - 80.0f * static_cast<float>(k - 1), 8, READOUT(k).view(), READOUT_LENGTHS[k - 1]);
+  }
+  LCBAR(7);
+}
+
+void INSERT_PLUS(FText<27>& text) {
+  for (int32_t p = 11; p <= 21; ++p) {
+    if (text(p) == ' ') continue;
+    if (text(p) != '-' && p > 1) text(p - 1) = '+';
+    return;
+  }
+}
+
+void ESTIMATE_GAMMA(cplx& G, float& F, int32_t l, int32_t m, float x, float y, const CURVE_GAMMAS& g,
+                    const CURVE_FREQUENCIES& f, int32_t) {
+  float phi = 0.0f;
+  INVTAN(x - CHART_X0, y - CHART_Y0, phi);
+  float ml = 0.0f, phil = 0.0f, mm = 0.0f, phim = 0.0f;
+  GV::MAGPH(g(l), ml, phil);
+  GV::MAGPH(g(m), mm, phim);
+  const bool between = (phi >= std::min(phil, phim)) && (phi <= std::max(phil, phim));
+  if (l == m || !between || phil == phim) {
+    G = g(l);
+    F = f(l);
+    return;
+  }
+  const float t = (phi - phil) / (phim - phil);
+  const float magnitude = ml + t * (mm - ml);
+  G = magnitude * CEXPJ(phi * RADIANS);
+  F = f(l) + t * (f(m) - f(l));
+}
+
+void WRITE_SMITH_CHART_BUTTONS(int32_t& REDRAW, float Z0, const CURVE_GAMMAS& g, const CURVE_FREQUENCIES& f,
+                               int32_t n) {
+  const bool admittance = admittance_chart();
+  READOUT(1) = "Reflection coefficient:";
+  READOUT(2) = "Magnitude= x.xxxx";
+  READOUT(3) = "Angle= sxxx.xx degrees";
+  READOUT(4) = "Return loss: sxxxx.xx dB.";
+  READOUT(5) = FText<10>(admittance ? "Admittance:" : "Impedance:");
+  READOUT(6) = admittance ? "sxxxxxx.xx+jsxxxxxx.xx mS" : "sxxxxxx.xx+jsxxxxxx.xx Ohms";
+  POINT_FREQUENCY = "";
+  BB::START_NEW_BUTTON_MENU();
+  BB::ENTRY(1050.0f, -930.0f, GRID_DENSITY == 1 ? "Sparse grid" : "Dense grid");
+  BB::ENTRY(1050.0f, -1065.0f, "Y/Z Toggle");
+  BB::ENTRY(1050.0f, -1200.0f, "Back");
+  THE_QMOUSE::SET_BUTTONS_ONLY_MOUSE_MESSAGE();
+  // The readout and the mark of a picked point go when the picture under them comes back.
+  TEK613::KEEP_PAGE();
+  for (;;) {
+    int32_t button = 0;
+    float x = 0.0f, y = 0.0f;
+    BB::GET_BUTTON_OR_MOUSE(button, x, y);
+    // A page left keeps its read-out (in its drawing file too); a click takes it away.
+    if (button < 1 || button > 3) TEK613::PUT_PAGE_BACK();
+    if (button == 3) {
+      REDRAW = 0;
+      return;
+    }
+    if (button == 1 || button == 2) {
+      REDRAW = 1;
+      if (button == 1) GRID_DENSITY = GRID_DENSITY == 1 ? 2 : 1;
+      if (button == 2) GV::ZY_MODE = GV::ZY_MODE == 1 ? 2 : 1;
+      return;
+    }
+    SHOW_PICKED_POINT(x, y, Z0, g, f, n);
+  }
+}
+
+void SHOW_PICKED_POINT(float x, float y, float Z0, const CURVE_GAMMAS& g, const CURVE_FREQUENCIES& f, int32_t n) {
+  const bool admittance = admittance_chart();
+  const float R = CHART_RADIUS;
+  float d = 0.0f;
+  DISTANCE(d, x, y, CHART_X0, CHART_Y0);
+  if (d > 1.05f * R) return;
+  // The nearest sample, then the nearest other; a pair that is not neighbours in
+  // frequency becomes the nearest and its next (or, for the last, its previous).
+  int32_t l = 0, m = 0;
+  float best = 1.0e38f;
+  for (int32_t i = 1; i <= n; ++i) {
+    float px, py;
+    point_of(g(i), px, py);
+    DISTANCE(d, x, y, px, py);
+    if (d < best) {
+      best = d;
+      l = i;
+    }
+  }
+  if (l == 0 || best > 100.0f) return;
+  float next = 1.0e38f;
+  for (int32_t i = 1; i <= n; ++i) {
+    if (i == l) continue;
+    float px, py;
+    point_of(g(i), px, py);
+    DISTANCE(d, x, y, px, py);
+    if (d < next) {
+      next = d;
+      m = i;
+    }
+  }
+  if (std::abs(l - m) > 1) m = l < n ? l + 1 : l - 1;
+  if (l < 1 || l > n || m < 1 || m > n) return;
+  cplx G;
+  float F = 0.0f;
+  ESTIMATE_GAMMA(G, F, l, m, x, y, g, f, n);
+  float gx = 0.0f, gy = 0.0f;
+  GAMMA_TO_XY(G, gx, gy);
+  WRITE_FREQUENCY_STRING(F, POINT_FREQUENCY, gx, gy);
+  float magnitude = 0.0f, angle = 0.0f;
+  GV::MAGPH(G, magnitude, angle);
+  READOUT(1) = "Reflection coefficient:";  // the chart program comes here without the page's start
+  READOUT(2) = "Magnitude=" + EF::F(magnitude, 7, 4);
+  READOUT(3) = "Angle=" + EF::F(angle, 8, 2) + " degrees";
+  READOUT(4) = magnitude > 0.0f ? "Return loss:" + EF::F(20.0f * std::log10(magnitude), 9, 2) + " dB."
+                                : std::string("Return loss: -infinity");
+  const cplx one(1.0f, 0.0f);
+  if (!admittance) {
+    READOUT(5) = "Impedance:";
+    if (one - G == cplx(0.0f, 0.0f)) {
+      READOUT(6) = "Infinity";
+    } else {
+      const cplx Z = Z0 * CDIV(one + G, one - G);
+      READOUT(6) = EF::G(Z.real(), 10, 5) + EF::G(Z.imag(), 11, 5) + "j Ohms";
+      INSERT_PLUS(READOUT(6));
+    }
+  } else {
+    READOUT(5) = "Admittance";
+    if (one + G == cplx(0.0f, 0.0f)) {
+      READOUT(6) = "Infinity";
+    } else {
+      const cplx Y = (1000.0f / Z0) * CDIV(one - G, one + G);
+      READOUT(6) = EF::G(Y.real(), 10, 5) + EF::G(Y.imag(), 11, 5) + "j mS";
+      INSERT_PLUS(READOUT(6));
+    }
+  }
+  WRITE_GAMMA_STRINGS(1, READOUT_X, -600.0f);
+}
+
+}  // namespace SMITH_CHART_CLASS

@@ -1,0 +1,310 @@
+// The Smith chart menu and the Smith chart calculations: the schematic with a button on
+// every line, the ports to monitor, the rotation of the unit circle and the chart type.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "circuit_display/circuit_graphics.h"
+#include "menus/big_button_menu.h"
+#include "menus/caption_places.h"
+#include "menus/companion_pages.h"
+#include "menus/program_pages.h"
+#include "menus/std_menus.h"
+#include "menus/text_button_menu.h"
+#include "model/global_variables.h"
+#include "model/tl_solver.h"
+#include "screen/tek613.h"
+#include "screen/text_menus.h"
+#include "screen/the_qmouse.h"
+#include "smith/chart_parts.h"
+#include "smith/smith_chart.h"
+#include "support/edit_formats.h"
+#include "support/program_stop.h"
+
+namespace SMITH_CHART_CLASS {
+
+namespace TL = TL_SOLVER_CLASS;
+namespace GV = GLOBAL_VARIABLES_CLASS;
+namespace EF = EDIT_FORMATS;
+using namespace PARTS;
+using TEK613::LCBAR;
+using TEK613::TEKCHAR;
+using TEK613::TEKPLOT;
+using TEK613::TEKVECT;
+namespace CG = CIRCUIT_GRAPHICS_CLASS;
+namespace BB = BIG_BUTTON_MENU;
+using BB::PLANNED;
+
+//----------------------------------------------------------------------------
+// The menus
+//----------------------------------------------------------------------------
+
+namespace {
+
+// The menus' actions besides the line buttons (action 1, the line in ACTION_INDEX).
+enum MenuAction : int32_t { LINE_CHART = 1, SWITCH_CHART, BACK, ROTATION, MONITOR, STOP_MONITORING };
+
+// The junctions at a line's input and output ends.
+void line_ends(int32_t line, int32_t& a, int32_t& b) {
+  a = 0;
+  b = 0;
+  for (int32_t j = 1; j <= std::min(TL::NJXN, TL::MAX_JUNCTIONS); ++j) {
+    if (TL::JXNRIGHT(j, 1) == line || TL::JXNRIGHT(j, 2) == line) a = j;
+    if (TL::JXNLEFT(j) == line) b = j;
+  }
+}
+
+// A button on every line, below the schematic: lines on one row, stubs a row higher,
+// each at least 400 right of the one before it in its row; where that place is taken,
+// the free place nearest it between the schematic and the page's heading below it.
+void line_buttons() {
+  float last[2] = {-2000.0f, -2000.0f};
+  CAPTION_PLACES::AREA rows;
+  rows.ymin = CG::YJXN(1) - 290.0f;
+  rows.ymax = CG::YJXN(1) - 100.0f;
+  for (int32_t i = 1; i <= std::min(TL::NLINES, TL::MAX_LINES); ++i) {
+    int32_t a = 0, b = 0;
+    line_ends(i, a, b);
+    const int32_t row = TL::ITYPE(i) == 1 ? 0 : 1;
+    float x = (CG::XJXN(std::max(a, 1)) + CG::XJXN(std::max(b, 1))) / 2.0f - 300.0f;
+    x = std::max(x, last[row] == -2000.0f ? -1600.0f : last[row] + 400.0f);
+    last[row] = x;
+    BB::PLACED_ENTRY(x, CG::YJXN(1) - (row == 0 ? 200.0f : 100.0f), "Line #" + CG::NUMBER_TEXT(i),
+                     CAPTION_PLACES::ORDER::NEAREST, LINE_CHART, i, rows);
+  }
+}
+
+const char* switch_caption() {
+  return admittance_chart() ? "Switch to an impedance chart." : "Switch to an Admittance Chart.";
+}
+
+}  // namespace
+
+void SMITH_CHART_MENU() {
+  constexpr CAPTION_PLACES::ORDER DOWN = CAPTION_PLACES::ORDER::DOWN;
+  for (;;) {
+    QSYSTEM::AUTOTEKMODE(0);
+    BB::START_NEW_BUTTON_MENU();
+    LCBAR(7);
+    CG::YMAIN = CG::YBOTTOM + 900.0f;
+    // The page's captions reserved, the schematic in the room they leave, the captions,
+    // then the line buttons.
+    CG::LAY_OUT_THE_CIRCUIT();
+    const float x0 = CG::XJXN(1) - 400.0f, y1 = CG::YJXN(1);
+    BB::PLAN plan;
+    plan.push_back({"Click the mouse on a transmission line name to draw the Smith Chart.", x0, y1 - 350.0f, DOWN, 8});
+    plan.push_back({admittance_chart() ? "Chart Type: Admittance" : "Chart Type: Impedance", x0, y1 - 550.0f, DOWN, 8});
+    plan.push_back({switch_caption(), x0, y1 - 650.0f, DOWN, 10, true, SWITCH_CHART});
+    plan.push_back({"Back", 1550.0f, -1100.0f, DOWN, 10, true, BACK});
+    plan.push_back({"Click the mouse on a red name to change the properties:", x0, 1100.0f, DOWN, 8});
+    const int32_t walls = TEK613::DRAWN_COUNT;
+    BB::RESERVE(plan);
+    CG::DRAW_THE_CIRCUIT_IN_ROOM(1, walls);
+    BB::DRAW(plan);
+    CG::PLACE_THE_FREQUENCY(x0, y1 + CG::WIRE_GAP + 100.0f);
+    line_buttons();
+    PROGRAM_PAGES::MAKE_PROPERTY_BUTTONS();
+    THE_QMOUSE::SET_BUTTONS_ONLY_MOUSE_MESSAGE();
+    int32_t e = 0;
+    BB::GET_BUTTON_PRESS(e);
+    const int32_t action = BB::ACTION(e);
+    if (action == SWITCH_CHART) {
+      GV::ZY_MODE = GV::ZY_MODE == 1 ? 2 : 1;
+      continue;
+    }
+    if (action == BACK) return;
+    TL::SOLVE();
+    if (action == LINE_CHART) {
+      DRAW_SMITH_CHART(BB::ACTION_INDEX(e));
+    } else {
+      PROGRAM_PAGES::CHANGE_PROPERTY(e);
+    }
+  }
+}
+
+namespace {
+
+// PORTNAME: for line i, 2i - 1 its input, 2i its output.
+void name_the_ports() {
+  PORT_COUNT = 0;
+  const int32_t n = std::min(TL::NLINES, TL::MAX_LINES);
+  if (2 * n > MAX_PORTS) {
+    TEK613::TEKFLUSH(1);
+    THE_QSCREEN::GIVE_MESSAGE("Fatal error in SMITH CHART CLASS: not enought ports.");
+    PROGRAM_STOP::ORDERLY();
+  }
+  for (int32_t i = 1; i <= n; ++i) {
+    const std::string number = EF::I(i, 2, 2);
+    PORTNAME(++PORT_COUNT) = number + "i";
+    PORTNAME(++PORT_COUNT) = number + "o";
+  }
+}
+
+}  // namespace
+
+void DRAW_PORT_NUMBERS() {
+  name_the_ports();
+  LCBAR(7);
+  // Each name beside its junction; where that place is taken (a stub's conductor, a
+  // load's "Z"), the free place nearest it.
+  auto name_at = [](float x, float y, std::string_view name) {
+    CAPTION_PLACES::PLACE(name, 8, false, CAPTION_PLACES::ORDER::NEAREST, x, y);
+    text_at(x, y, 8, name, 3);
+  };
+  for (int32_t i = 1; i <= std::min(TL::NLINES, TL::MAX_LINES); ++i) {
+    int32_t a = 0, b = 0;
+    line_ends(i, a, b);
+    if (a == 0 || b == 0) {
+      TEK613::TEKFLUSH(1);
+      THE_QSCREEN::GIVE_MESSAGE("Fatal error in SMITH CHART CLASS: junction not found.");
+      PROGRAM_STOP::ORDERLY();
+    }
+    const float rise = TL::ITYPE(i) == 1 ? 0.4f : 0.6f;
+    name_at(CG::XJXN(a) + 10.0f, CG::YJXN(a) + rise * CG::WIRE_GAP, PORTNAME(2 * i - 1).view());
+    name_at(CG::XJXN(b) - 200.0f, CG::YJXN(b) + 0.4f * CG::WIRE_GAP, PORTNAME(2 * i).view());
+  }
+}
+
+void KEEP_MONITOR_IN_CIRCUIT() {
+  if (MONITOR_PORT < 0 || MONITOR_PORT > 2 * std::clamp(TL::NLINES, 0, TL::MAX_LINES)) MONITOR_PORT = 0;
+}
+
+void SMITH_CHART_CALCULATIONS() {
+  constexpr CAPTION_PLACES::ORDER DOWN = CAPTION_PLACES::ORDER::DOWN, ACROSS = CAPTION_PLACES::ORDER::ACROSS;
+  KEEP_MONITOR_IN_CIRCUIT();
+  for (;;) {
+    QSYSTEM::AUTOTEKMODE(0);
+    BB::START_NEW_BUTTON_MENU();
+    LCBAR(7);
+    CG::YMAIN = CG::YBOTTOM + 900.0f;
+    // The page's captions reserved, the schematic in the room they leave, the captions,
+    // then those that stand by its junctions and lines.
+    CG::LAY_OUT_THE_CIRCUIT();
+    name_the_ports();
+    const float x0 = CG::XJXN(1) - 400.0f, y1 = CG::YJXN(1);
+    const std::string monitorHeading = "Choose a port to monitor: ";
+    BB::PLAN plan;
+    plan.push_back({monitorHeading, x0, 1050.0f, DOWN});
+    plan.push_back({admittance_chart() ? "Specify the rotation of the g=1 circle." : "Specify the rotation of the r=1 circle.",
+                    x0, 900.0f, DOWN, 10, true, ROTATION});
+    // One button per port, following the heading 200 apart along its row; when the row
+    // is full, on the free rows below it.
+    CAPTION_PLACES::AREA reach;
+    reach.xmin = TEK613::CLICK_XMIN;
+    const float rowStart = x0 + 10.0f * 45.0f / 7.0f * static_cast<float>(monitorHeading.size() - 1) + 60.0f;
+    BB::PLAN ports;
+    for (int32_t k = 1; k <= PORT_COUNT; ++k) {
+      ports.push_back({std::string(PORTNAME(k).view()), rowStart + 200.0f * static_cast<float>(k - 1), 1050.0f, ACROSS,
+                       10, true, MONITOR, k, reach});
+    }
+    plan.push_back({admittance_chart() ? "Chart Type: Admittance" : "Chart Type: Impedance", x0, -1100.0f, DOWN});
+    plan.push_back({switch_caption(), x0, -1200.0f, DOWN, 10, true, SWITCH_CHART});
+    plan.push_back({"Back", 1550.0f, -1100.0f, DOWN, 10, true, BACK});
+    if (MONITOR_PORT != 0) {
+      const std::string heading = "Monitor port #" + std::string(PORTNAME(MONITOR_PORT).view());
+      plan.push_back({heading, x0, y1 - 400.0f, DOWN});
+      plan.push_back({"Stop monitoring.", x0 + static_cast<float>(heading.size() + 2) * 10.0f * 45.0f / 7.0f, y1 - 400.0f,
+                      DOWN, 10, true, STOP_MONITORING});
+    }
+    if (ROTATION_DISTANCE > 1.0e-6f) {
+      std::string text = admittance_chart() ? "Rotate g=1 circle through distance " : "Rotate r=1 circle through distance ";
+      // A distance too long for its field gives up decimals, then takes the exponent form.
+      if (GV::UNITSFREQ == 1) {
+        text += admittance_chart() ? EF::F_FIT(ROTATION_DISTANCE, 12, 5) + "   m."
+                                   : EF::F_FIT(ROTATION_DISTANCE, 12, 6) + " m.";
+      } else {
+        text += admittance_chart() ? EF::F_FIT(100.0f * ROTATION_DISTANCE, 12, 4) + "    cm."
+                                   : EF::F_FIT(100.0f * ROTATION_DISTANCE, 10, 4) + " cm.";
+      }
+      plan.push_back({text, x0, y1 - 550.0f, DOWN});
+    }
+    const int32_t walls = TEK613::DRAWN_COUNT;
+    BB::RESERVE(plan);
+    BB::RESERVE(ports);
+    CG::DRAW_THE_CIRCUIT_IN_ROOM(0, walls);
+    BB::DRAW(plan);
+    // The port buttons, each going on from where the one before it stood.
+    float portX = rowStart, portY = 1050.0f;
+    for (const PLANNED& c : ports) {
+      CAPTION_PLACES::PLACE(c.text, 10, true, ACROSS, portX, portY, reach);
+      BB::ENTRY(portX, portY, c.text, c.action, c.index);
+      portX += 200.0f;
+    }
+    CG::PLACE_THE_FREQUENCY(x0, y1 + CG::WIRE_GAP + 100.0f);
+    DRAW_PORT_NUMBERS();
+    line_buttons();
+    THE_QMOUSE::SET_BUTTONS_ONLY_MOUSE_MESSAGE();
+    int32_t e = 0;
+    BB::GET_BUTTON_PRESS(e);
+    const int32_t action = BB::ACTION(e);
+    if (action == SWITCH_CHART) {
+      GV::ZY_MODE = GV::ZY_MODE == 1 ? 2 : 1;
+    } else if (action == BACK) {
+      return;
+    } else if (action == ROTATION) {
+      ROTATION_MENU(ROTATION_DISTANCE);
+    } else if (action == LINE_CHART) {
+      TL::SOLVE();
+      DRAW_SMITH_CHART2(BB::ACTION_INDEX(e), ROTATION_DISTANCE,
+                        MONITOR_PORT != 0 ? PORTNAME(MONITOR_PORT) : FText<3>("   "));
+    } else if (action == MONITOR) {
+      MONITOR_PORT = BB::ACTION_INDEX(e);
+    } else if (action == STOP_MONITORING) {
+      MONITOR_PORT = 0;
+    }
+  }
+}
+
+void ROTATION_MENU(float& DISTANCE) {
+  const bool centimetres = GV::UNITSFREQ == 2;
+  TEK613::TEKFLUSH(1);
+  for (;;) {
+    TEXT_MENUS::ERASE();
+    TEXT_MENUS::TEXT(STD_MENUS::MAINTITLE.view(), 80);
+    const char* const lines[][2] = {
+        {"3", "******** Rotation Menu ******* Rotation Menu ******* Rotation Menu *******"},
+        {"5", admittance_chart() ? "           Draw a rotated g=1 circle on the Smith Chart."
+                                 : "           Draw a rotated r=1 circle on the Smith Chart."},
+        {"7", centimetres ? "           Rotate through distance:                    cm"
+                          : "           Rotate through distance:                    m"},
+        {"9", "           Rotate the length of line: "},
+    };
+    for (const auto& l : lines) {
+      TEXT_MENUS::CURPOS(std::stoi(l[0]), 1);
+      TEXT_MENUS::TEXT(l[1], 80);
+    }
+    // A button per line, up to nine, then "Continue...".
+    TEXT_BUTTON_MENU::LEGEND_LIST legends;
+    const int32_t lines_ = std::min(TL::NLINES, 9);
+    for (int32_t i = 1; i <= lines_; ++i) legends(i) = std::string(43, ' ') + "#" + EF::I(i, 2, 2);
+    legends(lines_ + 1) = "           Continue...";
+    TEXT_BUTTON_MENU::CREATE_TEXT_LIST_MENU(11, 1, 1, legends);
+    std::string text;
+    int32_t row = 0, column = 0, ivalue = 0;
+    const float shown = centimetres ? DISTANCE * 100.0f : DISTANCE;
+    float value = shown;
+    TEXT_BUTTON_MENU::ONE_FIELD_TEXT_MENU(row, column, text, 10, "G4", 7, 45, ivalue, value);
+    const std::string unit = centimetres ? " cm." : " m.";
+    std::string refused;
+    if (!TEXT_BUTTON_MENU::UNREADABLE(1).is_blank()) {
+      refused = "\"" + std::string(TEXT_BUTTON_MENU::UNREADABLE(1).trimmed()) + "\" cannot be read as a distance.";
+    } else if (value != shown && !(std::isfinite(value) && value >= 0.0f)) {
+      // A turn the page could not draw a line for, or no number at all.
+      refused = "The distance must be 0" + unit.substr(0, unit.size() - 1) + " or more.";
+    } else if (value != shown) {
+      DISTANCE = centimetres ? value * 0.01f : value;
+    }
+    int32_t choice = 0;
+    TEXT_BUTTON_MENU::WHICH_BUTTON(choice, row, column);
+    if (!refused.empty()) {
+      STD_MENUS::MESSAGE_LINE = refused;
+      STD_MENUS::STARTMESSAGE();
+      STD_MENUS::MESSAGE_LINE = "It stays " + EF::G_SHORT(shown, 7) + unit;
+      STD_MENUS::WAITMESSAGE1();
+      continue;
+    }
+    if (choice >= 1 && choice <= lines_) DISTANCE = TL::LENGTH(choice);
+    if (choice == lines_ + 1) return;
+  }
+}
+}  // namespace SMITH_CHART_CLASS

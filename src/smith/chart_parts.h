@@ -1,0 +1,81 @@
+// What the Smith chart's own files share (the chart drawing, the line chart page, the
+// menus): constants and small drawing helpers. Not for other modules.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "menus/caption_places.h"
+#include "model/global_variables.h"
+#include "screen/tek613.h"
+#include "smith/smith_chart.h"
+#include "support/complex.h"
+
+namespace SMITH_CHART_CLASS::PARTS {
+
+inline constexpr float DEGREES = DEGREES_PER_RADIAN;
+inline constexpr float RADIANS = RADIANS_PER_DEGREE;
+
+// The text panel of a line's chart stands left of the chart; at x = -1740 its longer
+// lines would run into the chart's left edge, so the panel starts further left.
+inline constexpr float PANEL_X = -2300.0f;
+
+inline bool admittance_chart() { return GLOBAL_VARIABLES_CLASS::ZY_MODE == 2; }
+
+inline void segment(float x0, float y0, float x1, float y1) {
+  TEK613::TEKPLOT(x0, y0);
+  TEK613::TEKVECT(x1, y1);
+}
+
+inline void text_at(float x, float y, int32_t size, std::string_view text, int32_t n, int32_t direction = 0) {
+  TEK613::TEKPLOT(x, y);
+  TEK613::TEKCHAR(size, direction, text, n);
+}
+
+inline void text_at(float x, float y, int32_t size, const std::string& text) {
+  text_at(x, y, size, text, static_cast<int32_t>(text.size()));
+}
+
+// A grid point of the impedance chart, turned for the admittance chart.
+inline void grid_point(float u, float v, float& x, float& y) {
+  const float R = CHART_RADIUS;
+  x = admittance_chart() ? CHART_X0 - R * u : CHART_X0 + R * u;
+  y = admittance_chart() ? CHART_Y0 - R * v : CHART_Y0 + R * v;
+}
+
+// A point of the chart moved onto the rim when it lies beyond (a reflection above 1, an
+// active load): marks and labels stay on the chart, off the panel and the buttons.
+inline void onto_the_chart(float& x, float& y) {
+  const float dx = x - CHART_X0, dy = y - CHART_Y0, d = std::hypot(dx, dy);
+  if (d <= CHART_RADIUS) return;
+  x = CHART_X0 + dx * CHART_RADIUS / d;
+  y = CHART_Y0 + dy * CHART_RADIUS / d;
+}
+
+// The part of a locus segment inside the chart's rim (the rim itself included), drawn;
+// the pen is left at the segment's end.
+inline void segment_on_the_chart(float x0, float y0, float x1, float y1) {
+  const double dx = x1 - x0, dy = y1 - y0, ox = x0 - CHART_X0, oy = y0 - CHART_Y0;
+  const double r = CHART_RADIUS * 1.0005;
+  const double a = dx * dx + dy * dy, b = 2.0 * (ox * dx + oy * dy), c = ox * ox + oy * oy - r * r;
+  const double disc = b * b - 4.0 * a * c;
+  if (a > 0.0 && disc > 0.0) {
+    const double t0 = std::max(0.0, (-b - std::sqrt(disc)) / (2.0 * a));
+    const double t1 = std::min(1.0, (-b + std::sqrt(disc)) / (2.0 * a));
+    if (t0 < t1) {
+      TEK613::TEKPLOT(static_cast<float>(x0 + t0 * dx), static_cast<float>(y0 + t0 * dy));
+      TEK613::TEKVECT(static_cast<float>(x0 + t1 * dx), static_cast<float>(y0 + t1 * dy));
+    }
+  }
+  TEK613::TEKPLOT(x1, y1);
+}
+
+// The corner of the chart pages' buttons, kept for them before the locus and its labels.
+inline void keep_the_button_corner() {
+  for (const float y : {-930.0f, -1065.0f, -1200.0f}) CAPTION_PLACES::RESERVE("Sparse grid", 10, true, 1050.0f, y);
+}
+
+}  // namespace SMITH_CHART_CLASS::PARTS
