@@ -18,11 +18,11 @@
 
 #include "bench_support.h"
 #include "app/korvex.h"
-#include "files/spice_netlist.h"
+#include "spice_netlist.h"
 #include "model/templates.h"
 #include "model/tl_solver.h"
-#include "screen/backends/offscreen_window.h"
-#include "screen/window_system.h"
+#include "screen/window/backends/offscreen_window.h"
+#include "screen/window/window_system.h"
 #include "sweep/frequency_sweep.h"
 
 extern char** environ;

@@ -12,10 +12,10 @@
 #include "model/templates.h"
 #include "power/power_flow_reporting.h"
 #include "model/tl_solver.h"
-#include "screen/backends/offscreen_window.h"
-#include "screen/qsystem.h"
-#include "screen/tek613.h"
-#include "screen/window_system.h"
+#include "screen/window/backends/offscreen_window.h"
+#include "screen/plot/qsystem.h"
+#include "screen/plot/tek613.h"
+#include "screen/window/window_system.h"
 #include "smith/smith_chart.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "screen/backends/offscreen_window.h"
-#include "screen/qsystem.h"
-#include "screen/tek613.h"
-#include "screen/window_system.h"
+#include "screen/window/backends/offscreen_window.h"
+#include "screen/plot/qsystem.h"
+#include "screen/plot/tek613.h"
+#include "screen/window/window_system.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "app/user_interface.h"
 #include "model/templates.h"
 #include "model/tl_solver.h"
-#include "screen/backends/offscreen_window.h"
-#include "screen/window_system.h"
+#include "screen/window/backends/offscreen_window.h"
+#include "screen/window/window_system.h"
 
 extern char** environ;
 

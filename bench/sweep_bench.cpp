@@ -12,8 +12,8 @@
 #include "app/korvex.h"
 #include "model/templates.h"
 #include "model/tl_solver.h"
-#include "screen/backends/offscreen_window.h"
-#include "screen/window_system.h"
+#include "screen/window/backends/offscreen_window.h"
+#include "screen/window/window_system.h"
 #include "sweep/frequency_sweep.h"
 
 namespace {

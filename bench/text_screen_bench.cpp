@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "screen/backends/offscreen_window.h"
-#include "screen/qsystem.h"
-#include "screen/text_menus.h"
-#include "screen/window_system.h"
+#include "screen/window/backends/offscreen_window.h"
+#include "screen/plot/qsystem.h"
+#include "screen/window/text_menus.h"
+#include "screen/window/window_system.h"
 
 namespace {
 

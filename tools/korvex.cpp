@@ -3,8 +3,8 @@
 #include <string>
 
 #include "app/korvex.h"
-#include "screen/backends/sdl_window.h"
-#include "screen/window_system.h"
+#include "screen/window/backends/sdl_window.h"
+#include "screen/window/window_system.h"
 
 int main() {
   static SDL_WINDOW::SdlWindow window;

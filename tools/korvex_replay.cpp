@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/korvex.h"
-#include "screen/backends/offscreen_window.h"
-#include "screen/window_system.h"
+#include "screen/window/backends/offscreen_window.h"
+#include "screen/window/window_system.h"
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3) {

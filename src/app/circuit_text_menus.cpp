@@ -15,8 +15,8 @@
 #include "model/global_variables.h"
 #include "model/load_values.h"
 #include "model/tl_solver.h"
-#include "screen/tek613.h"
-#include "screen/text_menus.h"
+#include "screen/plot/tek613.h"
+#include "screen/window/text_menus.h"
 #include "support/texts.h"
 
 namespace CIRCUIT_TEXT_MENUS {

@@ -8,10 +8,10 @@
 #include "menus/std_menus.h"
 #include "menus/text_button_menu.h"
 #include "model/global_variables.h"
-#include "screen/qsystem.h"
-#include "screen/tek613.h"
-#include "screen/text_menus.h"
-#include "screen/the_qmouse.h"
+#include "screen/plot/qsystem.h"
+#include "screen/plot/tek613.h"
+#include "screen/window/text_menus.h"
+#include "screen/window/the_qmouse.h"
 
 namespace GLOBAL_VARIABLES_CLASS {
 

@@ -1,7 +1,7 @@
 // The settings page and the aspect-ratio form of the display settings.
 #pragma once
 
-#include "screen/tek613.h"
+#include "screen/plot/tek613.h"
 
 namespace GLOBAL_VARIABLES_CLASS {
 

@@ -15,13 +15,13 @@
 #include "menus/the_file_name.h"
 #include "model/templates.h"
 #include "model/tl_solver.h"
-#include "screen/qsystem.h"
+#include "screen/plot/qsystem.h"
 #include "power/power_flow_reporting.h"
-#include "screen/tek613.h"
+#include "screen/plot/tek613.h"
 #include "smith/smith_chart.h"
 #include "sweep/frequency_sweep.h"
-#include "screen/the_qmouse.h"
-#include "screen/the_qscreen.h"
+#include "screen/window/the_qmouse.h"
+#include "screen/window/the_qscreen.h"
 #include "support/program_stop.h"
 
 namespace USER_INTERFACE_CLASS {

@@ -7,15 +7,15 @@
 #include "support/program_stop.h"
 #include "graphs/rectangular_plot.h"
 #include "model/physical_constants.h"
-#include "screen/zoom_window.h"
+#include "screen/plot/zoom_window.h"
 #include "support/edit_formats.h"
 #include "menus/caption_places.h"
 #include "menus/std_menus.h"
 #include "model/global_variables.h"
 #include "model/tl_solver.h"
-#include "screen/shapes.h"
-#include "screen/tek613.h"
-#include "screen/the_qscreen.h"
+#include "screen/plot/shapes.h"
+#include "screen/plot/tek613.h"
+#include "screen/window/the_qscreen.h"
 
 namespace CIRCUIT_GRAPHICS_CLASS {
 

@@ -10,8 +10,8 @@
 #include "menus/big_button_menu.h"
 #include "menus/caption_places.h"
 #include "model/global_variables.h"
-#include "screen/tek613.h"
-#include "screen/the_qmouse.h"
+#include "screen/plot/tek613.h"
+#include "screen/window/the_qmouse.h"
 #include "smith/smith_chart.h"
 #include "support/whole_file.h"
 

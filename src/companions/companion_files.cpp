@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "menus/the_file_name.h"
+#include "support/paths.h"
 #include "support/edit_formats.h"
 #include "support/texts.h"
 
@@ -41,7 +41,7 @@ bool all_finite(const float* v, int32_t n) {
 }  // namespace
 
 bool READ_TEXT(const std::string& path, const std::string& what, std::string& text, std::string& error) {
-  const std::string resolved = THE_FILE_NAME::RESOLVE_EXISTING(path);
+  const std::string resolved = PATHS::RESOLVE_EXISTING(path);
   std::error_code ec;
   if (std::filesystem::is_directory(resolved, ec)) {
     error = "The " + what + " " + path + " is a folder, not a file.";

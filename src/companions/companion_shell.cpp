@@ -11,12 +11,12 @@
 
 #include "companions/drawing_records.h"
 #include "model/global_variables.h"
-#include "screen/backends/offscreen_window.h"
-#include "screen/backends/sdl_window.h"
-#include "screen/qsystem.h"
-#include "screen/tek613.h"
-#include "screen/the_qscreen.h"
-#include "screen/window_system.h"
+#include "screen/window/backends/offscreen_window.h"
+#include "screen/window/backends/sdl_window.h"
+#include "screen/plot/qsystem.h"
+#include "screen/plot/tek613.h"
+#include "screen/window/the_qscreen.h"
+#include "screen/window/window_system.h"
 #include "support/edit_formats.h"
 #include "support/program_stop.h"
 

@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "companions/companion_files.h"
-#include "screen/shapes.h"
-#include "screen/tek613.h"
-#include "screen/the_qscreen.h"
+#include "screen/plot/shapes.h"
+#include "screen/plot/tek613.h"
+#include "screen/window/the_qscreen.h"
 #include "support/complex.h"
 #include "support/texts.h"
 #include "support/whole_file.h"

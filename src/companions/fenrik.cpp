@@ -1,11 +1,11 @@
 #include "companions/fenrik.h"
 
 #include "menus/companion_pages.h"
-#include "screen/qsystem.h"
-#include "screen/tek613.h"
-#include "screen/the_qmouse.h"
-#include "screen/the_qscreen.h"
-#include "screen/window_system.h"
+#include "screen/plot/qsystem.h"
+#include "screen/plot/tek613.h"
+#include "screen/window/the_qmouse.h"
+#include "screen/window/the_qscreen.h"
+#include "screen/window/window_system.h"
 
 namespace FENRIK {
 

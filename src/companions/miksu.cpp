@@ -6,10 +6,10 @@
 #include "graphs/rectangular_plot.h"
 #include "menus/big_button_menu.h"
 #include "menus/companion_pages.h"
-#include "screen/qsystem.h"
-#include "screen/tek613.h"
-#include "screen/the_qmouse.h"
-#include "screen/zoom_window.h"
+#include "screen/plot/qsystem.h"
+#include "screen/plot/tek613.h"
+#include "screen/window/the_qmouse.h"
+#include "screen/plot/zoom_window.h"
 
 namespace MIKSU {
 

@@ -326,7 +326,7 @@ bool WRITE(const std::string& path, std::string& fault) {
 bool READ(std::FILE* file, std::string_view name, std::string& pages, bool (*drawable)()) {
   pages.clear();
   keep_model();
-  CircuitReader reader{file, std::string(name), pages};
+  CircuitReader reader{file, std::string(name), pages, 0, FText<80>()};
   if (!reader.read_all()) return false;
   // A circuit whose lines and junctions do not join up (the empty circuit of a run left
   // from the entry menu, say) cannot be solved or drawn: the file is not taken.

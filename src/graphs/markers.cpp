@@ -8,9 +8,9 @@
 #include "menus/big_button_menu.h"
 #include "menus/std_menus.h"
 #include "menus/text_button_menu.h"
-#include "screen/tek613.h"
-#include "screen/text_menus.h"
-#include "screen/the_qmouse.h"
+#include "screen/plot/tek613.h"
+#include "screen/window/text_menus.h"
+#include "screen/window/the_qmouse.h"
 #include "support/edit_formats.h"
 
 namespace MARKERS_CLASS {

@@ -7,8 +7,8 @@
 
 #include "menus/commsubs.h"
 #include "menus/std_menus.h"
-#include "screen/tek613.h"
-#include "screen/zoom_window.h"
+#include "screen/plot/tek613.h"
+#include "screen/plot/zoom_window.h"
 #include "support/edit_formats.h"
 #include "support/program_stop.h"
 

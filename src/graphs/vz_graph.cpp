@@ -11,9 +11,9 @@
 #include "menus/companion_pages.h"
 #include "model/global_variables.h"
 #include "model/tl_solver.h"
-#include "screen/qsystem.h"
-#include "screen/tek613.h"
-#include "screen/zoom_window.h"
+#include "screen/plot/qsystem.h"
+#include "screen/plot/tek613.h"
+#include "screen/plot/zoom_window.h"
 #include "support/edit_formats.h"
 
 namespace VZ_GRAPH_CLASS {

@@ -5,10 +5,10 @@
 
 #include "support/program_stop.h"
 #include "menus/std_menus.h"
-#include "screen/qshell.h"
-#include "screen/tek613.h"
-#include "screen/the_qgraphics_screen.h"
-#include "screen/window_system.h"
+#include "screen/window/qshell.h"
+#include "screen/plot/tek613.h"
+#include "screen/window/the_qgraphics_screen.h"
+#include "screen/window/window_system.h"
 
 namespace BIG_BUTTON_MENU {
 

@@ -4,7 +4,7 @@
 #include <vector>
 #include <cmath>
 
-#include "screen/tek613.h"
+#include "screen/plot/tek613.h"
 
 namespace CAPTION_PLACES {
 

@@ -5,7 +5,7 @@
 
 #include "menus/std_menus.h"
 #include "menus/the_file_name.h"
-#include "screen/tek613.h"
+#include "screen/plot/tek613.h"
 
 namespace QSYSTEM {
 

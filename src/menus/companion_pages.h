@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "screen/qsystem.h"
+#include "screen/plot/qsystem.h"
 #include "support/ftext.h"
 
 namespace QSYSTEM {

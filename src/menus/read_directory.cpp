@@ -8,10 +8,10 @@
 
 #include "menus/big_button_menu.h"
 #include "menus/std_menus.h"
-#include "screen/tek613.h"
-#include "screen/text_menus.h"
-#include "screen/the_qmouse.h"
-#include "screen/the_qscreen.h"
+#include "screen/plot/tek613.h"
+#include "screen/window/text_menus.h"
+#include "screen/window/the_qmouse.h"
+#include "screen/window/the_qscreen.h"
 #include "menus/the_file_name.h"
 
 namespace READ_DIRECTORY {

@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "support/program_stop.h"
-#include "screen/tek613.h"
-#include "screen/text_menus.h"
-#include "screen/the_qmouse.h"
-#include "screen/the_qscreen.h"
-#include "screen/window_system.h"
+#include "screen/plot/tek613.h"
+#include "screen/window/text_menus.h"
+#include "screen/window/the_qmouse.h"
+#include "screen/window/the_qscreen.h"
+#include "screen/window/window_system.h"
 
 namespace STD_MENUS {
 

@@ -7,12 +7,12 @@
 #include "support/edit_formats.h"
 #include "support/texts.h"
 #include "menus/std_menus.h"
-#include "screen/tek613.h"
-#include "screen/text_menus.h"
-#include "screen/the_qmouse.h"
-#include "screen/the_qscreen.h"
-#include "screen/the_qtext_screen.h"
-#include "screen/window_system.h"
+#include "screen/plot/tek613.h"
+#include "screen/window/text_menus.h"
+#include "screen/window/the_qmouse.h"
+#include "screen/window/the_qscreen.h"
+#include "screen/window/the_qtext_screen.h"
+#include "screen/window/window_system.h"
 
 namespace TEXT_BUTTON_MENU {
 

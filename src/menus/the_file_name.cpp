@@ -7,7 +7,7 @@
 #include "menus/commsubs.h"
 #include "menus/read_directory.h"
 #include "menus/text_button_menu.h"
-#include "screen/text_menus.h"
+#include "screen/window/text_menus.h"
 #include "support/edit_formats.h"
 #include "menus/std_menus.h"
 

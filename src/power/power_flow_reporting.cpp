@@ -12,9 +12,9 @@
 #include "menus/std_menus.h"
 #include "model/global_variables.h"
 #include "model/tl_solver.h"
-#include "screen/qsystem.h"
-#include "screen/tek613.h"
-#include "screen/the_qmouse.h"
+#include "screen/plot/qsystem.h"
+#include "screen/plot/tek613.h"
+#include "screen/window/the_qmouse.h"
 #include "support/edit_formats.h"
 #include "support/texts.h"
 

@@ -10,7 +10,7 @@
 
 #include "menus/caption_places.h"
 #include "model/global_variables.h"
-#include "screen/tek613.h"
+#include "screen/plot/tek613.h"
 #include "smith/smith_chart.h"
 #include "support/complex.h"
 

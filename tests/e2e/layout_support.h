@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "e2e_support.h"
-#include "screen/the_qcharacters.h"
+#include "screen/plot/the_qcharacters.h"
 
 struct Box {
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;

@@ -12,7 +12,7 @@
 
 #include "../model/model_fixture.h"
 #include "menus/the_file_name.h"
-#include "screen/tek613.h"
+#include "screen/plot/tek613.h"
 #include "smith/smith_chart.h"
 #include "test_support.h"
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "screen/tek613.h"
-#include "screen/zoom_window.h"
+#include "screen/plot/tek613.h"
+#include "screen/plot/zoom_window.h"
 
 namespace RP = RECTANGULAR_PLOT_CLASS;
 

@@ -6,7 +6,7 @@
 #include "../screen/screen_fixture.h"
 #include "../test_support.h"
 #include "menus/std_menus.h"
-#include "screen/tek613.h"
+#include "screen/plot/tek613.h"
 
 namespace BB = BIG_BUTTON_MENU;
 

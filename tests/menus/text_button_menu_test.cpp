@@ -6,7 +6,7 @@
 #include "../screen/screen_fixture.h"
 #include "../test_support.h"
 #include "menus/std_menus.h"
-#include "screen/text_menus.h"
+#include "screen/window/text_menus.h"
 
 namespace TB = TEXT_BUTTON_MENU;
 namespace TS = THE_QTEXT_SCREEN;

@@ -86,7 +86,7 @@ TEST(PowerFlowTexts, ComplexNumbers) {
 #include "../model/model_fixture.h"
 #include "../screen/screen_fixture.h"
 #include "menus/big_button_menu.h"
-#include "screen/window_system.h"
+#include "screen/window/window_system.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Start-up of the layers, companion programs and one drawing file per picture.
 #include "menus/companion_pages.h"
-#include "screen/qsystem.h"
+#include "screen/plot/qsystem.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,9 +11,9 @@
 #include "../test_support.h"
 #include "menus/std_menus.h"
 #include "menus/the_file_name.h"
-#include "screen/jkshell.h"
-#include "screen/tek613.h"
-#include "screen/the_qcharacters.h"
+#include "screen/plot/jkshell.h"
+#include "screen/plot/tek613.h"
+#include "screen/plot/the_qcharacters.h"
 #include "screen_fixture.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "screen/backends/offscreen_window.h"
-#include "screen/qsystem.h"
-#include "screen/the_qtext_screen.h"
-#include "screen/window_system.h"
+#include "screen/window/backends/offscreen_window.h"
+#include "screen/plot/qsystem.h"
+#include "screen/window/the_qtext_screen.h"
+#include "screen/window/window_system.h"
 #include "support/program_stop.h"
 
 // For death tests: a scripted window at the script's size with the screen layers started

@@ -1,6 +1,6 @@
 // Plot layer, clipping, circles and drawing files. Expected records are written by
 // hand from the record layouts.
-#include "screen/tek613.h"
+#include "screen/plot/tek613.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include <string>
 
 #include "../test_support.h"
-#include "screen/jkshell.h"
-#include "screen/shapes.h"
-#include "screen/the_qcharacters.h"
-#include "screen/the_qgraphics_screen.h"
-#include "screen/zoom_window.h"
+#include "screen/plot/jkshell.h"
+#include "screen/plot/shapes.h"
+#include "screen/plot/the_qcharacters.h"
+#include "screen/window/the_qgraphics_screen.h"
+#include "screen/plot/zoom_window.h"
 #include "screen_fixture.h"
 
 namespace WS = WINDOW_SYSTEM;

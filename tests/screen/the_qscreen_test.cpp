@@ -1,11 +1,11 @@
 // Window layer: plot mapping, colours, keys, mouse clamping and screen images.
-#include "screen/the_qscreen.h"
+#include "screen/window/the_qscreen.h"
 
 #include <gtest/gtest.h>
 
 #include "../test_support.h"
-#include "screen/qshell.h"
-#include "screen/the_qgraphics_screen.h"
+#include "screen/window/qshell.h"
+#include "screen/window/the_qgraphics_screen.h"
 #include "screen_fixture.h"
 
 namespace QS = THE_QSCREEN;

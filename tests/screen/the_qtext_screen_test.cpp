@@ -1,11 +1,11 @@
 // Text grid: geometry, cursor rules and what the writes put into the window.
-#include "screen/the_qtext_screen.h"
+#include "screen/window/the_qtext_screen.h"
 
 #include <gtest/gtest.h>
 
-#include "screen/text_menus.h"
-#include "screen/the_qgraphics_screen.h"
-#include "screen/the_qscreen.h"
+#include "screen/window/text_menus.h"
+#include "screen/window/the_qgraphics_screen.h"
+#include "screen/window/the_qscreen.h"
 #include "screen_fixture.h"
 
 namespace TS = THE_QTEXT_SCREEN;

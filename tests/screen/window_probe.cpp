@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <string>
 
-#include "screen/backends/sdl_window.h"
-#include "screen/qsystem.h"
-#include "screen/text_menus.h"
-#include "screen/the_qmouse.h"
-#include "screen/the_qscreen.h"
-#include "screen/the_qtext_screen.h"
-#include "screen/window_system.h"
+#include "screen/window/backends/sdl_window.h"
+#include "screen/plot/qsystem.h"
+#include "screen/window/text_menus.h"
+#include "screen/window/the_qmouse.h"
+#include "screen/window/the_qscreen.h"
+#include "screen/window/the_qtext_screen.h"
+#include "screen/window/window_system.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "../model/model_fixture.h"
-#include "screen/backends/offscreen_window.h"
-#include "screen/qsystem.h"
-#include "screen/tek613.h"
-#include "screen/window_system.h"
+#include "screen/window/backends/offscreen_window.h"
+#include "screen/plot/qsystem.h"
+#include "screen/plot/tek613.h"
+#include "screen/window/window_system.h"
 
 namespace SC = SMITH_CHART_CLASS;
 namespace TL = TL_SOLVER_CLASS;

@@ -15,7 +15,7 @@
 #include "../screen/screen_fixture.h"
 #include "graphs/rectangular_plot.h"
 #include "model/global_variables.h"
-#include "screen/tek613.h"
+#include "screen/plot/tek613.h"
 #include "smith/smith_chart.h"
 #include "sweep/smith_chart_freq.h"
 #include "support/edit_formats.h"

@@ -1,12 +1,12 @@
 // The circuit as an ngspice netlist: elements from the circuit model, a short as a
 // micro-ohm, loads a resistor cannot stand for refused.
-#include "files/spice_netlist.h"
+#include "spice_netlist.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "../model/model_fixture.h"
+#include "model/model_fixture.h"
 
 namespace {
 

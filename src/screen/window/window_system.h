@@ -102,6 +102,9 @@ struct Caption {
 //----------------------------------------------------------------------------
 
 inline std::vector<Caption> CAPTIONS;  // emptied when the window is cleared
+// The pixel of a point in plot units, for scripted clicks given in them; the plot layer
+// above installs it at start-up.
+inline void (*PLOT_POINT)(float u, float v, int32_t& x, int32_t& y) = nullptr;
 inline int32_t WIDTH = 0;
 inline int32_t HEIGHT = 0;
 inline std::vector<uint32_t> FRAMEBUFFER;

@@ -1,6 +1,6 @@
-#include "screen/the_qcolors.h"
+#include "screen/window/the_qcolors.h"
 
-#include "screen/the_qscreen.h"
+#include "screen/window/the_qscreen.h"
 
 namespace THE_QCOLORS {
 

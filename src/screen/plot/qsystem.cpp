@@ -1,4 +1,4 @@
-#include "screen/qsystem.h"
+#include "screen/plot/qsystem.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,16 +12,16 @@
 #include <vector>
 
 #include "support/program_stop.h"
-#include "screen/window_system.h"
-#include "screen/jkshell.h"
-#include "screen/qshell.h"
-#include "screen/tek613.h"
-#include "screen/text_menus.h"
-#include "screen/the_qcharacters.h"
-#include "screen/the_qgraphics_screen.h"
-#include "screen/the_qmouse.h"
-#include "screen/the_qscreen.h"
-#include "screen/the_qtext_screen.h"
+#include "screen/window/window_system.h"
+#include "screen/plot/jkshell.h"
+#include "screen/window/qshell.h"
+#include "screen/plot/tek613.h"
+#include "screen/window/text_menus.h"
+#include "screen/plot/the_qcharacters.h"
+#include "screen/window/the_qgraphics_screen.h"
+#include "screen/window/the_qmouse.h"
+#include "screen/window/the_qscreen.h"
+#include "screen/window/the_qtext_screen.h"
 #include "support/spawn.h"
 #include "support/texts.h"
 
@@ -38,6 +38,9 @@ void QSYSTEM_INIT(std::string_view name) {
   JKSHELL::JINIT();
   JKSHELL::JCLIP(-1);
   TEK613::TEK_SET_ASPECT(1.0f);
+  WINDOW_SYSTEM::PLOT_POINT = [](float u, float v, int32_t& x, int32_t& y) {
+    THE_QGRAPHICS_SCREEN::UVTOXY(TEK613::SCREEN_U(u), TEK613::SCREEN_V(v), x, y);
+  };
   TEXT_MENUS::CURINI();
   QSHELL::KEYINI();
   THE_QSCREEN::SET_WINDOW_FILE_NAME("no file open");

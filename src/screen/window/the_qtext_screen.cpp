@@ -1,11 +1,11 @@
-#include "screen/the_qtext_screen.h"
+#include "screen/window/the_qtext_screen.h"
 
 #include <cstdio>
 #include <string>
 
 #include "support/edit_formats.h"
-#include "screen/the_qscreen.h"
-#include "screen/window_system.h"
+#include "screen/window/the_qscreen.h"
+#include "screen/window/window_system.h"
 #include "support/program_stop.h"
 
 namespace THE_QTEXT_SCREEN {

@@ -1,4 +1,4 @@
-#include "screen/backends/sdl_window.h"
+#include "screen/window/backends/sdl_window.h"
 
 #include <SDL.h>
 

@@ -7,7 +7,7 @@
 #include <deque>
 #include <string>
 
-#include "screen/window_system.h"
+#include "screen/window/window_system.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

@@ -1,4 +1,4 @@
-#include "screen/tek613.h"
+#include "screen/plot/tek613.h"
 
 #include <unistd.h>
 
@@ -8,10 +8,10 @@
 #include <string>
 
 #include "support/edit_formats.h"
-#include "screen/jkshell.h"
-#include "screen/the_qgraphics_screen.h"
-#include "screen/text_menus.h"
-#include "screen/window_system.h"
+#include "screen/plot/jkshell.h"
+#include "screen/window/the_qgraphics_screen.h"
+#include "screen/window/text_menus.h"
+#include "screen/window/window_system.h"
 #include "support/program_stop.h"
 
 namespace TEK613 {

@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "screen/the_qscreen.h"
+#include "screen/window/the_qscreen.h"
 #include "support/farray.h"
 
 namespace TEK613 {

@@ -1,4 +1,4 @@
-#include "screen/shapes.h"
+#include "screen/plot/shapes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 
 #include "support/complex.h"
 #include "support/edit_formats.h"
-#include "screen/jkshell.h"
-#include "screen/tek613.h"
+#include "screen/plot/jkshell.h"
+#include "screen/plot/tek613.h"
 
 namespace SHAPES {
 

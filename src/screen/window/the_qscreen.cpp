@@ -1,11 +1,11 @@
-#include "screen/the_qscreen.h"
+#include "screen/window/the_qscreen.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <new>
 
 #include "support/program_stop.h"
-#include "screen/window_system.h"
+#include "screen/window/window_system.h"
 
 namespace THE_QSCREEN {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/window_system.h"
+#include "screen/window/window_system.h"
 #include "support/ftext.h"
 
 namespace THE_QSCREEN {

@@ -1,11 +1,11 @@
-#include "screen/the_qcharacters.h"
+#include "screen/plot/the_qcharacters.h"
 
 #include <array>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "screen/jkshell.h"
+#include "screen/plot/jkshell.h"
 
 namespace THE_QCHARACTERS {
 

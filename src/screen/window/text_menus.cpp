@@ -1,12 +1,12 @@
-#include "screen/text_menus.h"
+#include "screen/window/text_menus.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "screen/qshell.h"
-#include "screen/the_qscreen.h"
-#include "screen/the_qtext_screen.h"
+#include "screen/window/qshell.h"
+#include "screen/window/the_qscreen.h"
+#include "screen/window/the_qtext_screen.h"
 
 namespace TEXT_MENUS {
 

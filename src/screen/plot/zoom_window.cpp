@@ -1,7 +1,7 @@
-#include "screen/zoom_window.h"
+#include "screen/plot/zoom_window.h"
 
-#include "screen/jkshell.h"
-#include "screen/tek613.h"
+#include "screen/plot/jkshell.h"
+#include "screen/plot/tek613.h"
 
 namespace ZOOM_WINDOW {
 

@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/window_system.h"
+#include "screen/window/window_system.h"
 
 namespace OFFSCREEN_WINDOW {
 

@@ -1,8 +1,8 @@
-#include "screen/the_qmouse.h"
+#include "screen/window/the_qmouse.h"
 
-#include "screen/the_qscreen.h"
-#include "screen/the_qtext_screen.h"
-#include "screen/window_system.h"
+#include "screen/window/the_qscreen.h"
+#include "screen/window/the_qtext_screen.h"
+#include "screen/window/window_system.h"
 
 namespace THE_QMOUSE {
 

@@ -1,12 +1,10 @@
-#include "screen/backends/offscreen_window.h"
+#include "screen/window/backends/offscreen_window.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
-#include "screen/tek613.h"
-#include "screen/the_qgraphics_screen.h"
-#include "screen/the_qtext_screen.h"
+#include "screen/window/the_qtext_screen.h"
 #include "support/texts.h"
 
 namespace OFFSCREEN_WINDOW {
@@ -126,8 +124,9 @@ WS::Event ScriptedWindow::next_event(WS::Wait waiting) {
     if (command == "plot" || command == "rplot") {
       float u = 0, v = 0;
       if (!(args >> u >> v) && skip(waiting, "the line needs plot units U V")) continue;
+      if (WS::PLOT_POINT == nullptr && skip(waiting, "no plot layer is started")) continue;
       int32_t x = 0, y = 0;
-      THE_QGRAPHICS_SCREEN::UVTOXY(TEK613::SCREEN_U(u), TEK613::SCREEN_V(v), x, y);
+      WS::PLOT_POINT(u, v, x, y);
       return click_at(command == "plot" ? 1 : 2, x, y);
     }
     if (command == "cell") {

@@ -1,12 +1,12 @@
-#include "screen/jkshell.h"
+#include "screen/plot/jkshell.h"
 
 #include <algorithm>
 
 #include "support/program_stop.h"
-#include "screen/qshell.h"
-#include "screen/the_qcharacters.h"
-#include "screen/the_qgraphics_screen.h"
-#include "screen/the_qscreen.h"
+#include "screen/window/qshell.h"
+#include "screen/plot/the_qcharacters.h"
+#include "screen/window/the_qgraphics_screen.h"
+#include "screen/window/the_qscreen.h"
 
 namespace JKSHELL {
 

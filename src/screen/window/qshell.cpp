@@ -1,4 +1,4 @@
-#include "screen/qshell.h"
+#include "screen/window/qshell.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,11 +6,11 @@
 
 #include "support/program_stop.h"
 #include "support/edit_formats.h"
-#include "screen/the_qcolors.h"
-#include "screen/the_qgraphics_screen.h"
-#include "screen/the_qscreen.h"
-#include "screen/the_qtext_screen.h"
-#include "screen/window_system.h"
+#include "screen/window/the_qcolors.h"
+#include "screen/window/the_qgraphics_screen.h"
+#include "screen/window/the_qscreen.h"
+#include "screen/window/the_qtext_screen.h"
+#include "screen/window/window_system.h"
 
 namespace QSHELL {
 

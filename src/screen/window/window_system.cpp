@@ -1,4 +1,4 @@
-#include "screen/window_system.h"
+#include "screen/window/window_system.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>

@@ -1,8 +1,8 @@
-#include "screen/the_qgraphics_screen.h"
+#include "screen/window/the_qgraphics_screen.h"
 
 #include "support/program_stop.h"
-#include "screen/the_qscreen.h"
-#include "screen/window_system.h"
+#include "screen/window/the_qscreen.h"
+#include "screen/window/window_system.h"
 
 namespace THE_QGRAPHICS_SCREEN {
 

@@ -1,4 +1,4 @@
-#include "files/spice_netlist.h"
+#include "spice_netlist.h"
 
 #include <cstdio>
 
