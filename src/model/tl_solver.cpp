@@ -1,7 +1,5 @@
 #include "model/tl_solver.h"
 
-#include "menus/std_menus.h"
-
 #include <array>
 #include <cassert>
 #include <cmath>
@@ -84,8 +82,6 @@ bool topology_fault(std::string& first, std::string& second) {
 void check_topology() {
   std::string first, second;
   if (!topology_fault(first, second)) return;
-  STD_MENUS::MESSAGE_LINE = first;
-  STD_MENUS::GIVEMESSAGE();
   PROGRAM_STOP::ORDERLY_AFTER(second.empty() ? first : first + "\n" + second);
 }
 
