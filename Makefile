@@ -27,7 +27,7 @@ test: build
 test-sanitize: deps
 	@cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DKORVEX_SANITIZE=ON >/dev/null
 	@cmake --build build-san -j $(JOBS)
-	@cd build-san && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j $(JOBS) -L 'unit|window'
+	@cd build-san && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j $(JOBS) -L 'unit|e2e|window'
 
 # Each file reader fuzzed briefly on every test run, at length with make fuzz.
 test-fuzz: deps
