@@ -23,16 +23,7 @@
 
 namespace SMITH_CHART_CLASS {
 
-namespace TL = TL_SOLVER_CLASS;
-namespace GV = GLOBAL_VARIABLES_CLASS;
-namespace EF = EDIT_FORMATS;
 using namespace PARTS;
-using TEK613::LCBAR;
-using TEK613::TEKCHAR;
-using TEK613::TEKPLOT;
-using TEK613::TEKVECT;
-namespace CG = CIRCUIT_GRAPHICS_CLASS;
-namespace BB = BIG_BUTTON_MENU;
 using BB::PLANNED;
 
 //----------------------------------------------------------------------------

@@ -1,5 +1,5 @@
 // What the Smith chart's own files share (the chart drawing, the line chart page, the
-// menus): constants and small drawing helpers. Not for other modules.
+// menus): the names they use, constants and small drawing helpers. Not for other modules.
 #pragma once
 
 #include <algorithm>
@@ -8,13 +8,27 @@
 #include <string>
 #include <string_view>
 
+#include "circuit_display/circuit_graphics.h"
+#include "menus/big_button_menu.h"
 #include "menus/caption_places.h"
 #include "model/global_variables.h"
+#include "model/tl_solver.h"
 #include "screen/plot/tek613.h"
 #include "smith/smith_chart.h"
 #include "support/complex.h"
+#include "support/edit_formats.h"
 
 namespace SMITH_CHART_CLASS::PARTS {
+
+namespace BB = BIG_BUTTON_MENU;
+namespace CG = CIRCUIT_GRAPHICS_CLASS;
+namespace EF = EDIT_FORMATS;
+namespace GV = GLOBAL_VARIABLES_CLASS;
+namespace TL = TL_SOLVER_CLASS;
+using TEK613::LCBAR;
+using TEK613::TEKCHAR;
+using TEK613::TEKPLOT;
+using TEK613::TEKVECT;
 
 inline constexpr float DEGREES = DEGREES_PER_RADIAN;
 inline constexpr float RADIANS = RADIANS_PER_DEGREE;
