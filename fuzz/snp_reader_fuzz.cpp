@@ -2,6 +2,8 @@
 #include "fuzz_support.h"
 #include "model/load_values.h"
 
+#include <string>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_start_up();
   if (size < 1) return 0;
@@ -12,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   record.SNP_FILE_NAME = name;
   int32_t err = 0;
   try {
-    LOAD_VALUES::SNP_FILE_READER(record, err);
+    std::string why;
+    LOAD_VALUES::SNP_FILE_READER(record, err, why);
   } catch (const OrderlyExit&) {
   }
   if (err == 0 && record.SNP_COUNT > 0) {
