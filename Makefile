@@ -1,7 +1,8 @@
 # Front door: make run, make test, make bench.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run screenshots test test-sanitize test-fuzz fuzz bench bench-compare install uninstall clean
+.PHONY: all deps build run screenshots test test-sanitize test-fuzz test-web fuzz bench bench-compare install uninstall clean \
+        web web-deps web-serve
 
 all: build
 
@@ -23,6 +24,7 @@ test: build
 	@cd build && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-sanitize
 	@$(MAKE) --no-print-directory test-fuzz
+	@$(MAKE) --no-print-directory test-web
 
 test-sanitize: deps
 	@cmake -S . -B build-san -DCMAKE_BUILD_TYPE=Debug -DKORVEX_SANITIZE=ON >/dev/null
@@ -61,5 +63,30 @@ uninstall:
 	@test -f build/install_manifest.txt || { echo "nothing was installed from this build"; exit 1; }
 	@xargs rm -vf < build/install_manifest.txt
 
+# The browser build: build-web/site holds the whole site (index.html, korvex.js,
+# korvex.wasm, the page's script and style, the font), for any static web host.
+WEB_LIBS := build-web/libs
+web-deps:
+	@scripts/install-web-deps.sh
+
+web: web-deps
+	@NODE_PATH=/usr/share/nodejs scripts/build-web-libs.sh $(WEB_LIBS)
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release \
+	  -DKORVEX_WEB_LIBS=$(CURDIR)/$(WEB_LIBS) -DKORVEX_FONT="$$(fc-match -f '%{file}' Arial)" >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build build-web -j $(JOBS)
+	@echo "web: the site is in build-web/site ($$(du -sh build-web/site | cut -f1))"
+
+# The site on http://127.0.0.1:8000/ (this machine only), for trying it.
+WEB_PORT ?= 8000
+web-serve: web
+	@node web/serve.mjs build-web/site $(WEB_PORT)
+
+# The browser tests: the site in headless Chromium, against the guide's and the desktop's
+# pictures (the desktop build makes the latter).
+test-web: web build
+	@mkdir -p build-web/npm && cp tests/web/package.json tests/web/package-lock.json build-web/npm/
+	@cd build-web/npm && npm ci --no-audit --no-fund --loglevel=error >/dev/null
+	@node tests/web/browser_test.mjs build-web/site build/korvex-replay build-web/npm build-web/test-output
+
 clean:
-	rm -rf build build-san build-bench build-fuzz
+	rm -rf build build-san build-bench build-fuzz build-web

@@ -3,17 +3,14 @@
 #include <string>
 
 #include "app/korvex.h"
-#include "screen/window/backends/sdl_window.h"
-#include "screen/window/window_system.h"
+#include "screen/window/backends/platform_window.h"
 
 int main() {
-  static SDL_WINDOW::SdlWindow window;
   std::string why;
-  if (!window.open("KORVEX", why)) {
+  if (!PLATFORM_WINDOW::OPEN("KORVEX", why)) {
     std::fprintf(stderr, "korvex: no display can be opened (%s); korvex-replay runs KORVEX without one.\n",
                  why.c_str());
     return 1;
   }
-  WINDOW_SYSTEM::OPEN(&window, window.width(), window.height(), "KORVEX");
   KORVEX::MAIN__();
 }

@@ -12,7 +12,7 @@
 #include "companions/drawing_records.h"
 #include "model/global_variables.h"
 #include "screen/window/backends/offscreen_window.h"
-#include "screen/window/backends/sdl_window.h"
+#include "screen/window/backends/platform_window.h"
 #include "screen/plot/qsystem.h"
 #include "screen/plot/tek613.h"
 #include "screen/window/the_qscreen.h"
@@ -201,13 +201,11 @@ int RUN(int argc, char** argv, const Program& program) {
     window = std::make_unique<OFFSCREEN_WINDOW::ScriptedWindow>(script.str(), ".");
     WINDOW_SYSTEM::OPEN(window.get(), window->width(), window->height(), program.name);
   } else {
-    static SDL_WINDOW::SdlWindow window;
-    if (!window.open(program.name, why)) {
+    if (!PLATFORM_WINDOW::OPEN(program.name, why)) {
       std::fprintf(stderr, "%s: no display can be opened (%s); --png and --svg need none.\n", program.name.c_str(),
                    why.c_str());
       return 1;
     }
-    WINDOW_SYSTEM::OPEN(&window, window.width(), window.height(), program.name);
   }
   start_screen(program, o.file);
   program.interact();

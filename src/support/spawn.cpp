@@ -1,5 +1,8 @@
 #include "support/spawn.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -7,8 +10,41 @@
 
 extern char** environ;
 
+#if defined(__EMSCRIPTEN__)
+// In the browser a program is a page of the same module over this one: the page script
+// starts it (0 when it knows no such program) and tells when it has ended.
+EM_JS(int, korvex_start_program, (const char* words), {
+  const page = Module["korvexPage"];
+  return page ? page.startProgram(JSON.parse(UTF8ToString(words))) : 0;
+});
+EM_ASYNC_JS(int, korvex_wait_program, (int pid), {
+  const page = Module["korvexPage"];
+  return page ? await page.waitProgram(pid) : 1;
+});
+#endif
+
 namespace SPAWN {
 
+#if defined(__EMSCRIPTEN__)
+bool START(std::vector<std::string> args, int& pid, int) {
+  std::string words = "[";
+  for (const std::string& a : args) {
+    words += words.size() > 1 ? ",\"" : "\"";
+    for (char c : a) {
+      if (c == '"' || c == '\\') words += '\\';
+      if (static_cast<unsigned char>(c) >= 0x20) words += c;
+    }
+    words += '"';
+  }
+  words += "]";
+  pid = korvex_start_program(words.c_str());
+  return pid > 0;
+}
+
+int WAIT(int pid) { return korvex_wait_program(pid); }
+
+int EXIT_STATUS(int waitStatus) { return (waitStatus >> 8) & 0xFF; }
+#else
 bool START(std::vector<std::string> args, int& pid, int errorFd) {
   if (args.empty()) return false;
   std::vector<char*> argv;
@@ -37,5 +73,7 @@ int EXIT_STATUS(int waitStatus) {
   if (WIFSIGNALED(waitStatus)) return 128 + WTERMSIG(waitStatus);
   return 0;
 }
+
+#endif
 
 }  // namespace SPAWN

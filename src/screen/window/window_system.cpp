@@ -1,6 +1,8 @@
 #include "screen/window/window_system.h"
 
+#if !defined(__EMSCRIPTEN__)
 #include <fontconfig/fontconfig.h>
+#endif
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
@@ -71,6 +73,11 @@ inline void plot(int32_t x, int32_t y, uint32_t c) {
   FRAMEBUFFER[static_cast<size_t>(y) * static_cast<size_t>(WIDTH) + static_cast<size_t>(x)] = c;
 }
 
+#if defined(__EMSCRIPTEN__)
+// In the browser the page puts the one typeface the program asks for ("Arial", that is
+// Liberation Sans, the file fontconfig finds on the desktop) at a fixed place.
+std::string font_file(const std::string&) { return "/fonts/LiberationSans-Regular.ttf"; }
+#else
 std::string font_file(const std::string& family) {
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
   if (pattern == nullptr) return {};
@@ -87,6 +94,7 @@ std::string font_file(const std::string& family) {
   FcPatternDestroy(pattern);
   return path;
 }
+#endif
 
 // The face is sized so that its ascent plus descent fill the cell height, and
 // compressed or widened so that its average character has the width asked for.
@@ -487,12 +495,18 @@ void SAVE_NUMBERED_PNG() {
     std::error_code ec;
     if (std::filesystem::exists(name, ec)) continue;
     const std::string where = std::filesystem::absolute(name, ec).string();
-    STATUS_NOTE = SAVE_PNG(name) ? "The window image was saved as " + where : "The window image could not be saved.";
+    const bool saved = SAVE_PNG(name);
+    STATUS_NOTE = saved ? "The window image was saved as " + where : "The window image could not be saved.";
+    if (saved && BACKEND != nullptr) BACKEND->offer_file(name);
     return;
   }
 }
 
 void PRINT_IMAGE() {
+  if (BACKEND != nullptr && BACKEND->print_image()) {
+    STATUS_NOTE = "The window image was given to the browser's print dialog.";
+    return;
+  }
   std::error_code ec;
   std::string image = (std::filesystem::temp_directory_path(ec) / ("korvex-print-" + std::to_string(getpid()) + ".png")).string();
   if (!SAVE_PNG(image)) {
@@ -529,6 +543,12 @@ MENU_ITEM MENU_ITEM_AT(int32_t x, int32_t y, bool& onCaption) {
 std::string STATUS_LINE() { return LAST_STATUS; }
 
 bool WAIT_FOR_CHILD(int32_t pid, int32_t& status) {
+#if defined(__EMSCRIPTEN__)
+  // The companion is a page over this one; the wait yields to the browser until it closes.
+  status = (SPAWN::WAIT(pid) & 0xFF) << 8;
+  if (BACKEND != nullptr) BACKEND->raise();
+  return true;
+#endif
   using namespace std::chrono_literals;
   const auto ended = [&] {
     const pid_t r = waitpid(pid, &status, WNOHANG);

@@ -85,6 +85,12 @@ class Backend {
   virtual bool poll_event(Event&) { return false; }
   // Brings the window to the front with the keyboard focus (after another program's window).
   virtual void raise() {}
+  // Prints the window image by the platform's own means (the browser's print dialog);
+  // false where the platform has none and the print command is used.
+  virtual bool print_image() { return false; }
+  // A file the user saved from the window (its image), handed to the platform (the
+  // browser downloads it); nothing more where it is a file on disc already.
+  virtual void offer_file(const std::string&) {}
 };
 
 // A caption a person reads on the screen and can click, with the pixel at its middle;

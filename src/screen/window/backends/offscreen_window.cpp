@@ -35,6 +35,89 @@ int32_t KEY_VALUE(const std::string& name) {
   return -1;
 }
 
+bool CLICK_OF(const std::string& line, int32_t& button, int32_t& x, int32_t& y, std::string& why) {
+  std::istringstream in(trim(line));
+  std::string command;
+  in >> command;
+  std::string rest;
+  std::getline(in, rest);
+  rest = trim(rest);
+  std::istringstream args(rest);
+  button = command == "rclick" || command == "rplot" ? 2 : 1;
+  if (command == "click" || command == "rclick") {
+    if (args >> x >> y) return true;
+    why = "the line needs a pixel X Y";
+    return false;
+  }
+  if (command == "plot" || command == "rplot") {
+    float u = 0, v = 0;
+    if (!(args >> u >> v)) {
+      why = "the line needs plot units U V";
+      return false;
+    }
+    if (WS::PLOT_POINT == nullptr) {
+      why = "no plot layer is started";
+      return false;
+    }
+    WS::PLOT_POINT(u, v, x, y);
+    return true;
+  }
+  if (command == "cell") {
+    int32_t row = 0, column = 0;
+    if (!(args >> row >> column)) {
+      why = "the line needs a ROW and a COLUMN";
+      return false;
+    }
+    THE_QTEXT_SCREEN::FIND_TEXT_COORDINATES(row, column, x, y);
+    x += THE_QTEXT_SCREEN::COLUMN_WIDTH / 2;
+    y += THE_QTEXT_SCREEN::ROW_HEIGHT / 2;
+    return true;
+  }
+  if (command == "pick") {
+    // The K-th caption on the screen, counted round; "Exit" is left out.
+    int64_t k = 0;
+    std::vector<const WS::Caption*> shown;
+    for (const WS::Caption& c : WS::CAPTIONS) {
+      if (c.text != "Exit") shown.push_back(&c);
+    }
+    if (!(args >> k) || shown.empty()) {
+      why = "no caption to pick";
+      return false;
+    }
+    const auto n = static_cast<int64_t>(shown.size());
+    const WS::Caption* c = shown[static_cast<size_t>((k % n + n) % n)];
+    x = c->x;
+    y = c->y;
+    return true;
+  }
+  if (command == "button" || command == "nth") {
+    // "nth K CAPTION": the K-th caption that reads CAPTION, in the order they were made.
+    int32_t wanted = 1;
+    std::string caption = rest;
+    if (command == "nth") {
+      if (!(args >> wanted) || wanted < 1) {
+        why = "the line needs a count K and a CAPTION";
+        return false;
+      }
+      std::getline(args, caption);
+      caption = trim(caption);
+    }
+    int32_t seen = 0;
+    for (const WS::Caption& c : WS::CAPTIONS) {
+      if (c.text == caption && ++seen == wanted) {
+        x = c.x;
+        y = c.y;
+        return true;
+      }
+    }
+    why = seen == 0 ? "no caption on the screen reads \"" + caption + "\""
+                    : "only " + std::to_string(seen) + " captions on the screen read \"" + caption + "\"";
+    return false;
+  }
+  why = "\"" + command + "\" is not a click";
+  return false;
+}
+
 ScriptedWindow::ScriptedWindow(const std::string& script, std::string outputFolder)
     : outputFolder_(std::move(outputFolder)) {
   // Companion programs started from a scripted run draw off-screen too, and end at once.
@@ -116,54 +199,14 @@ WS::Event ScriptedWindow::next_event(WS::Wait waiting) {
       lenient_ = true;
       continue;
     }
-    if (command == "click" || command == "rclick") {
-      int32_t x = 0, y = 0;
-      if (!(args >> x >> y) && skip(waiting, "the line needs a pixel X Y")) continue;
-      return click_at(command == "click" ? 1 : 2, x, y);
-    }
-    if (command == "plot" || command == "rplot") {
-      float u = 0, v = 0;
-      if (!(args >> u >> v) && skip(waiting, "the line needs plot units U V")) continue;
-      if (WS::PLOT_POINT == nullptr && skip(waiting, "no plot layer is started")) continue;
-      int32_t x = 0, y = 0;
-      WS::PLOT_POINT(u, v, x, y);
-      return click_at(command == "plot" ? 1 : 2, x, y);
-    }
-    if (command == "cell") {
-      int32_t row = 0, column = 0;
-      if (!(args >> row >> column) && skip(waiting, "the line needs a ROW and a COLUMN")) continue;
-      int32_t x = 0, y = 0;
-      THE_QTEXT_SCREEN::FIND_TEXT_COORDINATES(row, column, x, y);
-      return click_at(1, x + THE_QTEXT_SCREEN::COLUMN_WIDTH / 2, y + THE_QTEXT_SCREEN::ROW_HEIGHT / 2);
-    }
-    if (command == "pick") {
-      // The K-th caption on the screen, counted round; "Exit" is left out.
-      int64_t k = 0;
-      std::vector<const WS::Caption*> shown;
-      for (const WS::Caption& c : WS::CAPTIONS) {
-        if (c.text != "Exit") shown.push_back(&c);
+    if (clickCommand) {
+      int32_t button = 1, x = 0, y = 0;
+      std::string why;
+      if (!CLICK_OF(line, button, x, y, why)) {
+        skip(waiting, why);
+        continue;
       }
-      if ((!(args >> k) || shown.empty()) && skip(waiting, "no caption to pick")) continue;
-      const WS::Caption* c = shown[static_cast<size_t>((k % static_cast<int64_t>(shown.size()) + static_cast<int64_t>(shown.size())) %
-                                                        static_cast<int64_t>(shown.size()))];
-      return click_at(1, c->x, c->y);
-    }
-    if (command == "button" || command == "nth") {
-      // "nth K CAPTION": the K-th caption that reads CAPTION, in the order they were made.
-      int32_t wanted = 1;
-      std::string caption = rest;
-      if (command == "nth") {
-        if ((!(args >> wanted) || wanted < 1) && skip(waiting, "the line needs a count K and a CAPTION")) continue;
-        std::getline(args, caption);
-        caption = trim(caption);
-      }
-      int32_t seen = 0;
-      for (const WS::Caption& c : WS::CAPTIONS) {
-        if (c.text == caption && ++seen == wanted) return click_at(1, c.x, c.y);
-      }
-      skip(waiting, seen == 0 ? "no caption on the screen reads \"" + caption + "\""
-                              : "only " + std::to_string(seen) + " captions on the screen read \"" + caption + "\"");
-      continue;
+      return click_at(button, x, y);
     }
     if (command == "key") {
       const int32_t value = KEY_VALUE(rest.empty() ? std::string(" ") : rest);

@@ -58,6 +58,11 @@ class ScriptedWindow : public WINDOW_SYSTEM::Backend {
   int64_t skipped_ = 0;
 };
 
+// The button (1 left, 2 right) and pixel of a click line of a script (click, rclick, plot,
+// rplot, cell, button, nth, pick) on the screen as it is now; false, with the reason,
+// when the line names nothing there.
+bool CLICK_OF(const std::string& line, int32_t& button, int32_t& x, int32_t& y, std::string& why);
+
 // The window-system key value of a key name, or -1 when the name means nothing.
 int32_t KEY_VALUE(const std::string& name);
 

@@ -1,3 +1,4 @@
+#include "screen/window/backends/platform_window.h"
 #include "screen/window/backends/sdl_window.h"
 
 #include <SDL.h>
@@ -255,3 +256,14 @@ void SdlWindow::close() {
 }
 
 }  // namespace SDL_WINDOW
+
+namespace PLATFORM_WINDOW {
+
+bool OPEN(const std::string& program, std::string& why) {
+  static SDL_WINDOW::SdlWindow window;
+  if (!window.open(program, why)) return false;
+  WINDOW_SYSTEM::OPEN(&window, window.width(), window.height(), program);
+  return true;
+}
+
+}  // namespace PLATFORM_WINDOW

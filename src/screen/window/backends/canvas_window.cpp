@@ -1,0 +1,109 @@
+#include "screen/window/backends/canvas_window.h"
+
+#include <emscripten.h>
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+
+#include "screen/window/backends/offscreen_window.h"
+#include "screen/window/backends/platform_window.h"
+
+namespace WS = WINDOW_SYSTEM;
+
+// The page's side, in web/korvex-page.js (Module.korvexPage).
+EM_JS(int, korvex_canvas_size, (int* width, int* height), {
+  const size = Module["korvexPage"].canvasSize();
+  HEAP32[width >> 2] = size[0];
+  HEAP32[height >> 2] = size[1];
+  return 1;
+});
+EM_JS(void, korvex_present, (const uint8_t* rgba, int width, int height), {
+  Module["korvexPage"].present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
+// Resolves with the next event as [kind, key, button, x, y]; `waiting` is 0 a key, 1 a
+// left click, 2 a left or right click.
+EM_ASYNC_JS(void, korvex_next_event, (int waiting, int* out), {
+  const e = await Module["korvexPage"].nextEvent(waiting);
+  for (let i = 0; i < 5; ++i) HEAP32[(out >> 2) + i] = e[i];
+});
+EM_JS(void, korvex_set_title, (const char* title), { Module["korvexPage"].setTitle(UTF8ToString(title)); });
+EM_JS(void, korvex_set_cursor, (int crosshair), { Module["korvexPage"].setCursor(crosshair != 0); });
+EM_JS(void, korvex_closed, (), { Module["korvexPage"].closed(); });
+EM_JS(void, korvex_note, (const char* text), { Module["korvexPage"].note(UTF8ToString(text)); });
+EM_JS(void, korvex_focus, (), { Module["korvexPage"].focus(); });
+EM_JS(void, korvex_print, (), { Module["korvexPage"].print(); });
+EM_JS(void, korvex_offer_file, (const char* path), { Module["korvexPage"].download(UTF8ToString(path)); });
+
+namespace CANVAS_WINDOW {
+
+CanvasWindow::CanvasWindow(const std::string& program) : program_(program) {
+  for (char& c : program_) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  korvex_canvas_size(&width_, &height_);
+}
+
+void CanvasWindow::present(const uint32_t* pixels, int32_t width, int32_t height) {
+  // 0x00RRGGBB to the canvas's bytes R, G, B, A.
+  rgba_.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  uint8_t* out = rgba_.data();
+  for (size_t i = 0, n = static_cast<size_t>(width) * static_cast<size_t>(height); i < n; ++i, out += 4) {
+    const uint32_t p = pixels[i];
+    out[0] = static_cast<uint8_t>(p >> 16);
+    out[1] = static_cast<uint8_t>(p >> 8);
+    out[2] = static_cast<uint8_t>(p);
+    out[3] = 255;
+  }
+  korvex_present(rgba_.data(), width, height);
+}
+
+WS::Event CanvasWindow::next_event(WS::Wait waiting) {
+  int32_t e[5] = {};
+  korvex_next_event(waiting == WS::Wait::KEY ? 0 : waiting == WS::Wait::LEFT_BUTTON ? 1 : 2, e);
+  WS::Event event;
+  event.kind = static_cast<WS::Event::Kind>(e[0]);
+  event.key = e[1];
+  event.button = e[2];
+  event.x = e[3];
+  event.y = e[4];
+  return event;
+}
+
+void CanvasWindow::set_title(std::string_view title) { korvex_set_title((program_ + " - " + std::string(title)).c_str()); }
+void CanvasWindow::set_cursor(WS::Cursor cursor) { korvex_set_cursor(cursor == WS::Cursor::CROSSHAIR ? 1 : 0); }
+void CanvasWindow::close() { korvex_closed(); }
+void CanvasWindow::note(std::string_view text) { korvex_note(std::string(text).c_str()); }
+void CanvasWindow::raise() { korvex_focus(); }
+
+bool CanvasWindow::print_image() {
+  korvex_print();
+  return true;
+}
+
+void CanvasWindow::offer_file(const std::string& path) {
+  std::error_code ec;
+  korvex_offer_file(std::filesystem::absolute(path, ec).string().c_str());
+}
+
+}  // namespace CANVAS_WINDOW
+
+namespace PLATFORM_WINDOW {
+
+bool OPEN(const std::string& program, std::string&) {
+  static CANVAS_WINDOW::CanvasWindow window(program);
+  WS::OPEN(&window, window.width(), window.height(), program);
+  return true;
+}
+
+}  // namespace PLATFORM_WINDOW
+
+// For the page's tests, which click where a replay script's line names: the button and
+// pixel as "B X Y", or "0 " and the reason.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* korvex_click_of(const char* line) {
+  static std::string answer;
+  int32_t button = 0, x = 0, y = 0;
+  std::string why;
+  answer = OFFSCREEN_WINDOW::CLICK_OF(line, button, x, y, why)
+               ? std::to_string(button) + " " + std::to_string(x) + " " + std::to_string(y)
+               : "0 " + why;
+  return answer.c_str();
+}

@@ -1,0 +1,36 @@
+// The browser's window: the program's framebuffer drawn into the page's <canvas> by the
+// page script (web/korvex-page.js), mouse and keys taken from the page. A wait for input
+// yields to the browser until the page has an event for it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "screen/window/window_system.h"
+
+namespace CANVAS_WINDOW {
+
+class CanvasWindow : public WINDOW_SYSTEM::Backend {
+ public:
+  // The canvas's size in pixels as the page gives it, and the program's name.
+  explicit CanvasWindow(const std::string& program);
+  int32_t width() const { return width_; }
+  int32_t height() const { return height_; }
+  void present(const uint32_t* pixels, int32_t width, int32_t height) override;
+  WINDOW_SYSTEM::Event next_event(WINDOW_SYSTEM::Wait waiting) override;
+  void set_title(std::string_view title) override;
+  void set_cursor(WINDOW_SYSTEM::Cursor cursor) override;
+  void close() override;
+  void note(std::string_view text) override;
+  void raise() override;
+  bool print_image() override;
+  void offer_file(const std::string& path) override;
+
+ private:
+  std::string program_;
+  int32_t width_ = 1024, height_ = 768;
+  std::vector<uint8_t> rgba_;  // the framebuffer as the canvas takes it
+};
+
+}  // namespace CANVAS_WINDOW

@@ -1,0 +1,243 @@
+// KORVEX in Debian's Chromium, headless, driven through the DevTools protocol: replay
+// scripts carried out by real clicks and keys on the page, their pictures held against
+// the user guide's pictures (made by the desktop program) or against the desktop
+// korvex-replay's pictures of the same script, to the pixel.
+//   node browser_test.mjs SITE KORVEX_REPLAY NPM_FOLDER OUTPUT_FOLDER [CASE...]
+// Exit status 0 when every case passed; each case's pictures are left in OUTPUT_FOLDER.
+import { createRequire } from "node:module";
+import { execFileSync } from "node:child_process";
+import { copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { basename, dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { serve } from "../../web/serve.mjs";
+
+const [site, replay, npmFolder, output, ...only] = process.argv.slice(2).map((a, i) => (i < 4 ? resolve(a) : a));
+const require = createRequire(join(npmFolder, "package.json"));
+const puppeteer = require("puppeteer-core");
+const { PNG } = require("pngjs");
+
+const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
+const GUIDE = join(ROOT, "docs");
+const TESTDATA = resolve(ROOT, "../shared/testdata");
+const BAR = 34;              // the page's button bar above the canvas
+const COMPANION = [1280, 1010];  // a companion's window: the guide's 1280 x 900 picture and the status strip
+const WAIT_MS = 30000;
+
+// Each case: files put into the program's folder by the page's upload button (then the
+// page is opened again, so that KORVEX starts with them), scripts run one after another
+// with the page opened again between them, and where the expected pictures come from.
+const CASES = [
+  ...readdirSync(join(GUIDE, "scripts")).filter((f) => f.endsWith(".replay")).sort().map((f) => {
+    const stem = f.replace(/\.replay$/, "");
+    const setup = join(GUIDE, "scripts", stem + ".set");
+    return { name: "guide " + stem, uploads: existsSync(setup) ? [[setup, "KORVEX.SET"]] : [],
+             scripts: [join(GUIDE, "scripts", f)], expected: "guide" };
+  }),
+  { name: "circuit saved, page reloaded, circuit read back", uploads: [],
+    scripts: ["edit_and_save", "read_back"].map((s) => join(ROOT, "tests/web/scripts", s + ".replay")), expected: "desktop" },
+  { name: "uploaded Touchstone file as a load", uploads: [[join(TESTDATA, "touchstone/ex_8.s1p"), "ex_8.s1p"]],
+    scripts: [join(ROOT, "tests/web/scripts/touchstone_load.replay")], expected: "desktop" },
+];
+
+function decode(bytes) { return PNG.sync.read(Buffer.from(bytes)); }
+
+// Where two pictures differ: null when they are the same to the pixel.
+function difference(actual, expected) {
+  if (actual.width !== expected.width || actual.height !== expected.height) {
+    return `the picture is ${actual.width} x ${actual.height}, expected ${expected.width} x ${expected.height}`;
+  }
+  let count = 0, first = null;
+  for (let i = 0; i < actual.data.length; i += 4) {
+    if (actual.data[i] !== expected.data[i] || actual.data[i + 1] !== expected.data[i + 1] ||
+        actual.data[i + 2] !== expected.data[i + 2]) {
+      if (first === null) first = i / 4;
+      ++count;
+    }
+  }
+  if (count === 0) return null;
+  return `${count} pixels differ, the first at (${first % actual.width}, ${Math.floor(first / actual.width)})`;
+}
+
+// The desktop program's pictures of the same scripts, from the same files.
+function desktopPictures(c) {
+  const folder = mkdtempSync(join(tmpdir(), "korvex-desktop-"));
+  for (const [from, name] of c.uploads) copyFileSync(from, join(folder, name));
+  for (const s of c.scripts) execFileSync(replay, [s, folder], { cwd: folder, stdio: ["ignore", "ignore", "inherit"] });
+  return folder;
+}
+
+const KEYS = { Enter: "Enter", Tab: "Tab", Esc: "Escape", Backspace: "Backspace", Space: " ", Up: "ArrowUp",
+               Down: "ArrowDown", Left: "ArrowLeft", Right: "ArrowRight", Home: "Home", End: "End", Delete: "Delete" };
+for (let n = 1; n <= 12; ++n) KEYS["F" + n] = "F" + n;
+
+async function settle(frame) {
+  await frame.waitForFunction(() => window.korvexPage && (window.korvexPage.idle() || window.korvexPage.companionOpen()),
+                              { timeout: WAIT_MS });
+}
+
+async function canvasBox(frame) {
+  const canvas = await frame.$("#screen");
+  return canvas.boundingBox();
+}
+
+async function shot(page, frame) {
+  const box = await canvasBox(frame);
+  return decode(await page.screenshot({ clip: box, type: "png" }));
+}
+
+// One script line on a page (or a companion's frame): true when it was carried out.
+async function step(page, frame, line, where) {
+  const command = line.split(/\s+/)[0];
+  const rest = line.slice(command.length).trim();
+  if (["click", "rclick", "plot", "rplot", "cell", "button", "nth", "pick"].includes(command)) {
+    const answer = await frame.evaluate((l) => window.korvexPage.clickOf(l), line);
+    const [button, x, y] = answer.split(" ");
+    if (button === "0") throw new Error(`${where}: ${answer.slice(2)}`);
+    const box = await canvasBox(frame);
+    await page.mouse.click(box.x + Number(x) + 0.5, box.y + Number(y) + 0.5, { button: button === "2" ? "right" : "left" });
+  } else if (command === "key") {
+    if (rest.startsWith("Ctrl+")) {
+      await page.keyboard.down("Control");
+      await page.keyboard.press(rest.slice(5).toLowerCase());
+      await page.keyboard.up("Control");
+    } else {
+      const key = KEYS[rest] || (rest.length === 1 ? rest : null);
+      if (!key) throw new Error(`${where}: no key ${rest}`);
+      await page.keyboard.press(key);
+    }
+  } else if (command === "type") {
+    await page.keyboard.type(rest);
+  } else if (command === "close") {
+    await frame.evaluate(() => window.korvexPage.close());
+  } else {
+    throw new Error(`${where}: the browser test has no command "${command}"`);
+  }
+}
+
+// A companion the program opened: its picture saved by its own "PNG" button held against
+// the guide's (bandivo's chart), then closed by the frame's Close button.
+async function companion(page, expected, failures, caseName, shots) {
+  const handle = await page.$("#frame");
+  const frame = await handle.contentFrame();
+  await frame.waitForFunction(() => window.korvexPage && window.korvexPage.idle(), { timeout: WAIT_MS });
+  const program = new URL(frame.url()).searchParams.get("program");
+  shots.push(program);
+  if (program === "bandivo" && expected === "guide") {
+    await step(page, frame, "button PNG", "bandivo");
+    await frame.waitForFunction(() => window.korvexPage.idle(), { timeout: WAIT_MS });
+    const bytes = Buffer.from(await frame.evaluate(() => Array.from(window.korvexPage.readFile("KORVEX.png"))));
+    writeFileSync(join(output, caseName.replace(/\W+/g, "_") + "-bandivo.png"), bytes);
+    const d = difference(decode(bytes), decode(readFileSync(join(GUIDE, "images/bandivo.png"))));
+    if (d) failures.push(`${caseName}: bandivo's chart: ${d}`);
+  }
+  await page.click("#frame-close");
+  await page.waitForFunction(() => !window.korvexPage.companionOpen(), { timeout: WAIT_MS });
+}
+
+async function runCase(browser, server, c) {
+  const failures = [], shots = [];
+  const expectedFolder = c.expected === "desktop" ? desktopPictures(c) : join(GUIDE, "images");
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  page.on("console", (m) => { if (m.type() === "error" && !/favicon/.test(m.location().url || "")) errors.push(m.text()); });
+  const first = readFileSync(c.scripts[0], "utf8").split("\n").map((l) => l.trim()).find((l) => l && !l.startsWith("#"));
+  const size = /^size (\d+) (\d+)$/.exec(first || "") ? first.split(" ").slice(1).map(Number) : [1024, 768];
+  await page.setViewport({ width: Math.max(size[0], COMPANION[0] + 2), height: Math.max(size[1] + BAR, COMPANION[1] + 32) });
+  const address = `http://127.0.0.1:${server.address().port}/index.html?size=${size[0]}x${size[1]}` +
+                  `&companion=${COMPANION[0]}x${COMPANION[1]}`;
+  const open = async () => {
+    await page.goto(address);
+    await settle(page.mainFrame());
+  };
+  await open();
+  if (c.uploads.length > 0) {
+    const folder = mkdtempSync(join(tmpdir(), "korvex-upload-"));
+    const paths = c.uploads.map(([from, name]) => {
+      copyFileSync(from, join(folder, name));
+      return join(folder, name);
+    });
+    const input = await page.$("#upload");
+    await input.uploadFile(...paths);
+    const names = c.uploads.map(([, name]) => name);
+    await page.waitForFunction((n) => n.every((name) => [...document.querySelectorAll("#files option")].some((o) => o.value === name)),
+                                { timeout: WAIT_MS }, names);
+    await page.evaluate(() => window.korvexPage.flush());
+    rmSync(folder, { recursive: true, force: true });
+    await open();
+  }
+  for (const [k, script] of c.scripts.entries()) {
+    if (k > 0) await open();
+    const lines = readFileSync(script, "utf8").split("\n");
+    for (const [n, raw] of lines.entries()) {
+      const line = raw.trim();
+      if (!line || line.startsWith("#") || line.startsWith("size ")) continue;
+      const where = `${basename(script)} line ${n + 1} (${line})`;
+      if (line.startsWith("shot ")) {
+        const name = line.slice(5).trim();
+        const picture = await shot(page, page.mainFrame());
+        writeFileSync(join(output, name), PNG.sync.write(picture));
+        shots.push(name);
+        const expectedFile = join(expectedFolder, name);
+        if (!existsSync(expectedFile)) {
+          failures.push(`${c.name}: ${where}: no expected picture ${expectedFile}`);
+          continue;
+        }
+        const d = difference(picture, decode(readFileSync(expectedFile)));
+        if (d) failures.push(`${c.name}: ${name}: ${d}`);
+        continue;
+      }
+      await step(page, page.mainFrame(), line, where);
+      await settle(page.mainFrame());
+      if (await page.evaluate(() => window.korvexPage.companionOpen())) {
+        await companion(page, c.expected, failures, c.name, shots);
+        await settle(page.mainFrame());
+      }
+    }
+    // The end of the script while the program waits is the window's close button.
+    if (await page.evaluate(() => window.korvexPage.ended() === null)) await page.evaluate(() => window.korvexPage.close());
+    await page.waitForFunction(() => window.korvexPage.ended() !== null, { timeout: WAIT_MS });
+    const status = await page.evaluate(() => window.korvexPage.ended());
+    if (status !== 0) failures.push(`${c.name}: ${basename(script)}: the program ended with status ${status}`);
+  }
+  for (const e of errors) failures.push(`${c.name}: the page reported: ${e}`);
+  await context.close();
+  if (c.expected === "desktop") rmSync(expectedFolder, { recursive: true, force: true });
+  return { failures, shots };
+}
+
+mkdirSync(output, { recursive: true });
+const server = await serve(site);
+const browser = await puppeteer.launch({
+  executablePath: process.env.KORVEX_CHROMIUM || "/usr/bin/chromium",
+  headless: true,
+  args: ["--no-sandbox", "--disable-dev-shm-usage", "--disable-gpu", "--force-color-profile=srgb",
+         "--force-device-scale-factor=1", "--hide-scrollbars"],
+});
+let failed = 0;
+try {
+  for (const c of CASES) {
+    if (only.length > 0 && !only.some((o) => c.name.includes(o))) continue;
+    const started = Date.now();
+    let result;
+    try {
+      result = await runCase(browser, server, c);
+    } catch (e) {
+      result = { failures: [`${c.name}: ${e.message}`], shots: [] };
+    }
+    const seconds = ((Date.now() - started) / 1000).toFixed(1);
+    if (result.failures.length === 0) {
+      console.log(`[ PASSED ] ${c.name} (${seconds} s): ${result.shots.join(", ")}`);
+    } else {
+      ++failed;
+      console.log(`[ FAILED ] ${c.name} (${seconds} s)`);
+      for (const f of result.failures) console.log("    " + f);
+    }
+  }
+} finally {
+  await browser.close();
+  server.close();
+}
+process.exit(failed === 0 ? 0 : 1);

@@ -1,0 +1,27 @@
+// KORVEX and its companions in the browser: one module, the program chosen by the page
+// (the first argument miksu, bandivo or fenrik starts that companion on the rest;
+// anything else starts KORVEX).
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/korvex.h"
+#include "companions/bandivo.h"
+#include "companions/fenrik.h"
+#include "companions/miksu.h"
+#include "screen/window/backends/platform_window.h"
+
+int main(int argc, char** argv) {
+  if (argc > 1) {
+    const std::string program = argv[1];
+    if (program == "miksu") return COMPANION_SHELL::RUN(argc - 1, argv + 1, MIKSU::PROGRAM());
+    if (program == "bandivo") return COMPANION_SHELL::RUN(argc - 1, argv + 1, BANDIVO::PROGRAM());
+    if (program == "fenrik") return COMPANION_SHELL::RUN(argc - 1, argv + 1, FENRIK::PROGRAM());
+  }
+  std::string why;
+  if (!PLATFORM_WINDOW::OPEN("KORVEX", why)) {
+    std::fprintf(stderr, "korvex: no window can be opened (%s).\n", why.c_str());
+    return 1;
+  }
+  KORVEX::MAIN__();
+}
