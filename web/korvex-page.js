@@ -47,14 +47,15 @@
     return [Math.max(320, Math.floor(r.width * ratio / k)), Math.max(240, Math.floor(r.height * ratio / k))];
   }
 
-  // The framebuffer keeps its size; the canvas is scaled to the area, as the desktop
-  // window scales when resized, by whole screen pixels where it fits.
+  // The framebuffer keeps its size; the canvas is scaled to fill the area, as the
+  // desktop window scales when resized, by a whole number of screen pixels per pixel
+  // where that comes within 2 % of filling it.
   function layout() {
     if (!pixels) return;
     const ratio = window.devicePixelRatio || 1;
     const r = area.getBoundingClientRect();
     let scale = Math.min(r.width / pixels[0], r.height / pixels[1]) * ratio;  // screen pixels per pixel
-    if (scale >= 1) scale = Math.floor(scale + 1e-6);
+    if (scale >= 1 && scale - Math.floor(scale) < 0.02 * scale) scale = Math.floor(scale);
     canvas.style.width = (pixels[0] * scale / ratio) + "px";
     canvas.style.height = (pixels[1] * scale / ratio) + "px";
   }
@@ -187,6 +188,8 @@
     },
     nextEvent(waiting) {
       if (++waits === 1) page.firstWaitMs = performance.now();  // since the page was opened
+      // The deepest wait so far: the bytes of the program's stack kept while it waits.
+      setTimeout(() => { if (ended === null) page.waitStack = Math.max(page.waitStack, module._korvex_wait_stack()); }, 0);
       persist();
       listFiles();
       if (events.length > 0) return Promise.resolve(events.shift());
@@ -221,6 +224,8 @@
       return entry.status !== null ? Promise.resolve(entry.status) : new Promise((resolve) => { entry.resolve = resolve; });
     },
     waiting: null,
+    waitStack: 0,
+    waitStackSize() { return module._korvex_wait_stack_size(); },
     // For the tests: the program waits and nothing is queued for it.
     idle() { return ended !== null || (page.waiting !== null && events.length === 0); },
     waits() { return waits; },

@@ -2,9 +2,9 @@
 # the page and its script, and the font file the desktop's fontconfig picks for "Arial".
 set(KORVEX_FONT "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf" CACHE FILEPATH
     "the typeface the program asks for as Arial")
-# Bytes kept for the stack of a wait that yields to the browser; the deepest wait of the
-# program (a field typed in a form over the swept Smith chart) needs less than a quarter of it.
-set(KORVEX_ASYNC_STACK 65536 CACHE STRING "stack kept for a wait that yields to the browser")
+# Bytes kept for the stack of a wait that yields to the browser: the browser tests measure
+# the deepest wait they reach (under 1 KB) and want it to leave half of this free.
+set(KORVEX_ASYNC_STACK 16384 CACHE STRING "stack kept for a wait that yields to the browser")
 set(KORVEX_SITE ${CMAKE_BINARY_DIR}/site)
 
 add_executable(korvex_web tools/korvex_web.cpp src/companions/miksu.cpp src/companions/bandivo.cpp
@@ -16,7 +16,7 @@ target_link_options(korvex_web PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sMODULARIZE=1 -sEXPORT_NAME=createKorvex -sENVIRONMENT=web
   "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency']"
-  "-sEXPORTED_FUNCTIONS=['_main','_korvex_click_of','_malloc','_free']")
+  "-sEXPORTED_FUNCTIONS=['_main','_korvex_click_of','_korvex_wait_stack','_korvex_wait_stack_size','_malloc','_free']")
 
 foreach(file index.html korvex-page.js korvex.css)
   configure_file(${CMAKE_SOURCE_DIR}/web/${file} ${KORVEX_SITE}/${file} COPYONLY)

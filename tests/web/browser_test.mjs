@@ -38,7 +38,19 @@ const CASES = [
     scripts: ["edit_and_save", "read_back"].map((s) => join(ROOT, "tests/web/scripts", s + ".replay")), expected: "desktop" },
   { name: "uploaded Touchstone file as a load", uploads: [[join(TESTDATA, "touchstone/ex_8.s1p"), "ex_8.s1p"]],
     scripts: [join(ROOT, "tests/web/scripts/touchstone_load.replay")], expected: "desktop" },
+  { name: "companion opened by itself, KORVEX going on", uploads: sweepFiles,
+    scripts: [join(ROOT, "tests/web/scripts/companion_alone.replay")], expected: "guide" },
+  { name: "File menu: Save... and Print...", uploads: [], files: ["KORVEX_1.png"],
+    scripts: [join(ROOT, "tests/web/scripts/file_menu.replay")], expected: "desktop" },
 ];
+
+// The chart files of the guide's sweep, as the desktop program writes them.
+function sweepFiles() {
+  const folder = mkdtempSync(join(tmpdir(), "korvex-sweep-"));
+  copyFileSync(join(GUIDE, "scripts/05_sweep.set"), join(folder, "KORVEX.SET"));
+  execFileSync(replay, [join(GUIDE, "scripts/05_sweep.replay"), folder], { cwd: folder, stdio: ["ignore", "ignore", "inherit"] });
+  return ["KORVEX.BDV", "KORVEX.GAM"].map((name) => [join(folder, name), name]);
+}
 
 function decode(bytes) { return PNG.sync.read(Buffer.from(bytes)); }
 
@@ -60,9 +72,9 @@ function difference(actual, expected) {
 }
 
 // The desktop program's pictures of the same scripts, from the same files.
-function desktopPictures(c) {
+function desktopPictures(c, uploads) {
   const folder = mkdtempSync(join(tmpdir(), "korvex-desktop-"));
-  for (const [from, name] of c.uploads) copyFileSync(from, join(folder, name));
+  for (const [from, name] of uploads) copyFileSync(from, join(folder, name));
   for (const s of c.scripts) execFileSync(replay, [s, folder], { cwd: folder, stdio: ["ignore", "ignore", "inherit"] });
   return folder;
 }
@@ -108,6 +120,12 @@ async function step(page, frame, line, where) {
     }
   } else if (command === "type") {
     await page.keyboard.type(rest);
+  } else if (command === "@open") {
+    const [program, file] = rest.split(/\s+/);
+    await page.select("#files", file);
+    await page.select("#companion", program);
+    await page.click("#open-in");
+    await page.waitForFunction(() => window.korvexPage.companionOpen(), { timeout: WAIT_MS });
   } else if (command === "close") {
     await frame.evaluate(() => window.korvexPage.close());
   } else {
@@ -137,9 +155,12 @@ async function companion(page, expected, failures, caseName, shots) {
 
 async function runCase(browser, server, c) {
   const failures = [], shots = [];
-  const expectedFolder = c.expected === "desktop" ? desktopPictures(c) : join(GUIDE, "images");
+  const uploads = typeof c.uploads === "function" ? c.uploads() : c.uploads;
+  const expectedFolder = c.expected === "desktop" ? desktopPictures(c, uploads) : join(GUIDE, "images");
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
+  // The print dialog, counted instead of shown.
+  await page.evaluateOnNewDocument(() => { window.print = () => { window.printed = (window.printed || 0) + 1; }; });
   const errors = [];
   page.on("pageerror", (e) => errors.push(e.message));
   page.on("console", (m) => { if (m.type() === "error" && !/favicon/.test(m.location().url || "")) errors.push(m.text()); });
@@ -153,15 +174,15 @@ async function runCase(browser, server, c) {
     await settle(page.mainFrame());
   };
   await open();
-  if (c.uploads.length > 0) {
+  if (uploads.length > 0) {
     const folder = mkdtempSync(join(tmpdir(), "korvex-upload-"));
-    const paths = c.uploads.map(([from, name]) => {
+    const paths = uploads.map(([from, name]) => {
       copyFileSync(from, join(folder, name));
       return join(folder, name);
     });
     const input = await page.$("#upload");
     await input.uploadFile(...paths);
-    const names = c.uploads.map(([, name]) => name);
+    const names = uploads.map(([, name]) => name);
     await page.waitForFunction((n) => n.every((name) => [...document.querySelectorAll("#files option")].some((o) => o.value === name)),
                                 { timeout: WAIT_MS }, names);
     await page.evaluate(() => window.korvexPage.flush());
@@ -201,11 +222,73 @@ async function runCase(browser, server, c) {
     await page.waitForFunction(() => window.korvexPage.ended() !== null, { timeout: WAIT_MS });
     const status = await page.evaluate(() => window.korvexPage.ended());
     if (status !== 0) failures.push(`${c.name}: ${basename(script)}: the program ended with status ${status}`);
+    const stack = await page.evaluate(() => [window.korvexPage.waitStack, window.korvexPage.waitStackSize()]);
+    deepest = Math.max(deepest, stack[0]);
+    room = stack[1];
+  }
+  // Files the program wrote into its folder, the same pictures as the desktop's.
+  for (const name of c.files || []) {
+    const bytes = await page.evaluate((n) => Array.from(window.korvexPage.readFile(n)), name).catch(() => null);
+    if (!bytes) {
+      failures.push(`${c.name}: the program's folder has no ${name}`);
+      continue;
+    }
+    const d = difference(decode(bytes), decode(readFileSync(join(expectedFolder, name))));
+    if (d) failures.push(`${c.name}: ${name}: ${d}`);
+    shots.push(name);
+  }
+  if (c.name.startsWith("File menu")) {
+    const printed = await page.evaluate(() => [window.printed || 0, document.getElementById("print-image").src.slice(0, 22)]);
+    if (printed[0] !== 1 || printed[1] !== "data:image/png;base64,") {
+      failures.push(`${c.name}: Print... gave the print dialog ${printed[0]} times, with ${printed[1]}`);
+    }
   }
   for (const e of errors) failures.push(`${c.name}: the page reported: ${e}`);
   await context.close();
   if (c.expected === "desktop") rmSync(expectedFolder, { recursive: true, force: true });
   return { failures, shots };
+}
+
+// The deepest wait of all the runs, against the stack kept for waits.
+let deepest = 0, room = 0;
+
+// The window follows the browser window's size, and a 2x screen shows each pixel as 2 x 2
+// screen pixels, sharp: the page at 640 x 480 pixels, against the desktop's picture of it.
+async function sizes(browser, server) {
+  const failures = [];
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const base = `http://127.0.0.1:${server.address().port}/index.html`;
+  await page.setViewport({ width: 1000, height: 700 + BAR });
+  await page.goto(base);
+  await settle(page.mainFrame());
+  let seen = await page.evaluate(() => { const c = document.getElementById("screen"); return [c.width, c.height]; });
+  if (seen[0] !== 1000 || seen[1] !== 700) failures.push(`a 1000 x 700 area gave a ${seen[0]} x ${seen[1]} window`);
+  await page.setViewport({ width: 1500, height: 1050 + BAR });
+  await page.waitForFunction(() => document.getElementById("screen").getBoundingClientRect().width === 1500, { timeout: WAIT_MS })
+    .catch(() => failures.push("the window did not follow the browser window to 1500 pixels wide"));
+
+  const folder = mkdtempSync(join(tmpdir(), "korvex-small-"));
+  writeFileSync(join(folder, "small.replay"), "size 640 480\nshot small.png\nbutton Exit\n");
+  execFileSync(replay, [join(folder, "small.replay"), folder], { cwd: folder, stdio: ["ignore", "ignore", "inherit"] });
+  const small = decode(readFileSync(join(folder, "small.png")));
+  rmSync(folder, { recursive: true, force: true });
+  await page.setViewport({ width: 640, height: 480 + BAR, deviceScaleFactor: 2 });
+  await page.goto(base + "?size=640x480");
+  await settle(page.mainFrame());
+  const sharp = await shot(page, page.mainFrame());
+  const doubled = new PNG({ width: 1280, height: 960 });
+  for (let y = 0; y < 960; ++y) {
+    for (let x = 0; x < 1280; ++x) {
+      const from = ((y >> 1) * 640 + (x >> 1)) * 4, to = (y * 1280 + x) * 4;
+      for (let k = 0; k < 4; ++k) doubled.data[to + k] = small.data[from + k];
+    }
+  }
+  writeFileSync(join(output, "sharp_2x.png"), PNG.sync.write(sharp));
+  const d = difference(sharp, doubled);
+  if (d) failures.push(`at 2 screen pixels per pixel: ${d}`);
+  await context.close();
+  return { failures, shots: ["sharp_2x.png"] };
 }
 
 mkdirSync(output, { recursive: true });
@@ -218,12 +301,12 @@ const browser = await puppeteer.launch({
 });
 let failed = 0;
 try {
-  for (const c of CASES) {
+  for (const c of [...CASES, { name: "window size and sharp pixels", run: sizes }]) {
     if (only.length > 0 && !only.some((o) => c.name.includes(o))) continue;
     const started = Date.now();
     let result;
     try {
-      result = await runCase(browser, server, c);
+      result = c.run ? await c.run(browser, server) : await runCase(browser, server, c);
     } catch (e) {
       result = { failures: [`${c.name}: ${e.message}`], shots: [] };
     }
@@ -234,6 +317,16 @@ try {
       ++failed;
       console.log(`[ FAILED ] ${c.name} (${seconds} s)`);
       for (const f of result.failures) console.log("    " + f);
+    }
+  }
+  // Half the room kept is the margin the deepest wait must leave.
+  if (room > 0) {
+    const line = `deepest wait: ${deepest} bytes of stack kept, of ${room}`;
+    if (deepest > room / 2) {
+      ++failed;
+      console.log(`[ FAILED ] ${line}: less than half is left free`);
+    } else {
+      console.log(`[ PASSED ] ${line}`);
     }
   }
 } finally {

@@ -33,6 +33,11 @@ EM_JS(void, korvex_closed, (), { Module["korvexPage"].closed(); });
 EM_JS(void, korvex_note, (const char* text), { Module["korvexPage"].note(UTF8ToString(text)); });
 EM_JS(void, korvex_focus, (), { Module["korvexPage"].focus(); });
 EM_JS(void, korvex_print, (), { Module["korvexPage"].print(); });
+// The bytes of stack kept for the program while it waits now, and the room there is.
+EM_JS(int, korvex_kept_stack, (), {
+  return Asyncify.currData ? HEAP32[Asyncify.currData >> 2] - (Asyncify.currData + 12) : 0;
+});
+EM_JS(int, korvex_kept_stack_room, (), { return Asyncify.StackSize; });
 EM_JS(void, korvex_offer_file, (const char* path), { Module["korvexPage"].download(UTF8ToString(path)); });
 
 namespace CANVAS_WINDOW {
@@ -107,3 +112,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* korvex_click_of(const char* line) {
                : "0 " + why;
   return answer.c_str();
 }
+
+// For the page's tests: how deep the waits go, against the room kept for them.
+extern "C" EMSCRIPTEN_KEEPALIVE int korvex_wait_stack() { return korvex_kept_stack(); }
+extern "C" EMSCRIPTEN_KEEPALIVE int korvex_wait_stack_size() { return korvex_kept_stack_room(); }
