@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all deps build run screenshots test test-sanitize test-fuzz test-web fuzz bench bench-compare install uninstall clean \
-        web web-deps web-serve
+        web web-deps web-serve web-npm bench-web
 
 all: build
 
@@ -44,6 +44,7 @@ bench: deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DKORVEX_BENCH=ON >/dev/null
 	@cmake --build build-bench -j $(JOBS) --target korvex_bench korvex-replay
 	@./build-bench/bench/korvex_bench
+	@$(MAKE) --no-print-directory bench-web
 
 # The 5000-frequency sweep of template 23 beside ngspice's AC analysis of the same
 # network (ngspice is installed for this target only).
@@ -83,10 +84,17 @@ web-serve: web
 
 # The browser tests: the site in headless Chromium, against the guide's and the desktop's
 # pictures (the desktop build makes the latter).
-test-web: web build
+test-web: web build web-npm
+	@node tests/web/browser_test.mjs build-web/site build/korvex-replay build-web/npm build-web/test-output
+
+# The browser driver for the tests and the page's benchmark, at the versions locked.
+web-npm: web-deps
 	@mkdir -p build-web/npm && cp tests/web/package.json tests/web/package-lock.json build-web/npm/
 	@cd build-web/npm && npm ci --no-audit --no-fund --loglevel=error >/dev/null
-	@node tests/web/browser_test.mjs build-web/site build/korvex-replay build-web/npm build-web/test-output
+
+# The page's start-up and the site's size.
+bench-web: web web-npm
+	@node bench/web_start.mjs build-web/site build-web/npm
 
 clean:
 	rm -rf build build-san build-bench build-fuzz build-web

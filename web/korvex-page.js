@@ -122,11 +122,11 @@
   // Companion programs, each a page of this module in the frame over this one.
   const programs = new Map();  // id -> { resolve, status }
   let nextId = 0;
-  function openProgram(words) {
+  function openProgram(words, errorPath) {
     const name = String(words[0] || "").split("/").pop().toLowerCase();
     if (!["miksu", "bandivo", "fenrik"].includes(name)) return 0;
     const id = ++nextId;
-    const entry = { status: null, resolve: null };
+    const entry = { status: null, resolve: null, errorPath: errorPath || null };
     programs.set(id, entry);
     const query = new URLSearchParams({ program: name, args: JSON.stringify(words.slice(1)), frame: "1", id: String(id) });
     const size = params.get("companion");
@@ -145,9 +145,12 @@
     });
     return id;
   }
-  function programEnded(id, status) {
+  function programEnded(id, status, errors) {
     const entry = programs.get(id);
     if (!entry) return;
+    if (entry.errorPath && errors) {
+      try { module.FS.writeFile(entry.errorPath, String(errors)); } catch (err) { console.warn(err); }
+    }
     $("frame-box").hidden = true;
     $("frame").src = "about:blank";
     // What the companion wrote comes into this program's folder before it goes on.
@@ -160,7 +163,7 @@
   }
   window.addEventListener("message", (m) => {
     if (m.origin !== location.origin || !m.data || typeof m.data !== "object") return;
-    if (m.data.korvex === "ended" && m.source === $("frame").contentWindow) programEnded(m.data.id, m.data.status);
+    if (m.data.korvex === "ended" && m.source === $("frame").contentWindow) programEnded(m.data.id, m.data.status, m.data.errors);
     if (m.data.korvex === "close" && inFrame && m.source === window.parent) push([CLOSE, 0, 0, 0, 0]);
   });
   $("frame-close").addEventListener("click", () => {
@@ -311,7 +314,8 @@
     if (wake) wake = null;
     persist().then(() => {
       if (inFrame) {
-        window.parent.postMessage({ korvex: "ended", id: frameId, status }, location.origin);
+        window.parent.postMessage({ korvex: "ended", id: frameId, status, errors: errorText.join("\n") },
+                                  location.origin);
       } else {
         $("ended-text").textContent = (program === "korvex" ? "KORVEX" : program) +
           " has ended; the circuit and settings are kept in this browser.";
@@ -331,6 +335,7 @@
     if (!r.ok) throw new Error("the font file LiberationSans-Regular.ttf cannot be loaded");
     return r.arrayBuffer();
   });
+  const errorText = [];
   let words = [];
   if (program !== "korvex") {
     try { words = JSON.parse(params.get("args") || "[]").map(String); } catch (err) { words = []; }
@@ -339,7 +344,10 @@
     arguments: program === "korvex" ? [] : [program, ...words],
     korvexPage: page,
     print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
+    printErr: (text) => {
+      errorText.push(text);  // a companion's standard error goes back to KORVEX's page
+      console.warn(text);
+    },
     onExit: finish,
     preRun: [(m) => {
       module = m;

@@ -12,10 +12,12 @@ extern char** environ;
 
 #if defined(__EMSCRIPTEN__)
 // In the browser a program is a page of the same module over this one: the page script
-// starts it (0 when it knows no such program) and tells when it has ended.
-EM_JS(int, korvex_start_program, (const char* words), {
+// starts it (0 when it knows no such program) and tells when it has ended, writing what
+// it said on its standard error into the file behind errorFd.
+EM_JS(int, korvex_start_program, (const char* words, int errorFd), {
   const page = Module["korvexPage"];
-  return page ? page.startProgram(JSON.parse(UTF8ToString(words))) : 0;
+  const stream = errorFd >= 0 ? FS.getStream(errorFd) : null;
+  return page ? page.startProgram(JSON.parse(UTF8ToString(words)), stream ? stream.path : null) : 0;
 });
 EM_ASYNC_JS(int, korvex_wait_program, (int pid), {
   const page = Module["korvexPage"];
@@ -26,7 +28,7 @@ EM_ASYNC_JS(int, korvex_wait_program, (int pid), {
 namespace SPAWN {
 
 #if defined(__EMSCRIPTEN__)
-bool START(std::vector<std::string> args, int& pid, int) {
+bool START(std::vector<std::string> args, int& pid, int errorFd) {
   std::string words = "[";
   for (const std::string& a : args) {
     words += words.size() > 1 ? ",\"" : "\"";
@@ -37,7 +39,7 @@ bool START(std::vector<std::string> args, int& pid, int) {
     words += '"';
   }
   words += "]";
-  pid = korvex_start_program(words.c_str());
+  pid = korvex_start_program(words.c_str(), errorFd);
   return pid > 0;
 }
 
