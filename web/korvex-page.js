@@ -139,19 +139,26 @@
         box.style.cssText = `left: 0; top: 0; right: auto; bottom: auto; width: ${Number(fixed[1]) + 2}px;` +
                             `height: ${Number(fixed[2]) + 32}px`;
       }
-      box.hidden = false;
+      showFrame(true);
       $("frame").src = "index.html?" + query.toString();
       $("frame").focus();
     });
     return id;
   }
+  // While a companion is shown it alone may change the folder (its storage is written
+  // back whole when it ends): the bar's controls and KORVEX's window rest meanwhile.
+  function showFrame(shown) {
+    $("frame-box").hidden = !shown;
+    for (const control of document.querySelectorAll("#bar button, #bar select, #bar input")) control.disabled = shown;
+  }
+
   function programEnded(id, status, errors) {
     const entry = programs.get(id);
     if (!entry) return;
     if (entry.errorPath && errors) {
       try { module.FS.writeFile(entry.errorPath, String(errors)); } catch (err) { console.warn(err); }
     }
-    $("frame-box").hidden = true;
+    showFrame(false);
     $("frame").src = "about:blank";
     // What the companion wrote comes into this program's folder before it goes on.
     (module && !inFrame ? reload() : Promise.resolve()).then(() => {
@@ -254,7 +261,7 @@
   // Mouse and keys.
   canvas.addEventListener("contextmenu", (e) => e.preventDefault());
   canvas.addEventListener("mousedown", (e) => {
-    if (e.button !== 0 && e.button !== 2) return;
+    if ((e.button !== 0 && e.button !== 2) || !$("frame-box").hidden) return;
     e.preventDefault();
     canvas.focus();
     const r = canvas.getBoundingClientRect();
@@ -340,7 +347,22 @@
   if (program !== "korvex") {
     try { words = JSON.parse(params.get("args") || "[]").map(String); } catch (err) { words = []; }
   }
-  createKorvex({
+  // The folder is written back whole at every wait, so two pages of the program in one
+  // browser would undo each other's files: the second one does not start.
+  const alone = inFrame || !navigator.locks ? Promise.resolve(true) : new Promise((resolve) => {
+    navigator.locks.request("korvex-folder", { ifAvailable: true }, (lock) => {
+      resolve(lock !== null);
+      return lock !== null ? new Promise(() => {}) : undefined;  // held while the page lives
+    });
+  });
+  alone.then((first) => {
+    if (first) return start();
+    $("ended-text").textContent = "KORVEX is open in another tab or window of this browser, which keeps its " +
+      "files. Close it there, then start KORVEX again here.";
+    $("ended").hidden = false;
+    ended = 1;
+  });
+  const start = () => createKorvex({
     arguments: program === "korvex" ? [] : [program, ...words],
     korvexPage: page,
     print: (text) => console.log(text),

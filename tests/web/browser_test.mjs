@@ -291,6 +291,30 @@ async function sizes(browser, server) {
   return { failures, shots: ["sharp_2x.png"] };
 }
 
+// A second page of KORVEX in the same browser does not start (the two would undo each
+// other's files), and starts once the first is closed.
+async function secondPage(browser, server) {
+  const failures = [];
+  const context = await browser.createBrowserContext();
+  const address = `http://127.0.0.1:${server.address().port}/index.html?size=1024x768`;
+  const first = await context.newPage(), second = await context.newPage();
+  await first.goto(address);
+  await settle(first.mainFrame());
+  await second.goto(address);
+  await second.waitForFunction(() => !document.getElementById("ended").hidden, { timeout: WAIT_MS });
+  const said = await second.$eval("#ended-text", (e) => e.textContent);
+  if (!/open in another tab/.test(said)) failures.push(`the second page says: ${said}`);
+  if (!(await first.evaluate(() => window.korvexPage.idle() && window.korvexPage.ended() === null))) {
+    failures.push("the first page stopped waiting");
+  }
+  await first.close();
+  await second.reload();
+  await second.waitForFunction(() => window.korvexPage.waits() > 0, { timeout: WAIT_MS })
+    .catch(() => failures.push("the second page did not start after the first was closed"));
+  await context.close();
+  return { failures, shots: [] };
+}
+
 mkdirSync(output, { recursive: true });
 const server = await serve(site);
 const browser = await puppeteer.launch({
@@ -301,7 +325,8 @@ const browser = await puppeteer.launch({
 });
 let failed = 0;
 try {
-  for (const c of [...CASES, { name: "window size and sharp pixels", run: sizes }]) {
+  for (const c of [...CASES, { name: "window size and sharp pixels", run: sizes },
+                   { name: "one page per browser", run: secondPage }]) {
     if (only.length > 0 && !only.some((o) => c.name.includes(o))) continue;
     const started = Date.now();
     let result;
