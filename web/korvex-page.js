@@ -105,7 +105,7 @@
     const select = $("files"), chosen = select.value;
     const names = module.FS.readdir(FOLDER).filter((n) => n !== "." && n !== ".." &&
       module.FS.isFile(module.FS.stat(FOLDER + "/" + n).mode)).sort();
-    select.replaceChildren(...names.map((n) => new Option(n, n)));
+    select.replaceChildren(...(names.length > 0 ? names.map((n) => new Option(n, n)) : [new Option("(no files yet)", "")]));
     if (names.includes(chosen)) select.value = chosen;
   }
 
@@ -173,6 +173,7 @@
     if (m.data.korvex === "ended" && m.source === $("frame").contentWindow) programEnded(m.data.id, m.data.status, m.data.errors);
     if (m.data.korvex === "close" && inFrame && m.source === window.parent) push([CLOSE, 0, 0, 0, 0]);
   });
+  $("frame").addEventListener("load", () => { if (!$("frame-box").hidden) $("frame").contentWindow.focus(); });
   $("frame-close").addEventListener("click", () => {
     const w = $("frame").contentWindow;
     if (w) w.postMessage({ korvex: "close" }, location.origin);
@@ -197,7 +198,10 @@
       context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
     },
     nextEvent(waiting) {
-      if (++waits === 1) page.firstWaitMs = performance.now();  // since the page was opened
+      if (++waits === 1) {
+        page.firstWaitMs = performance.now();  // since the page was opened
+        if (inFrame) canvas.focus();           // a companion takes the keys at once
+      }
       // The deepest wait so far: the bytes of the program's stack kept while it waits.
       setTimeout(() => { if (ended === null) page.waitStack = Math.max(page.waitStack, module._korvex_wait_stack()); }, 0);
       persist();

@@ -19,7 +19,7 @@ const { PNG } = require("pngjs");
 
 const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
 const GUIDE = join(ROOT, "docs");
-const TESTDATA = resolve(ROOT, "../shared/testdata");
+const FIXTURES = join(ROOT, "tests/fixtures");
 const BAR = 34;              // the page's button bar above the canvas
 const COMPANION = [1280, 1010];  // a companion's window: the guide's 1280 x 900 picture and the status strip
 const WAIT_MS = 30000;
@@ -36,7 +36,7 @@ const CASES = [
   }),
   { name: "circuit saved, page reloaded, circuit read back", uploads: [],
     scripts: ["edit_and_save", "read_back"].map((s) => join(ROOT, "tests/web/scripts", s + ".replay")), expected: "desktop" },
-  { name: "uploaded Touchstone file as a load", uploads: [[join(TESTDATA, "touchstone/ex_8.s1p"), "ex_8.s1p"]],
+  { name: "uploaded Touchstone file as a load", uploads: [[join(FIXTURES, "touchstone/ex_8.s1p"), "ex_8.s1p"]],
     scripts: [join(ROOT, "tests/web/scripts/touchstone_load.replay")], expected: "desktop" },
   { name: "companion opened by itself, KORVEX going on", uploads: sweepFiles,
     scripts: [join(ROOT, "tests/web/scripts/companion_alone.replay")], expected: "guide" },
@@ -297,11 +297,13 @@ async function secondPage(browser, server) {
   const failures = [];
   const context = await browser.createBrowserContext();
   const address = `http://127.0.0.1:${server.address().port}/index.html?size=1024x768`;
-  const first = await context.newPage(), second = await context.newPage();
+  const first = await context.newPage();
   await first.goto(address);
   await settle(first.mainFrame());
+  const second = await context.newPage();
   await second.goto(address);
-  await second.waitForFunction(() => !document.getElementById("ended").hidden, { timeout: WAIT_MS });
+  await second.waitForFunction(() => !document.getElementById("ended").hidden, { timeout: WAIT_MS })
+    .catch(() => failures.push("the second page started beside the first"));
   const said = await second.$eval("#ended-text", (e) => e.textContent);
   if (!/open in another tab/.test(said)) failures.push(`the second page says: ${said}`);
   if (!(await first.evaluate(() => window.korvexPage.idle() && window.korvexPage.ended() === null))) {
