@@ -1,6 +1,8 @@
 // KORVEX and its companions in the browser: one module, the program chosen by the page
 // (the first argument miksu, bandivo or fenrik starts that companion on the rest;
 // anything else starts KORVEX).
+#include <emscripten.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -25,3 +27,7 @@ int main(int argc, char** argv) {
   }
   KORVEX::MAIN__();
 }
+
+// The page is hidden (and may be closed next, which no program can stop): the files the
+// orderly exit would leave, written now, while KORVEX waits.
+extern "C" EMSCRIPTEN_KEEPALIVE void korvex_keep_files() { KORVEX::KEEP_FILES(); }

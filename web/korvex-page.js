@@ -335,6 +335,17 @@
     });
   }
 
+  // A hidden page may be closed next, and a closed page runs no more of the program: what
+  // its orderly exit would save (the setup file, "KORVEX.KVX") is written now, while it
+  // waits, and stored.
+  function keepFiles() {
+    if (!module || inFrame || program !== "korvex" || ended !== null || page.waiting === null) return;
+    module._korvex_keep_files();
+    persist();
+  }
+  document.addEventListener("visibilitychange", () => { if (document.visibilityState === "hidden") keepFiles(); });
+  window.addEventListener("pagehide", keepFiles);
+
   // The program's exit unwinds its stack by throwing; it is no error of the page.
   const isExit = (e) => e && e.name === "ExitStatus";
   window.addEventListener("unhandledrejection", (e) => { if (isExit(e.reason)) e.preventDefault(); });

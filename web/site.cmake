@@ -16,7 +16,7 @@ target_link_options(korvex_web PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sMODULARIZE=1 -sEXPORT_NAME=createKorvex -sENVIRONMENT=web
   "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency']"
-  "-sEXPORTED_FUNCTIONS=['_main','_korvex_click_of','_korvex_wait_stack','_korvex_wait_stack_size','_malloc','_free']")
+  "-sEXPORTED_FUNCTIONS=['_main','_korvex_click_of','_korvex_wait_stack','_korvex_wait_stack_size','_korvex_keep_files','_malloc','_free']")
 
 foreach(file index.html korvex-page.js korvex.css)
   configure_file(${CMAKE_SOURCE_DIR}/web/${file} ${KORVEX_SITE}/${file} COPYONLY)

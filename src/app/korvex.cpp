@@ -34,9 +34,7 @@ namespace {
 
 // The setup file and the circuit in memory as "KORVEX.KVX": in the current directory,
 // or, when that cannot be written, in the working directory.
-void save_on_the_way_out() {
-  // An analysis that works on the circuit in place (a sweep) has kept the real one.
-  TL_SOLVER_CLASS::PUT_CIRCUIT_BACK();
+void write_setup_and_circuit() {
   SETUP_FILE_CLASS::WRITE_SETUP_FILE();
   FN::FILE_NAME = "KORVEX.KVX";
   // With no circuit in memory (left from the entry page), the circuit saved before stays.
@@ -60,7 +58,29 @@ void save_on_the_way_out() {
                std::string(SETUP_FILE_CLASS::SAVE_FAULT.trimmed()).c_str());
 }
 
+void save_on_the_way_out() {
+  // An analysis that works on the circuit in place (a sweep) has kept the real one.
+  TL_SOLVER_CLASS::PUT_CIRCUIT_BACK();
+  write_setup_and_circuit();
+}
+
 }  // namespace
+
+void KEEP_FILES() {
+  // What the exit's saving changes is put back: the circuit an analysis moves in place,
+  // and the names of the current file.
+  static TL_SOLVER_CLASS::CIRCUIT_VALUE moving;
+  moving = TL_SOLVER_CLASS::CIRCUIT;
+  const FText<14> name = FN::FILE_NAME;
+  const auto directory = FN::DIRECTORY;
+  const FText<80> longName = FN::LONG_NAME;
+  TL_SOLVER_CLASS::RESTORE_KEPT_CIRCUIT();
+  write_setup_and_circuit();
+  TL_SOLVER_CLASS::CIRCUIT = moving;
+  FN::FILE_NAME = name;
+  FN::DIRECTORY = directory;
+  FN::LONG_NAME = longName;
+}
 
 void INITIALIZE_MODULES() {
   // The order matters: the Smith chart overrides the impedance/admittance default, and

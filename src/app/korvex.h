@@ -29,6 +29,10 @@ void START_UP();
 // program with exit status 0. Does not return.
 [[noreturn]] void GRACEFUL_EXIT();
 
+// The setup file and "KORVEX.KVX" written as the orderly exit writes them, while the
+// program goes on where it is (the browser's page is hidden, and may be closed next).
+void KEEP_FILES();
+
 // What the driver does for each kind of stop; START_UP installs it.
 [[noreturn]] void STOP_HANDLER(PROGRAM_STOP::Kind kind, std::string_view message);
 

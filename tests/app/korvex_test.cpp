@@ -81,3 +81,29 @@ TEST(ProgramDriver, FatalStopMidSweepSavesTheFrequencyFromBefore) {
 }
 
 }  // namespace
+
+namespace {
+
+// The browser's page hidden mid-sweep: the files are those the exit would leave (the
+// frequency from before the sweep), and the program goes on as it was: the sweep's
+// frequency, the circuit still kept, the current file's name.
+TEST(ProgramDriver, KeepFilesMidSweepLeavesTheProgramAsItWas) {
+  ScratchDir dir;
+  KORVEX::START_UP();
+  TL_SOLVER_CLASS::ZERO_TL_DATA();
+  bool found = false;
+  TL_SOLVER_CLASS::USE_A_BUILT_IN_CIRCUIT(found, 4);  // at 300 MHz
+  THE_FILE_NAME::FILE_NAME = "mine.kvx";
+  TL_SOLVER_CLASS::KEEP_CIRCUIT();
+  TL_SOLVER_CLASS::FREQ = 450.0f;
+  KORVEX::KEEP_FILES();
+  const std::string circuit = read_whole_file("KORVEX.KVX");
+  EXPECT_NE(circuit.find("FREQUENCY:   0.3000000E+03 MHZ."), std::string::npos) << circuit.substr(0, 400);
+  EXPECT_EQ(read_whole_file("KORVEX.SET").substr(0, 9), "mine.kvx ");
+  EXPECT_FLOAT_EQ(TL_SOLVER_CLASS::FREQ, 450.0f);
+  EXPECT_TRUE(TL_SOLVER_CLASS::CIRCUIT_KEPT);
+  EXPECT_TRUE(THE_FILE_NAME::FILE_NAME == "mine.kvx");
+  TL_SOLVER_CLASS::PUT_CIRCUIT_BACK();
+}
+
+}  // namespace

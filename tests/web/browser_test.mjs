@@ -38,6 +38,8 @@ const CASES = [
     scripts: ["edit_and_save", "read_back"].map((s) => join(ROOT, "tests/web/scripts", s + ".replay")), expected: "desktop" },
   { name: "uploaded Touchstone file as a load", uploads: [[join(FIXTURES, "touchstone/ex_8.s1p"), "ex_8.s1p"]],
     scripts: [join(ROOT, "tests/web/scripts/touchstone_load.replay")], expected: "desktop" },
+  { name: "circuit kept when the page is left unsaved", uploads: [],
+    scripts: ["left_unsaved", "read_korvex_kvx"].map((s) => join(ROOT, "tests/web/scripts", s + ".replay")), expected: "desktop" },
   { name: "companion opened by itself, KORVEX going on", uploads: sweepFiles,
     scripts: [join(ROOT, "tests/web/scripts/companion_alone.replay")], expected: "guide" },
   { name: "File menu: Save... and Print...", uploads: [], files: ["KORVEX_1.png"],
@@ -75,7 +77,12 @@ function difference(actual, expected) {
 function desktopPictures(c, uploads) {
   const folder = mkdtempSync(join(tmpdir(), "korvex-desktop-"));
   for (const [from, name] of uploads) copyFileSync(from, join(folder, name));
-  for (const s of c.scripts) execFileSync(replay, [s, folder], { cwd: folder, stdio: ["ignore", "ignore", "inherit"] });
+  for (const [k, s] of c.scripts.entries()) {
+    // The browser's own lines left out.
+    const script = join(folder, `script-${k}.replay`);
+    writeFileSync(script, readFileSync(s, "utf8").split("\n").filter((l) => !l.trim().startsWith("@")).join("\n"));
+    execFileSync(replay, [script, folder], { cwd: folder, stdio: ["ignore", "ignore", "inherit"] });
+  }
   return folder;
 }
 
@@ -120,6 +127,13 @@ async function step(page, frame, line, where) {
     }
   } else if (command === "type") {
     await page.keyboard.type(rest);
+  } else if (command === "@hide") {
+    // The page hidden, as when its tab is left or closed.
+    await frame.evaluate(() => {
+      Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    await frame.evaluate(() => window.korvexPage.flush());
   } else if (command === "@open") {
     const [program, file] = rest.split(/\s+/);
     await page.select("#files", file);
@@ -192,8 +206,13 @@ async function runCase(browser, server, c) {
   for (const [k, script] of c.scripts.entries()) {
     if (k > 0) await open();
     const lines = readFileSync(script, "utf8").split("\n");
+    let left = false;  // "@leave": the page is left as it is, the program not ended
     for (const [n, raw] of lines.entries()) {
       const line = raw.trim();
+      if (line === "@leave") {
+        left = true;
+        break;
+      }
       if (!line || line.startsWith("#") || line.startsWith("size ")) continue;
       const where = `${basename(script)} line ${n + 1} (${line})`;
       if (line.startsWith("shot ")) {
@@ -217,6 +236,7 @@ async function runCase(browser, server, c) {
         await settle(page.mainFrame());
       }
     }
+    if (left) continue;
     // The end of the script while the program waits is the window's close button.
     if (await page.evaluate(() => window.korvexPage.ended() === null)) await page.evaluate(() => window.korvexPage.close());
     await page.waitForFunction(() => window.korvexPage.ended() !== null, { timeout: WAIT_MS });

@@ -548,7 +548,7 @@ bool WAIT_FOR_CHILD(int32_t pid, int32_t& status) {
   status = (SPAWN::WAIT(pid) & 0xFF) << 8;
   if (BACKEND != nullptr) BACKEND->raise();
   return true;
-#endif
+#else
   using namespace std::chrono_literals;
   const auto ended = [&] {
     const pid_t r = waitpid(pid, &status, WNOHANG);
@@ -576,6 +576,7 @@ bool WAIT_FOR_CHILD(int32_t pid, int32_t& status) {
     }
     std::this_thread::sleep_for(20ms);
   }
+#endif
 }
 
 }  // namespace WINDOW_SYSTEM
