@@ -345,7 +345,7 @@ const browser = await puppeteer.launch({
   args: ["--no-sandbox", "--disable-dev-shm-usage", "--disable-gpu", "--force-color-profile=srgb",
          "--force-device-scale-factor=1", "--hide-scrollbars"],
 });
-let failed = 0;
+let failed = 0, passed = 0;
 try {
   for (const c of [...CASES, { name: "window size and sharp pixels", run: sizes },
                    { name: "one page per browser", run: secondPage }]) {
@@ -359,6 +359,7 @@ try {
     }
     const seconds = ((Date.now() - started) / 1000).toFixed(1);
     if (result.failures.length === 0) {
+      ++passed;
       console.log(`[ PASSED ] ${c.name} (${seconds} s): ${result.shots.join(", ")}`);
     } else {
       ++failed;
@@ -380,4 +381,5 @@ try {
   await browser.close();
   server.close();
 }
+writeFileSync(join(output, "summary.txt"), `passed ${passed}\nfailed ${failed}\n`);
 process.exit(failed === 0 ? 0 : 1);
