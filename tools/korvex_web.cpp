@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -14,16 +15,18 @@
 #include "screen/window/backends/platform_window.h"
 
 int main(int argc, char** argv) {
+  // A program that has waited for input returns to the page, not to the runtime: only
+  // an explicit exit tells the page that it ended.
   if (argc > 1) {
     const std::string program = argv[1];
-    if (program == "miksu") return COMPANION_SHELL::RUN(argc - 1, argv + 1, MIKSU::PROGRAM());
-    if (program == "bandivo") return COMPANION_SHELL::RUN(argc - 1, argv + 1, BANDIVO::PROGRAM());
-    if (program == "fenrik") return COMPANION_SHELL::RUN(argc - 1, argv + 1, FENRIK::PROGRAM());
+    if (program == "miksu") std::exit(COMPANION_SHELL::RUN(argc - 1, argv + 1, MIKSU::PROGRAM()));
+    if (program == "bandivo") std::exit(COMPANION_SHELL::RUN(argc - 1, argv + 1, BANDIVO::PROGRAM()));
+    if (program == "fenrik") std::exit(COMPANION_SHELL::RUN(argc - 1, argv + 1, FENRIK::PROGRAM()));
   }
   std::string why;
   if (!PLATFORM_WINDOW::OPEN("KORVEX", why)) {
     std::fprintf(stderr, "korvex: no window can be opened (%s).\n", why.c_str());
-    return 1;
+    std::exit(1);
   }
   KORVEX::MAIN__();
 }

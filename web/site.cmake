@@ -4,7 +4,7 @@ set(KORVEX_FONT "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.tt
     "the typeface the program asks for as Arial")
 # Bytes kept for the stack of a wait that yields to the browser: the browser tests measure
 # the deepest wait they reach (under 1 KB) and want it to leave half of this free.
-set(KORVEX_ASYNC_STACK 16384 CACHE STRING "stack kept for a wait that yields to the browser")
+set(KORVEX_ASYNC_STACK 16384)
 set(KORVEX_SITE ${CMAKE_BINARY_DIR}/site)
 
 add_executable(korvex_web tools/korvex_web.cpp src/companions/miksu.cpp src/companions/bandivo.cpp

@@ -24,6 +24,9 @@ const BAR = 34;              // the page's button bar above the canvas
 const COMPANION = [1280, 1010];  // a companion's window: the guide's 1280 x 900 picture and the status strip
 const WAIT_MS = 30000;
 
+// The guide's bandivo chart, 1280 x 900, as bandivo's own "PNG" button saves it.
+const BANDIVO_CHART = { action: "button PNG", saved: "KORVEX.png", expected: () => join(GUIDE, "images/bandivo.png") };
+
 // Each case: files put into the program's folder by the page's upload button (then the
 // page is opened again, so that KORVEX starts with them), scripts run one after another
 // with the page opened again between them, and where the expected pictures come from.
@@ -32,7 +35,7 @@ const CASES = [
     const stem = f.replace(/\.replay$/, "");
     const setup = join(GUIDE, "scripts", stem + ".set");
     return { name: "guide " + stem, uploads: existsSync(setup) ? [[setup, "KORVEX.SET"]] : [],
-             scripts: [join(GUIDE, "scripts", f)], expected: "guide" };
+             scripts: [join(GUIDE, "scripts", f)], expected: "guide", companions: { bandivo: BANDIVO_CHART } };
   }),
   { name: "circuit saved, page reloaded, circuit read back", uploads: [],
     scripts: ["edit_and_save", "read_back"].map((s) => join(ROOT, "tests/web/scripts", s + ".replay")), expected: "desktop" },
@@ -41,10 +44,27 @@ const CASES = [
   { name: "circuit kept when the page is left unsaved", uploads: [],
     scripts: ["left_unsaved", "read_korvex_kvx"].map((s) => join(ROOT, "tests/web/scripts", s + ".replay")), expected: "desktop" },
   { name: "companion opened by itself, KORVEX going on", uploads: sweepFiles,
-    scripts: [join(ROOT, "tests/web/scripts/companion_alone.replay")], expected: "guide" },
+    scripts: [join(ROOT, "tests/web/scripts/companion_alone.replay")], expected: "guide",
+    companions: { bandivo: BANDIVO_CHART } },
+  { name: "fenrik opened by itself on a drawing file, closed", uploads: drawingFiles,
+    scripts: [join(ROOT, "tests/web/scripts/fenrik_alone.replay")], expected: "guide",
+    companions: { fenrik: { action: "key p", saved: "FILE2.png", expected: () => join(drawings, "fenrik.png") } } },
   { name: "File menu: Save... and Print...", uploads: [], files: ["KORVEX_1.png"],
     scripts: [join(ROOT, "tests/web/scripts/file_menu.replay")], expected: "desktop" },
 ];
+
+// A main menu recorded as a drawing file by the desktop program, and the desktop fenrik's
+// picture of it at the companion window's size.
+let drawings = null;
+function drawingFiles() {
+  drawings = mkdtempSync(join(tmpdir(), "korvex-drawing-"));
+  writeFileSync(join(drawings, "KORVEX.SET"), "korvex.kvx\nFNRFILE\n");
+  writeFileSync(join(drawings, "record.replay"), "size 1280 1024\nkey Enter\nbutton Quarter-wave transformer.\nkey Enter\nbutton Exit\n");
+  execFileSync(replay, [join(drawings, "record.replay"), drawings], { cwd: drawings, stdio: ["ignore", "ignore", "inherit"] });
+  execFileSync(join(dirname(replay), "fenrik"), ["--size", String(COMPANION[0]), String(COMPANION[1] - 110), "--png", "fenrik.png", "FILE2.FNR"],
+               { cwd: drawings, stdio: ["ignore", "ignore", "inherit"] });
+  return [[join(drawings, "FILE2.FNR"), "FILE2.FNR"]];
+}
 
 // The chart files of the guide's sweep, as the desktop program writes them.
 function sweepFiles() {
@@ -147,21 +167,23 @@ async function step(page, frame, line, where) {
   }
 }
 
-// A companion the program opened: its picture saved by its own "PNG" button held against
-// the guide's (bandivo's chart), then closed by the frame's Close button.
-async function companion(page, expected, failures, caseName, shots) {
+// A companion shown over KORVEX: where the case says so, its picture saved by its own
+// control (bandivo's "PNG" button, fenrik's P key) held against the expected one; then it
+// is closed by the frame's Close button, and the frame must go.
+async function companion(page, c, failures, shots) {
   const handle = await page.$("#frame");
   const frame = await handle.contentFrame();
   await frame.waitForFunction(() => window.korvexPage && window.korvexPage.idle(), { timeout: WAIT_MS });
   const program = new URL(frame.url()).searchParams.get("program");
   shots.push(program);
-  if (program === "bandivo" && expected === "guide") {
-    await step(page, frame, "button PNG", "bandivo");
+  const check = (c.companions || {})[program];
+  if (check) {
+    await step(page, frame, check.action, program);
     await frame.waitForFunction(() => window.korvexPage.idle(), { timeout: WAIT_MS });
-    const bytes = Buffer.from(await frame.evaluate(() => Array.from(window.korvexPage.readFile("KORVEX.png"))));
-    writeFileSync(join(output, caseName.replace(/\W+/g, "_") + "-bandivo.png"), bytes);
-    const d = difference(decode(bytes), decode(readFileSync(join(GUIDE, "images/bandivo.png"))));
-    if (d) failures.push(`${caseName}: bandivo's chart: ${d}`);
+    const bytes = Buffer.from(await frame.evaluate((n) => Array.from(window.korvexPage.readFile(n)), check.saved));
+    writeFileSync(join(output, c.name.replace(/\W+/g, "_") + "-" + program + ".png"), bytes);
+    const d = difference(decode(bytes), decode(readFileSync(check.expected())));
+    if (d) failures.push(`${c.name}: ${program}'s picture: ${d}`);
   }
   await page.click("#frame-close");
   await page.waitForFunction(() => !window.korvexPage.companionOpen(), { timeout: WAIT_MS });
@@ -232,7 +254,7 @@ async function runCase(browser, server, c) {
       await step(page, page.mainFrame(), line, where);
       await settle(page.mainFrame());
       if (await page.evaluate(() => window.korvexPage.companionOpen())) {
-        await companion(page, c.expected, failures, c.name, shots);
+        await companion(page, c, failures, shots);
         await settle(page.mainFrame());
       }
     }
