@@ -1,4 +1,3 @@
-#include "screen/window/backends/platform_window.h"
 #include "screen/window/backends/sdl_window.h"
 
 #include <SDL.h>
@@ -10,6 +9,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <string>
+
+#include "screen/window/backends/platform_window.h"
 
 namespace SDL_WINDOW {
 
