@@ -121,12 +121,12 @@
 
   // Companion programs, each a page of this module in the frame over this one.
   const programs = new Map();  // id -> { resolve, status }
-  let nextId = 0;
+  let nextId = 0, shownId = 0;
   function openProgram(words, errorPath) {
     const name = String(words[0] || "").split("/").pop().toLowerCase();
     if (!["miksu", "bandivo", "fenrik"].includes(name)) return 0;
     const id = ++nextId;
-    const entry = { status: null, resolve: null, errorPath: errorPath || null };
+    const entry = { status: null, resolve: null, errorPath: errorPath || null, name: name.toUpperCase() };
     programs.set(id, entry);
     const query = new URLSearchParams({ program: name, args: JSON.stringify(words.slice(1)), frame: "1", id: String(id) });
     const size = params.get("companion");
@@ -140,6 +140,7 @@
                             `height: ${Number(fixed[2]) + 32}px`;
       }
       showFrame(true);
+      shownId = id;
       $("frame").src = "index.html?" + query.toString();
       $("frame").focus();
     });
@@ -154,12 +155,17 @@
 
   function programEnded(id, status, errors) {
     const entry = programs.get(id);
-    if (!entry) return;
+    if (!entry || entry.status !== null || entry.ending) return;
+    entry.ending = true;
     if (entry.errorPath && errors) {
       try { module.FS.writeFile(entry.errorPath, String(errors)); } catch (err) { console.warn(err); }
     }
     showFrame(false);
     $("frame").src = "about:blank";
+    // Opened from the bar, nobody else reads what went wrong.
+    if (!entry.errorPath && status !== 0) {
+      state.textContent = `${entry.name} stopped with status ${status}` + (errors ? ": " + String(errors).split("\n")[0] : ".");
+    }
     // What the companion wrote comes into this program's folder before it goes on.
     (module && !inFrame ? reload() : Promise.resolve()).then(() => {
       entry.status = status;
@@ -174,9 +180,12 @@
     if (m.data.korvex === "close" && inFrame && m.source === window.parent) push([CLOSE, 0, 0, 0, 0]);
   });
   $("frame").addEventListener("load", () => { if (!$("frame-box").hidden) $("frame").contentWindow.focus(); });
+  // Close is the companion's close button; one that does not end by itself soon after
+  // (it failed to start) is taken away, and KORVEX goes on.
   $("frame-close").addEventListener("click", () => {
-    const w = $("frame").contentWindow;
+    const w = $("frame").contentWindow, id = shownId;
     if (w) w.postMessage({ korvex: "close" }, location.origin);
+    setTimeout(() => programEnded(id, 1, "The program did not end when its page was closed."), 5000);
   });
 
   // What the program calls (canvas_window.cpp, spawn.cpp).
@@ -386,6 +395,10 @@
       console.warn(text);
     },
     onExit: finish,
+    onAbort: (what) => {
+      state.textContent = "The program stopped: " + what;
+      finish(1);
+    },
     preRun: [(m) => {
       module = m;
       m.FS.mkdir("/fonts");

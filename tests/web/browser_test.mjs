@@ -49,6 +49,8 @@ const CASES = [
   { name: "fenrik opened by itself on a drawing file, closed", uploads: drawingFiles,
     scripts: [join(ROOT, "tests/web/scripts/fenrik_alone.replay")], expected: "guide",
     companions: { fenrik: { action: "key p", saved: "FILE2.png", expected: () => join(drawings, "fenrik.png") } } },
+  { name: "companion that cannot read its file, from the page", uploads: [[join(FIXTURES, "touchstone/ex_8.s1p"), "ex_8.s1p"]],
+    scripts: [join(ROOT, "tests/web/scripts/companion_bad_file.replay")], expected: "guide" },
   { name: "File menu: Save... and Print...", uploads: [], files: ["KORVEX_1.png"],
     scripts: [join(ROOT, "tests/web/scripts/file_menu.replay")], expected: "desktop" },
 ];
@@ -154,12 +156,18 @@ async function step(page, frame, line, where) {
       document.dispatchEvent(new Event("visibilitychange"));
     });
     await frame.evaluate(() => window.korvexPage.flush());
+  } else if (command === "@says") {
+    // The page's own line above the window.
+    await page.waitForFunction((t) => document.getElementById("state").textContent.includes(t), { timeout: WAIT_MS }, rest)
+      .catch(async () => { throw new Error(`${where}: the page says "${await page.$eval("#state", (e) => e.textContent)}"`); });
   } else if (command === "@open") {
     const [program, file] = rest.split(/\s+/);
     await page.select("#files", file);
     await page.select("#companion", program);
     await page.click("#open-in");
-    await page.waitForFunction(() => window.korvexPage.companionOpen(), { timeout: WAIT_MS });
+    // The frame shows, or a companion that cannot start says why at once.
+    await page.waitForFunction(() => window.korvexPage.companionOpen() || document.getElementById("state").textContent.includes("stopped"),
+                               { timeout: WAIT_MS });
   } else if (command === "close") {
     await frame.evaluate(() => window.korvexPage.close());
   } else {
@@ -171,9 +179,14 @@ async function step(page, frame, line, where) {
 // control (bandivo's "PNG" button, fenrik's P key) held against the expected one; then it
 // is closed by the frame's Close button, and the frame must go.
 async function companion(page, c, failures, shots) {
+  // One that cannot start ends by itself at once.
+  await page.waitForFunction(() => !window.korvexPage.companionOpen() || (() => {
+    const w = document.getElementById("frame").contentWindow;
+    return w && w.korvexPage && w.korvexPage.idle() && w.korvexPage.ended() === null;
+  })(), { timeout: WAIT_MS });
+  if (!(await page.evaluate(() => window.korvexPage.companionOpen()))) return;
   const handle = await page.$("#frame");
   const frame = await handle.contentFrame();
-  await frame.waitForFunction(() => window.korvexPage && window.korvexPage.idle(), { timeout: WAIT_MS });
   const program = new URL(frame.url()).searchParams.get("program");
   shots.push(program);
   const check = (c.companions || {})[program];
