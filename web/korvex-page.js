@@ -205,6 +205,7 @@
         layout();
       }
       context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+      canvas.style.visibility = "visible";
     },
     nextEvent(waiting) {
       if (++waits === 1) {
@@ -384,6 +385,7 @@
     $("ended-text").textContent = "KORVEX is open in another tab or window of this browser, which keeps its " +
       "files. Close it there, then start KORVEX again here.";
     $("ended").hidden = false;
+    for (const control of document.querySelectorAll("#bar button, #bar select, #bar input")) control.disabled = true;
     ended = 1;
   });
   const start = () => createKorvex({
