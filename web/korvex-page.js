@@ -82,7 +82,7 @@
       return syncing;
     }
     syncing = new Promise((resolve) => module.FS.syncfs(false, (err) => {
-      if (err) console.warn("KORVEX: the folder could not be stored:", err);
+      if (err) storageFault(err);
       resolve();
     })).then(() => {
       syncing = null;
@@ -95,9 +95,21 @@
   }
   function reload() {
     return new Promise((resolve) => module.FS.syncfs(true, (err) => {
-      if (err) console.warn("KORVEX: the folder could not be read:", err);
+      if (err) storageFault(err);
       resolve();
     }));
+  }
+
+  // A browser that keeps nothing for the page (storage off, full): the program goes on
+  // in memory, and the user is told to download what matters.
+  function storageFault(err) {
+    console.warn("KORVEX: the browser's storage failed:", err);
+    state.textContent = "This browser does not keep the program's files now; download the files you want to keep.";
+  }
+
+  function disableBar(disabled) {
+    for (const control of document.querySelectorAll("#bar button, #bar select, #bar input")) control.disabled = disabled;
+    $("upload").parentElement.classList.toggle("disabled", disabled);
   }
 
   function listFiles() {
@@ -150,7 +162,7 @@
   // back whole when it ends): the bar's controls and KORVEX's window rest meanwhile.
   function showFrame(shown) {
     $("frame-box").hidden = !shown;
-    for (const control of document.querySelectorAll("#bar button, #bar select, #bar input")) control.disabled = shown;
+    disableBar(shown);
   }
 
   function programEnded(id, status, errors) {
@@ -385,7 +397,7 @@
     $("ended-text").textContent = "KORVEX is open in another tab or window of this browser, which keeps its " +
       "files. Close it there, then start KORVEX again here.";
     $("ended").hidden = false;
-    for (const control of document.querySelectorAll("#bar button, #bar select, #bar input")) control.disabled = true;
+    disableBar(true);
     ended = 1;
   });
   const start = () => createKorvex({
