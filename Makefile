@@ -67,8 +67,8 @@ uninstall:
 # The browser build: build-web/site holds the whole site (index.html, korvex.js,
 # korvex.wasm, the page's script and style, the font), for any static web host.
 WEB_LIBS := build-web/libs
-web-deps:
-	@scripts/install-web-deps.sh
+web-deps: deps
+	@scripts/install-deps.sh web
 
 web: web-deps
 	@NODE_PATH=/usr/share/nodejs scripts/build-web-libs.sh $(WEB_LIBS)

@@ -35,7 +35,7 @@
   let wake = null;          // resolves the program's wait
   let waits = 0;            // waits begun, for the tests
   let ended = null;         // the exit status once the program has ended
-  let pixels = null;        // the framebuffer's size [w, h]
+  let seen = "";            // the folder as last stored: names, sizes, times
 
   // The window's pixels: fixed by the URL, or the page's area, in whole screen pixels
   // per framebuffer pixel (two on a 2x screen), so that pixels stay sharp.
@@ -51,13 +51,12 @@
   // desktop window scales when resized, by a whole number of screen pixels per pixel
   // where that comes within 2 % of filling it.
   function layout() {
-    if (!pixels) return;
     const ratio = window.devicePixelRatio || 1;
     const r = area.getBoundingClientRect();
-    let scale = Math.min(r.width / pixels[0], r.height / pixels[1]) * ratio;  // screen pixels per pixel
+    let scale = Math.min(r.width / canvas.width, r.height / canvas.height) * ratio;  // screen pixels per pixel
     if (scale >= 1 && scale - Math.floor(scale) < 0.02 * scale) scale = Math.floor(scale);
-    canvas.style.width = (pixels[0] * scale / ratio) + "px";
-    canvas.style.height = (pixels[1] * scale / ratio) + "px";
+    canvas.style.width = (canvas.width * scale / ratio) + "px";
+    canvas.style.height = (canvas.height * scale / ratio) + "px";
   }
   window.addEventListener("resize", layout);
 
@@ -93,9 +92,12 @@
     });
     return syncing;
   }
+  // The folder from the browser's storage (at start, and after a companion wrote to it).
   function reload() {
     return new Promise((resolve) => module.FS.syncfs(true, (err) => {
       if (err) storageFault(err);
+      seen = signature();
+      listFiles();
       resolve();
     }));
   }
@@ -112,11 +114,33 @@
     $("upload").parentElement.classList.toggle("disabled", disabled);
   }
 
+  // The files of a folder of the program's, as [path, stat], its sub-folders' too.
+  function filesIn(folder) {
+    return module.FS.readdir(folder).filter((n) => n !== "." && n !== "..").flatMap((n) => {
+      const path = folder + "/" + n, st = module.FS.stat(path);
+      return module.FS.isDir(st.mode) ? filesIn(path) : [[path, st]];
+    });
+  }
+
+  // At every wait: the folder stored and listed again when the program changed it (the
+  // storage is not touched for a wait that changed nothing, a key typed in a field).
+  function signature() {
+    return filesIn(FOLDER).map(([path, st]) => `${path}:${st.size}:${st.mtime.getTime()}`).join("|");
+  }
+  function folderChanged() {
+    if (!module) return;
+    const now = signature();
+    if (now === seen) return;
+    seen = now;
+    listFiles();
+    persist();
+  }
+
   function listFiles() {
     if (!module || inFrame) return;
     const select = $("files"), chosen = select.value;
-    const names = module.FS.readdir(FOLDER).filter((n) => n !== "." && n !== ".." &&
-      module.FS.isFile(module.FS.stat(FOLDER + "/" + n).mode)).sort();
+    const names = filesIn(FOLDER).filter(([path]) => path.lastIndexOf("/") === FOLDER.length)
+      .map(([path]) => path.slice(FOLDER.length + 1)).sort();
     select.replaceChildren(...(names.length > 0 ? names.map((n) => new Option(n, n)) : [new Option("(no files yet)", "")]));
     if (names.includes(chosen)) select.value = chosen;
   }
@@ -181,7 +205,6 @@
     // What the companion wrote comes into this program's folder before it goes on.
     (module && !inFrame ? reload() : Promise.resolve()).then(() => {
       entry.status = status;
-      listFiles();
       canvas.focus();
       if (entry.resolve) entry.resolve(status);
     });
@@ -203,39 +226,29 @@
   // What the program calls (canvas_window.cpp, spawn.cpp).
   const page = {
     canvasSize() {
-      pixels = framebufferSize();
-      canvas.width = pixels[0];
-      canvas.height = pixels[1];
+      [canvas.width, canvas.height] = framebufferSize();
       layout();
-      return pixels;
+      return [canvas.width, canvas.height];
     },
     present(rgba, width, height) {
       if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
         canvas.height = height;
-        pixels = [width, height];
         layout();
       }
       context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
       canvas.style.visibility = "visible";
     },
-    nextEvent(waiting) {
+    nextEvent() {
       if (++waits === 1) {
         page.firstWaitMs = performance.now();  // since the page was opened
         if (inFrame) canvas.focus();           // a companion takes the keys at once
       }
       // The deepest wait so far: the bytes of the program's stack kept while it waits.
       setTimeout(() => { if (ended === null) page.waitStack = Math.max(page.waitStack, module._korvex_wait_stack()); }, 0);
-      persist();
-      listFiles();
+      folderChanged();
       if (events.length > 0) return Promise.resolve(events.shift());
-      page.waiting = waiting;
-      return new Promise((resolve) => {
-        wake = (e) => {
-          page.waiting = null;
-          resolve(e);
-        };
-      });
+      return new Promise((resolve) => { wake = resolve; });
     },
     setTitle(title) {
       document.title = title;
@@ -259,11 +272,10 @@
       if (!entry) return Promise.resolve(1);
       return entry.status !== null ? Promise.resolve(entry.status) : new Promise((resolve) => { entry.resolve = resolve; });
     },
-    waiting: null,
     waitStack: 0,
     waitStackSize() { return module._korvex_wait_stack_size(); },
     // For the tests: the program waits and nothing is queued for it.
-    idle() { return ended !== null || (page.waiting !== null && events.length === 0); },
+    idle() { return ended !== null || (wake !== null && events.length === 0); },
     waits() { return waits; },
     ended() { return ended; },
     companionOpen() { return !$("frame-box").hidden; },
@@ -322,8 +334,8 @@
         module.FS.writeFile(FOLDER + "/" + name, new Uint8Array(await f.arrayBuffer()));
       }
       e.target.value = "";
+      folderChanged();
       await persist();
-      listFiles();
       state.textContent = files.length === 1 ? files[0].name + " is in the program's folder." : files.length + " files are in the program's folder.";
       canvas.focus();
     });
@@ -361,7 +373,7 @@
   // its orderly exit would save (the setup file, "KORVEX.KVX") is written now, while it
   // waits, and stored.
   function keepFiles() {
-    if (!module || inFrame || program !== "korvex" || ended !== null || page.waiting === null) return;
+    if (!module || inFrame || program !== "korvex" || ended !== null || wake === null) return;
     module._korvex_keep_files();
     persist();
   }
@@ -422,7 +434,6 @@
       m.addRunDependency("korvex-folder");
       Promise.all([font, reload()]).then(([bytes]) => {
         m.FS.writeFile(FONT, new Uint8Array(bytes));
-        listFiles();
         m.removeRunDependency("korvex-folder");
       }, (err) => {
         state.textContent = "KORVEX cannot start: " + err.message;

@@ -24,6 +24,11 @@ const BAR = 34;              // the page's button bar above the canvas
 const COMPANION = [1280, 1010];  // a companion's window: the guide's 1280 x 900 picture and the status strip
 const WAIT_MS = 30000;
 
+// A desktop program run in a folder (korvex-replay, a companion), its messages shown.
+function desktop(folder, program, ...args) {
+  execFileSync(program, args, { cwd: folder, stdio: ["ignore", "ignore", "inherit"] });
+}
+
 // The guide's bandivo chart, 1280 x 900, as bandivo's own "PNG" button saves it.
 const BANDIVO_CHART = { action: "button PNG", saved: "KORVEX.png", expected: () => join(GUIDE, "images/bandivo.png") };
 
@@ -51,7 +56,7 @@ const CASES = [
     companions: { fenrik: { action: "key p", saved: "FILE2.png", expected: () => join(drawings, "fenrik.png") } } },
   { name: "companion that cannot read its file, from the page", uploads: [[join(FIXTURES, "touchstone/ex_8.s1p"), "ex_8.s1p"]],
     scripts: [join(ROOT, "tests/web/scripts/companion_bad_file.replay")], expected: "guide" },
-  { name: "File menu: Save... and Print...", uploads: [], files: ["KORVEX_1.png"],
+  { name: "File menu: Save... and Print...", uploads: [], files: ["KORVEX_1.png"], printed: 1,
     scripts: [join(ROOT, "tests/web/scripts/file_menu.replay")], expected: "desktop" },
 ];
 
@@ -62,9 +67,9 @@ function drawingFiles() {
   drawings = mkdtempSync(join(tmpdir(), "korvex-drawing-"));
   writeFileSync(join(drawings, "KORVEX.SET"), "korvex.kvx\nFNRFILE\n");
   writeFileSync(join(drawings, "record.replay"), "size 1280 1024\nkey Enter\nbutton Quarter-wave transformer.\nkey Enter\nbutton Exit\n");
-  execFileSync(replay, [join(drawings, "record.replay"), drawings], { cwd: drawings, stdio: ["ignore", "ignore", "inherit"] });
-  execFileSync(join(dirname(replay), "fenrik"), ["--size", String(COMPANION[0]), String(COMPANION[1] - 110), "--png", "fenrik.png", "FILE2.FNR"],
-               { cwd: drawings, stdio: ["ignore", "ignore", "inherit"] });
+  desktop(drawings, replay, join(drawings, "record.replay"), drawings);
+  desktop(drawings, join(dirname(replay), "fenrik"), "--size", String(COMPANION[0]), String(COMPANION[1] - 110),
+          "--png", "fenrik.png", "FILE2.FNR");
   return [[join(drawings, "FILE2.FNR"), "FILE2.FNR"]];
 }
 
@@ -72,7 +77,7 @@ function drawingFiles() {
 function sweepFiles() {
   const folder = mkdtempSync(join(tmpdir(), "korvex-sweep-"));
   copyFileSync(join(GUIDE, "scripts/05_sweep.set"), join(folder, "KORVEX.SET"));
-  execFileSync(replay, [join(GUIDE, "scripts/05_sweep.replay"), folder], { cwd: folder, stdio: ["ignore", "ignore", "inherit"] });
+  desktop(folder, replay, join(GUIDE, "scripts/05_sweep.replay"), folder);
   return ["KORVEX.BDV", "KORVEX.GAM"].map((name) => [join(folder, name), name]);
 }
 
@@ -103,7 +108,7 @@ function desktopPictures(c, uploads) {
     // The browser's own lines left out.
     const script = join(folder, `script-${k}.replay`);
     writeFileSync(script, readFileSync(s, "utf8").split("\n").filter((l) => !l.trim().startsWith("@")).join("\n"));
-    execFileSync(replay, [script, folder], { cwd: folder, stdio: ["ignore", "ignore", "inherit"] });
+    desktop(folder, replay, script, folder);
   }
   return folder;
 }
@@ -292,10 +297,10 @@ async function runCase(browser, server, c) {
     if (d) failures.push(`${c.name}: ${name}: ${d}`);
     shots.push(name);
   }
-  if (c.name.startsWith("File menu")) {
+  if (c.printed !== undefined) {
     const printed = await page.evaluate(() => [window.printed || 0, document.getElementById("print-image").src.slice(0, 22)]);
-    if (printed[0] !== 1 || printed[1] !== "data:image/png;base64,") {
-      failures.push(`${c.name}: Print... gave the print dialog ${printed[0]} times, with ${printed[1]}`);
+    if (printed[0] !== c.printed || printed[1] !== "data:image/png;base64,") {
+      failures.push(`${c.name}: Print... gave the print dialog ${printed[0]} times (not ${c.printed}), with ${printed[1]}`);
     }
   }
   for (const e of errors) failures.push(`${c.name}: the page reported: ${e}`);
@@ -325,7 +330,7 @@ async function sizes(browser, server) {
 
   const folder = mkdtempSync(join(tmpdir(), "korvex-small-"));
   writeFileSync(join(folder, "small.replay"), "size 640 480\nshot small.png\nbutton Exit\n");
-  execFileSync(replay, [join(folder, "small.replay"), folder], { cwd: folder, stdio: ["ignore", "ignore", "inherit"] });
+  desktop(folder, replay, join(folder, "small.replay"), folder);
   const small = decode(readFileSync(join(folder, "small.png")));
   rmSync(folder, { recursive: true, force: true });
   await page.setViewport({ width: 640, height: 480 + BAR, deviceScaleFactor: 2 });

@@ -21,10 +21,10 @@ EM_JS(int, korvex_canvas_size, (int* width, int* height), {
 EM_JS(void, korvex_present, (const uint8_t* rgba, int width, int height), {
   Module["korvexPage"].present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
-// Resolves with the next event as [kind, key, button, x, y]; `waiting` is 0 a key, 1 a
-// left click, 2 a left or right click.
-EM_ASYNC_JS(void, korvex_next_event, (int waiting, int* out), {
-  const e = await Module["korvexPage"].nextEvent(waiting);
+// Resolves with the next event as [kind, key, button, x, y]; the window system passes on
+// only what its wait takes.
+EM_ASYNC_JS(void, korvex_next_event, (int* out), {
+  const e = await Module["korvexPage"].nextEvent();
   for (let i = 0; i < 5; ++i) HEAP32[(out >> 2) + i] = e[i];
 });
 EM_JS(void, korvex_set_title, (const char* title), { Module["korvexPage"].setTitle(UTF8ToString(title)); });
@@ -61,9 +61,9 @@ void CanvasWindow::present(const uint32_t* pixels, int32_t width, int32_t height
   korvex_present(rgba_.data(), width, height);
 }
 
-WS::Event CanvasWindow::next_event(WS::Wait waiting) {
+WS::Event CanvasWindow::next_event(WS::Wait) {
   int32_t e[5] = {};
-  korvex_next_event(waiting == WS::Wait::KEY ? 0 : waiting == WS::Wait::LEFT_BUTTON ? 1 : 2, e);
+  korvex_next_event(e);
   WS::Event event;
   event.kind = static_cast<WS::Event::Kind>(e[0]);
   event.key = e[1];

@@ -23,6 +23,14 @@ const char* waiting_for(WS::Wait w) {
   }
 }
 
+// A script line's first word, and the rest of it trimmed.
+void split_line(const std::string& line, std::string& command, std::string& rest) {
+  std::istringstream in(trim(line));
+  in >> command;
+  std::getline(in, rest);
+  rest = trim(rest);
+}
+
 }  // namespace
 
 int32_t KEY_VALUE(const std::string& name) {
@@ -36,12 +44,8 @@ int32_t KEY_VALUE(const std::string& name) {
 }
 
 bool CLICK_OF(const std::string& line, int32_t& button, int32_t& x, int32_t& y, std::string& why) {
-  std::istringstream in(trim(line));
-  std::string command;
-  in >> command;
-  std::string rest;
-  std::getline(in, rest);
-  rest = trim(rest);
+  std::string command, rest;
+  split_line(line, command, rest);
   std::istringstream args(rest);
   button = command == "rclick" || command == "rplot" ? 2 : 1;
   if (command == "click" || command == "rclick") {
@@ -185,13 +189,8 @@ WS::Event ScriptedWindow::next_event(WS::Wait waiting) {
     current_ = ++next_;
     const std::string line = trim(lines_[current_ - 1]);
     if (line.empty() || line[0] == '#') continue;
-    std::istringstream in(line);
-    std::string command;
-    in >> command;
-    std::string rest;
-    std::getline(in, rest);
-    rest = trim(rest);
-    std::istringstream args(rest);
+    std::string command, rest;
+    split_line(line, command, rest);
     const bool clickCommand = command == "click" || command == "rclick" || command == "plot" || command == "rplot" ||
                               command == "cell" || command == "button" || command == "nth" || command == "pick";
     if (clickCommand && waiting == WS::Wait::KEY && skip(waiting, "a click is given")) continue;
