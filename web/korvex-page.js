@@ -396,22 +396,35 @@
   if (program !== "korvex") {
     try { words = JSON.parse(params.get("args") || "[]").map(String); } catch (err) { words = []; }
   }
-  // The folder is written back whole at every wait, so two pages of the program in one
-  // browser would undo each other's files: the second one does not start.
-  const alone = inFrame || !navigator.locks ? Promise.resolve(true) : new Promise((resolve) => {
+  // The folder is written back whole when it changes, so two pages of the program in one
+  // browser would undo each other's files: a second one waits, and starts by itself when
+  // the first is closed.
+  const forever = new Promise(() => {});  // a lock held while the page lives
+  if (inFrame || !navigator.locks) {
+    setTimeout(() => start(), 0);
+  } else {
     navigator.locks.request("korvex-folder", { ifAvailable: true }, (lock) => {
-      resolve(lock !== null);
-      return lock !== null ? new Promise(() => {}) : undefined;  // held while the page lives
+      if (lock !== null) {
+        start();
+        return forever;
+      }
+      $("ended-text").textContent = "KORVEX is open in another tab or window of this browser, which keeps its " +
+        "files. It starts here when that one is closed.";
+      $("again").hidden = true;
+      $("ended").hidden = false;
+      disableBar(true);
+      ended = 1;
+      navigator.locks.request("korvex-folder", () => {
+        $("ended").hidden = true;
+        $("again").hidden = false;
+        disableBar(false);
+        ended = null;
+        start();
+        return forever;
+      });
+      return undefined;
     });
-  });
-  alone.then((first) => {
-    if (first) return start();
-    $("ended-text").textContent = "KORVEX is open in another tab or window of this browser, which keeps its " +
-      "files. Close it there, then start KORVEX again here.";
-    $("ended").hidden = false;
-    disableBar(true);
-    ended = 1;
-  });
+  }
   const start = () => createKorvex({
     arguments: program === "korvex" ? [] : [program, ...words],
     korvexPage: page,

@@ -352,7 +352,7 @@ async function sizes(browser, server) {
 }
 
 // A second page of KORVEX in the same browser does not start (the two would undo each
-// other's files), and starts once the first is closed.
+// other's files), and starts by itself once the first is closed.
 async function secondPage(browser, server) {
   const failures = [];
   const context = await browser.createBrowserContext();
@@ -370,7 +370,6 @@ async function secondPage(browser, server) {
     failures.push("the first page stopped waiting");
   }
   await first.close();
-  await second.reload();
   await second.waitForFunction(() => window.korvexPage.waits() > 0, { timeout: WAIT_MS })
     .catch(() => failures.push("the second page did not start after the first was closed"));
   await context.close();
