@@ -105,11 +105,30 @@ const char* frequency_line() {
                             : "      Frequency:                            GHz.";
 }
 
-// Stores a typed frequency; zero or less becomes 300 MHz.
-void store_frequency(float shown) {
-  float mhz = GV::STORED_FREQUENCY(shown);
-  if (mhz <= 0.0f) mhz = 300.0f;
-  store_checked(TL::FREQ, mhz, "");
+// Stores a typed frequency: a finite one above 0 and at most the circuit's limit (as
+// the sweep range takes), at which the circuit can be solved; else the old one stays
+// and the result is false.
+bool store_frequency(float shown) {
+  const float mhz = GV::STORED_FREQUENCY(shown);
+  if (!std::isfinite(mhz) || !(mhz > 0.0f) || mhz > TL::MAX_FREQUENCY) {
+    STD_MENUS::MESSAGE_LINE = "The frequency must be above 0 and at most " + GV::FREQUENCY_TEXT(TL::MAX_FREQUENCY) + ".";
+    STD_MENUS::STARTMESSAGE();
+    STD_MENUS::MESSAGE_LINE = "It stays " + GV::FREQUENCY_TEXT(TL::FREQ) + ".";
+    STD_MENUS::WAITMESSAGE1();
+    return false;
+  }
+  return store_checked(TL::FREQ, mhz, "");
+}
+
+// A field whose text is no number: said, and its value stays. True when every field of
+// the form (fields 1..n) could be read.
+bool all_read(int32_t n) {
+  for (int32_t i = 1; i <= n; ++i) {
+    if (TB::UNREADABLE(i).is_blank()) continue;
+    refusal("\"" + std::string(TB::UNREADABLE(i).trimmed()) + "\" cannot be read as a number.");
+    return false;
+  }
+  return true;
 }
 
 // The form of the fields: codes, places and values, field i at index i - 1.
@@ -145,6 +164,7 @@ struct Form {
     std::string text;
     TB::MANY_FIELDS_TEXT_MENU(clickRow, clickColumn, n, text, 0, row, column, width, position, locked, format, codes,
                               ncodes, ivalue, rvalue);
+    all_read(n);
   }
 };
 
@@ -164,7 +184,7 @@ void CHANGE_FREQUENCY() {
     const float shown = GV::SHOWN_FREQUENCY(TL::FREQ);
     float value = shown;
     TB::ONE_FIELD_TEXT_MENU(row, column, text, 12, "G6", 7, 32, ivalue, value);
-    if (edited(shown, value)) store_frequency(value);
+    if (all_read(1) && edited(shown, value)) store_frequency(value);
     int32_t choice = 0;
     TB::WHICH_BUTTON(choice, row, column);
     if (choice == 1) return;

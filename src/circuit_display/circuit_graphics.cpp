@@ -317,7 +317,7 @@ void WRITE_IMPEDANCE_NUMBER(float X, float Y, int32_t ILOAD) {
 
 namespace {
 std::string frequency_text() {
-  return "Frequency=" + EF::F(GLOBAL_VARIABLES_CLASS::SHOWN_FREQUENCY(TL::FREQ), 12, 5) +
+  return "Frequency=" + EF::F_FIT(GLOBAL_VARIABLES_CLASS::SHOWN_FREQUENCY(TL::FREQ), 12, 5) +
          (GLOBAL_VARIABLES_CLASS::UNITSFREQ == 1 ? " MHz." : " GHz.");
 }
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "support/edit_formats.h"
+
 namespace GLOBAL_VARIABLES_CLASS {
 
 void INITIALIZE_GLOBAL_VARIABLES() {
@@ -33,6 +35,9 @@ void MAGPH(cplx Z, float& MAG, float& PHASE) {
 //----------------------------------------------------------------------------
 
 float SHOWN_FREQUENCY(float mhz) { return UNITSFREQ == 2 ? mhz / 1000.0f : mhz; }
+std::string FREQUENCY_TEXT(float mhz) {
+  return EDIT_FORMATS::G_SHORT(SHOWN_FREQUENCY(mhz), 7) + (UNITSFREQ == 2 ? " GHz" : " MHz");
+}
 float STORED_FREQUENCY(float shown) { return UNITSFREQ == 2 ? shown * 1000.0f : shown; }
 float SHOWN_LENGTH(float metres) { return UNITSFREQ == 2 ? metres * 100.0f : metres; }
 float STORED_LENGTH(float shown) { return UNITSFREQ == 2 ? shown * 0.01f : shown; }

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+#include <string>
+
 #include "support/complex.h"
 
 namespace GLOBAL_VARIABLES_CLASS {
@@ -45,6 +47,8 @@ inline constexpr float SQRT2 = 1.4142135f;  // amplitude / r.m.s.
 
 // Frequency: MHz, or GHz (UNITSFREQ 2).
 float SHOWN_FREQUENCY(float mhz);
+// A frequency as a message names it, in the unit in use: "450 MHz", "2.4 GHz".
+std::string FREQUENCY_TEXT(float mhz);
 float STORED_FREQUENCY(float shown);
 // Length: metres, or centimetres with GHz.
 float SHOWN_LENGTH(float metres);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <complex>
 #include <numbers>
 #include <limits>
 #include <string>
@@ -469,6 +470,36 @@ void FIND_IPHASE(int32_t n, float z, float& PHASE) {
   float mag;
   FIND_I_PHASOR(n, z, I);
   GLOBAL_VARIABLES_CLASS::MAGPH(I, mag, PHASE);
+}
+
+PORT_VIEW LOOK_INTO_PORT(int32_t n, bool output) {
+  const float z = output ? LENGTH(n) : 0.0f;
+  cplx V, I;
+  FIND_V_PHASOR(n, z, V);
+  FIND_I_PHASOR(n, z, I);
+  if (VGEN == 0.0f && V == cplx(0.0f, 0.0f) && I == cplx(0.0f, 0.0f)) {
+    const float kept = VGEN;  // 0 or -0, put back as it was
+    VGEN = 1.0f;
+    if (TRY_SOLVE()) {
+      FIND_V_PHASOR(n, z, V);
+      FIND_I_PHASOR(n, z, I);
+    }
+    VGEN = kept;
+    TRY_SOLVE();
+  }
+  PORT_VIEW p;
+  const float Z0 = ZCHAR(n);
+  // Where the waves cancel, single precision leaves a few parts in 10^7 of them: the
+  // test is relative, never against an absolute current or voltage.
+  const double v = std::abs(std::complex<double>(V)), i = std::abs(std::complex<double>(I)) * Z0;
+  p.open = i * OPEN_RATIO <= v;
+  p.shorted = !p.open && v * OPEN_RATIO <= i;
+  const float infinity = std::numeric_limits<float>::infinity();
+  p.Z = p.open ? cplx(infinity, 0.0f) : CDIV(V, I);
+  // No wave at all (a port behind a short) counts as open, with no admittance.
+  p.Y = p.shorted ? cplx(infinity, 0.0f) : v == 0.0 ? cplx(0.0f, 0.0f) : CDIV(I, V);
+  p.gamma = p.open ? cplx(1.0f, 0.0f) : p.shorted ? cplx(-1.0f, 0.0f) : CDIV(p.Z - Z0, p.Z + Z0);
+  return p;
 }
 
 //----------------------------------------------------------------------------

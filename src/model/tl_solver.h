@@ -31,6 +31,10 @@ namespace TL_SOLVER_CLASS {
 
 // A load of at most this magnitude is a short circuit for the solver.
 inline constexpr float SHORT_LIMIT = 1e-6f;  // ohm
+// The highest frequency the circuit is solved and drawn at, MHz: the lines' phases and
+// every read-out keep their meaning up to it (far beyond, a page takes seconds to draw
+// a phase that single precision no longer holds).
+inline constexpr float MAX_FREQUENCY = 1.0e6f;
 
 //----------------------------------------------------------------------------
 // Module state: the circuit (references into CIRCUIT, see model/circuit.h)
@@ -110,6 +114,24 @@ void FIND_VPHASE(int32_t n, float z, float& PHASE);
 void FIND_IPHASE(int32_t n, float z, float& PHASE);
 void FIND_V_PHASOR(int32_t n, float z, cplx& V);
 void FIND_I_PHASOR(int32_t n, float z, cplx& I);
+
+// What a port sees towards the loads: line n's input end, or its output end. Open and
+// short are decided against the line's own impedance only: |Z| at least OPEN_RATIO
+// times ZCHAR(n), or at most ZCHAR(n) / OPEN_RATIO (single precision cannot place the
+// point nearer the rim than that). Z is V/I there (ohm), finite unless the port is
+// open; Y is I/V (siemens), finite unless it is shorted; gamma is the reflection
+// coefficient against ZCHAR(n).
+struct PORT_VIEW {
+  cplx Z;
+  cplx Y;
+  cplx gamma;
+  bool open = false;
+  bool shorted = false;
+};
+inline constexpr float OPEN_RATIO = 1.0e5f;
+// From the last SOLVE; with a 0 V generator, from a solution at 1 V (what a port sees
+// does not depend on the voltage), the waves of 0 V put back afterwards.
+PORT_VIEW LOOK_INTO_PORT(int32_t n, bool output);
 
 // The circuit as it stands becomes the one every exit saves, until PUT_CIRCUIT_BACK.
 void KEEP_CIRCUIT();

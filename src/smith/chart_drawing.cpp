@@ -406,7 +406,7 @@ void FINISH_LINE(float x, float y) {
 void ADD_TO_LINE(float x, float y) { segment_on_the_chart(TEK613::LAST_X, TEK613::LAST_Y, x, y); }
 
 void MAKE_FREQUENCY_STRING(float frequency, FText<12>& text) {
-  text = TEXTS::LEFT_TRIMMED(EF::F(frequency, 8, 2) + (GV::UNITSFREQ == 2 ? " GHz" : " MHz"));
+  text = TEXTS::LEFT_TRIMMED(EF::F_FIT(frequency, 8, 2) + (GV::UNITSFREQ == 2 ? " GHz" : " MHz"));
 }
 
 void WRITE_POINT_FREQUENCY(float x, float y, float frequency, FText<12>& text) {

@@ -264,20 +264,9 @@ void WRITE_MONITOR_VARIABLE(const FText<3>& PORT) {
   int32_t k = 0;
   if (!EF::READ_I(PORT.sub(1, 2), k) || k < 1 || k > std::min(TL::NLINES, TL::MAX_LINES)) return;
   const bool output = PORT(2) == 'o' || PORT(3) == 'o';
-  const float z = output ? TL::LENGTH(k) : 0.0f;
-  cplx V, I;
-  TL::FIND_V_PHASOR(k, z, V);
-  TL::FIND_I_PHASOR(k, z, I);
-  const float Z0 = TL::ZCHAR(k);
-  // Where the waves cancel, single precision leaves a few parts in 10^7 of them: a port
-  // is open or shorted when its impedance is that large or small against the line's.
-  const float v = CABS(V), i = CABS(I);
-  const bool open = i <= 1.0e-6f || i * Z0 <= 1.0e-6f * v;
-  const bool shorted = !open && v <= 1.0e-6f * i * Z0;
-  const cplx Z = open ? cplx(1000000.0f, 0.0f) : shorted ? cplx(0.0f, 0.0f) : CDIV(V, I);
-  const cplx G = CDIV(Z - Z0, Z + Z0);
+  const TL::PORT_VIEW port = TL::LOOK_INTO_PORT(k, output);
   float magnitude = 0.0f, angle = 0.0f;
-  GV::MAGPH(G, magnitude, angle);
+  GV::MAGPH(port.gamma, magnitude, angle);
   const float px = CHART_X0 + CHART_RADIUS * magnitude * std::cos(angle * RADIANS);
   const float py = CHART_Y0 + CHART_RADIUS * magnitude * std::sin(angle * RADIANS);
   LCBAR(1);
@@ -289,10 +278,10 @@ void WRITE_MONITOR_VARIABLE(const FText<3>& PORT) {
   std::string value;
   if (admittance_chart()) {
     text_at(-1750.0f, 400.0f, 8, "Y at port " + name);
-    value = shorted ? "Short circuit" : MAKE_COMPLEX_STRING(CDIV(cplx(1000.0f, 0.0f), Z));
+    value = port.shorted ? "Short circuit" : MAKE_COMPLEX_STRING(1000.0f * port.Y);
   } else {
     text_at(-1750.0f, 400.0f, 8, "Z at port " + name);
-    value = open || Z.real() >= 1000000.0f ? "Open circuit" : shorted ? "Short circuit" : MAKE_COMPLEX_STRING(Z);
+    value = port.open ? "Open circuit" : port.shorted ? "Short circuit" : MAKE_COMPLEX_STRING(port.Z);
   }
   // The value ends left of "Towards Generator", which reads upwards at CHART_X0 - 1.1 R
   // with its glyphs a glyph height to the left: a long one takes two lines.

@@ -61,10 +61,7 @@ void put(std::FILE* f, const std::string& record) {
 }
 
 // A frequency as the sweep's messages show it: in the display unit, with its unit.
-std::string shown_frequency(float mhz) {
-  const bool ghz = GV::UNITSFREQ == 2;
-  return EF::G_SHORT(ghz ? mhz / 1000.0f : mhz, 7) + (ghz ? " GHz" : " MHz");
-}
+std::string shown_frequency(float mhz) { return GV::FREQUENCY_TEXT(mhz); }
 
 // Choices that no longer exist in the circuit (it may have changed since) are reset.
 void keep_choices_valid(float f0) {

@@ -23,6 +23,7 @@
 #include "support/complex.h"
 #include "support/farray.h"
 #include "support/ftext.h"
+#include "model/tl_solver.h"
 
 namespace FREQUENCY_SWEEP_CLASS {
 
@@ -31,9 +32,8 @@ namespace FREQUENCY_SWEEP_CLASS {
 //----------------------------------------------------------------------------
 
 inline constexpr int32_t MAX_SWEEP = 5000;
-// The highest frequency a sweep takes, MHz: the lines' phases and the markers' read-outs
-// keep their meaning up to it.
-inline constexpr float MAX_FREQUENCY = 1.0e6f;
+// The highest frequency a sweep takes, MHz: the circuit's own limit.
+inline constexpr float MAX_FREQUENCY = TL_SOLVER_CLASS::MAX_FREQUENCY;
 inline constexpr int32_t MIN_SWEEP = 11;
 inline constexpr float MINUS_INFINITY_DB = -1000.0f;
 inline constexpr float INFINITE_VSWR = 1.0e36f;

@@ -60,11 +60,45 @@ TEST_F(PropertyMenus, ZeroConductanceIsRefused) {
   EXPECT_EQ(row_text(3), "A conductance of zero would be an infinite impedance.");
 }
 
-TEST_F(PropertyMenus, FrequencyZeroBecomes300MHz) {
-  start(1, "button 2.00000\n" + clear_field(12) + "type 0\nkey Enter\nshot frequency.png\nbutton Continue...\n");
+TEST_F(PropertyMenus, FrequencyForm) {
+  start(1, "button 2.00000\n" + clear_field(12) + "type 2.4\nkey Enter\nshot frequency.png\nbutton Continue...\n");
   CT::CHANGE_FREQUENCY();  // template 1 shows GHz
-  EXPECT_EQ(TL::FREQ, 300.0f);
+  EXPECT_EQ(TL::FREQ, 2400.0f);
   keep_shot(dir_.path() / "frequency.png", "frequency_menu.png");
+}
+
+// A frequency is finite, above 0 and at most 1e6 MHz (what the sweep range takes), and
+// the circuit must be solvable at it; anything else is said and the old value stays.
+TEST_F(PropertyMenus, FrequencyFormRefusesWhatCannotBeSolvedOrShown) {
+  const std::string limit = "The frequency must be above 0 and at most 1000000 MHz.";
+  const struct {
+    const char* typed;
+    std::string line3, line5;
+  } cases[] = {
+      {"0", limit, "It stays 300 MHz."},
+      {"-5", limit, "It stays 300 MHz."},
+      {"1e20", limit, "It stays 300 MHz."},
+      {"1000001", limit, "It stays 300 MHz."},
+      {"nan", limit, "It stays 300 MHz."},
+      {"1e400", "\"1e400\" cannot be read as a number.", "The value is not changed."},
+      {"abc", "\"abc\" cannot be read as a number.", "The value is not changed."},
+      // Line 1 so slow that its phase constant 2 pi f / v is beyond single precision
+      // above 760 MHz (3.4e38 rad/m).
+      {"900", "The circuit cannot be solved or drawn with that value.", "The value is not changed."},
+  };
+  for (const auto& c : cases) {
+    start(4, "button 300.000\n" + clear_field(12) + "type " + c.typed + "\nkey Enter\nbutton Continue...\nkey Enter\n");
+    TL::USPEED(1) = 1.4e-29f;
+    TL::LENGTH(1) = 1.0e-30f;
+    CT::CHANGE_FREQUENCY();
+    EXPECT_EQ(TL::FREQ, 300.0f) << c.typed;
+    EXPECT_EQ(row_text(3), c.line3) << c.typed;
+    EXPECT_EQ(row_text(5), c.line5) << c.typed;
+  }
+  // The highest frequency itself is taken.
+  start(4, "button 300.000\n" + clear_field(12) + "type 1e6\nkey Enter\nbutton Continue...\n");
+  CT::CHANGE_FREQUENCY();
+  EXPECT_EQ(TL::FREQ, 1.0e6f);
 }
 
 TEST_F(PropertyMenus, LoadInAdmittanceFormAndBack) {

@@ -214,6 +214,44 @@ TEST(SmithChartPages, AMonitoredShortReadsShortCircuitOnBothCharts) {
   EXPECT_EQ(impedance.text_after("Z at port 03o").substr(0, 13), "Short circuit");
 }
 
+// Template 21 at its own 2 GHz stops the band: line 7 carries almost nothing (far under
+// a microampere, even behind 10 ohm and 5 V), yet it is matched: V/I is its 50 ohm at
+// both ends, 20 mS on the admittance chart. Stub 4 (387 ohm, a quarter wave at 2 GHz,
+// open in 1e9 ohm) puts 387^2 / 1e9 = 1.5e-4 ohm across junction 3, a short against
+// line 3's 50 ohm. The marks stand where the values put them: the centre, the rim's left.
+TEST(SmithChartPages, APortIsOpenOrShortOnlyAgainstItsLinesImpedance) {
+  ScratchDir dir;
+  write_whole_file("KORVEX.SET", RECORDING);
+  const ReplayResult r = run_replay(
+      "size 1280 1024\nkey Enter\nbutton More circuit templates.\nkey Enter\nbutton Bandstop filter.\nkey Enter\n"
+      "button Generator\ncell 7 36\n" + clear_field(10) + "type 5\nkey Enter\ncell 9 36\n" + clear_field(10) +
+      "type 10\nkey Enter\nbutton Continue...\nkey Enter\n"
+      "button Smith Chart Calculations.\nkey Enter\nbutton 07i\nkey Enter\nbutton Line #7\nkey Enter\nbutton Back\nkey Enter\n"
+      "button 03o\nkey Enter\nbutton Line #3\nkey Enter\nbutton Back\nkey Enter\n"
+      "button Switch to an Admittance Chart.\nkey Enter\nbutton 07o\nkey Enter\nbutton Line #7\nkey Enter\n"
+      "button Back\nkey Enter\nbutton Back\nkey Enter\nbutton Exit\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_NE(read_whole_file("KORVEX.KVX").find("GENERATOR:   0.5000000E+01"), std::string::npos);
+  auto mark = [](const Drawing& d, double gamma) {
+    for (const auto& [colour, c] : d.circles) {
+      if (colour == 1 && std::abs(c[0] - (450.0 + 1050.0 * gamma)) < 3.0 && std::abs(c[1]) < 3.0) return true;
+    }
+    return false;
+  };
+  const Drawing z07(page_with_text("Z at port 07i")), z03(page_with_text("Z at port 03o")),
+      y07(page_with_text("Y at port 07o"));
+  // To the digits shown (the sign of a zero imaginary part is round-off's).
+  const Complex z = parse_complex(z07.text_after("Z at port 07i")), y = parse_complex(y07.text_after("Y at port 07o"));
+  EXPECT_NEAR(z.real(), 50.0, 0.0005);
+  EXPECT_NEAR(z.imag(), 0.0, 0.0005);
+  EXPECT_TRUE(mark(z07, 0.0));
+  EXPECT_EQ(z03.text_after("Z at port 03o"), "Short circuit");
+  EXPECT_TRUE(mark(z03, -1.0));
+  EXPECT_NEAR(y.real(), 20.0, 0.0005);
+  EXPECT_NEAR(y.imag(), 0.0, 0.0005);
+  EXPECT_TRUE(mark(y07, 0.0));
+}
+
 // Values too long for the room left of "Towards Generator" take two lines there.
 TEST(SmithChartPages, MonitoredValuesStayLeftOfTheArrowsTitle) {
   ScratchDir dir;

@@ -30,15 +30,14 @@ struct Quantity {
   size_t first, last;
   double original;
   // For values 0, 1e-45, -1, 1e38, nan in each mode: A accepted, R refused (message,
-  // old value kept), 3 stored as 300 MHz.
+  // old value kept).
   const char* outcomes[2];
 };
 
 const char* const VALUES[5] = {"0", "1e-45", "-1", "1e38", "nan"};
 
 double frequency(double v, int32_t mode) {
-  const double mhz = static_cast<double>(mode == 0 ? static_cast<float>(v) : static_cast<float>(v) * 1000.0f);
-  return mhz <= 0.0 ? 300.0 : mhz;  // zero or less becomes 300 MHz
+  return static_cast<double>(mode == 0 ? static_cast<float>(v) : static_cast<float>(v) * 1000.0f);
 }
 double voltage(double v, int32_t mode) { return mode == 0 ? static_cast<float>(v) : static_cast<float>(v) / 1.4142135f; }
 double ohms(double v, int32_t mode) { return mode == 0 ? static_cast<float>(v) : 1000.0f / static_cast<float>(v); }
@@ -55,8 +54,9 @@ double reactance_or_admittance(double v, int32_t mode) {
 // the conversion, or waves that are no longer finite, is refused; the rest is merely
 // unusual and kept.
 const Quantity QUANTITIES[] = {
-    // 1e-45 MHz or GHz is practically DC (beta 0); 1e38 MHz makes beta infinite; 1e38 GHz overflows.
-    {"frequency", "Frequency", 7, {"MHz", "GHz"}, frequency, "FREQUENCY:", 12, 26, 2000.0, {"3A3RR", "3A3RR"}},
+    // A frequency is above 0 and at most 1e6 MHz: 1e-45 MHz or GHz is practically DC
+    // (beta 0) and taken; zero, a negative one, 1e38 and nan are refused.
+    {"frequency", "Frequency", 7, {"MHz", "GHz"}, frequency, "FREQUENCY:", 12, 26, 2000.0, {"RARRR", "RARRR"}},
     {"generator voltage", "Generator", 7, {"RMS", "Amplitude"}, voltage, "GENERATOR:", 12, 26, 1.0, {"AAAAR", "AAAAR"}},
     // 1000/0 and 1000/1e-45 are not finite conductances' resistances.
     {"generator resistance", "Generator", 9, {"Impedance", "Admittance"}, ohms, "GENERATOR:", 55, 69, 50.0,
