@@ -9,7 +9,7 @@
 #include "model/load_values.h"
 #include "model/tl_solver.h"
 #include "support/edit_formats.h"
-#include "support/program_stop.h"
+#include "support/texts.h"
 #include "support/text_file.h"
 #include "support/whole_file.h"
 
@@ -112,11 +112,6 @@ void restore_model() {
   GV::FLAGCOMP = SAVED_MODEL.FLAGCOMP;
 }
 
-// A count above the program's dimensions ends the program, with the model as it was.
-[[noreturn]] void count_too_large(const std::string& what) {
-  restore_model();
-  PROGRAM_STOP::ORDERLY_AFTER("FATAL ERROR: THE NUMBER OF " + what + "\n             EXCEEDS THE DIMENSION.");
-}
 
 // The circuit-file reader's state while it works through one file.
 struct CircuitReader {
@@ -141,6 +136,12 @@ struct CircuitReader {
     return false;
   }
   bool bad_value() { return fail("LINE " + std::to_string(lineNumber) + " HOLDS A VALUE THAT IS NOT A NUMBER."); }
+  // A count above the program's dimensions: the file is refused, the model as it was.
+  bool count_too_large(const std::string& what) {
+    restore_model();
+    pages = "FATAL ERROR: THE NUMBER OF " + what + "\n             EXCEEDS THE DIMENSION.";
+    return false;
+  }
   bool ended_in_table() {
     return fail("THE FILE ENDS INSIDE A TABLE, AFTER LINE " + std::to_string(lineNumber) + ".");
   }
@@ -169,7 +170,8 @@ struct CircuitReader {
       }
       TL::ZLOAD(r) = cplx(re, im);
       LOAD_VALUES::LOAD_RECORD& load = LOAD_VALUES::ZLOADVAR(r);
-      const FText<20> snpName(record.sub(38, 57));
+      // The name is taken whatever its alignment in its 20 columns.
+      const FText<20> snpName(TEXTS::TRIMMED(record.sub(38, 57)));
       if (snpName.is_blank()) {
         load.CONSTANT_LOAD = true;
         LOAD_VALUES::SET_SNP_LOAD_VALUE(r, TL::ZLOAD(r));
@@ -181,9 +183,11 @@ struct CircuitReader {
       std::string why;
       LOAD_VALUES::READ_SNP_FILE(r, err, why);
       if (err != 0) {
+        // The file is refused with the reader's reason; the circuit in memory stays.
         restore_model();
-        PROGRAM_STOP::ORDERLY_AFTER((why.empty() ? std::string() : why + "\f") + "Fatal error: cannot read SnP file " +
-                                    std::string(snpName.view()));
+        pages = (why.empty() ? std::string() : why + "\f") + "Fatal error: cannot read SnP file " +
+                std::string(snpName.view());
+        return false;
       }
       if (!why.empty()) pages += (pages.empty() ? "" : "\f") + why;
     }
@@ -207,7 +211,7 @@ struct CircuitReader {
   bool count(int32_t a, int32_t b, int32_t limit, const std::string& what, int32_t& n) {
     int32_t v = 0;
     if (!int_field(record, a, b, v) || v < 0) return bad_value();
-    if (v > limit) count_too_large(what);
+    if (v > limit) return count_too_large(what);
     n = v;
     return true;
   }
@@ -336,6 +340,7 @@ bool READ(std::FILE* file, std::string_view name, std::string& pages, bool (*dra
   // Taken, a frequency not above 0 would end the program at the first solution, now
   // and at every later start that reads this file.
   if (!(TL::FREQ > 0.0f) || !std::isfinite(TL::FREQ)) return reader.fail("ITS FREQUENCY IS NOT A NUMBER ABOVE 0 MHZ.");
+  if (TL::FREQ > TL::MAX_FREQUENCY) return reader.fail("ITS FREQUENCY IS ABOVE 1000000 MHZ, THE HIGHEST KORVEX TAKES.");
   if (!TL::SOLVABLE()) return reader.fail("THE CIRCUIT IN IT CANNOT BE SOLVED AT ITS FREQUENCY.");
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <numbers>
 #include <string>
 
@@ -220,8 +221,8 @@ bool READ_SNP_DATA(std::FILE* f, int32_t ports, const std::string& fileName, int
     ++count;
     if (count > MAX_SNP_POINTS) {
       const std::string kind = "S" + std::to_string(ports) + "P";
+      // The load keeps its table, whatever the kind of file.
       give_message("Error: too many frequenies in the " + kind + " file.");
-      if (ports == 3) PROGRAM_STOP::ORDERLY();
       return false;
     }
     DECODE_ONE_POINT(count, v[0], v[1], v[2]);
@@ -241,13 +242,20 @@ bool READ_SNP_DATA(std::FILE* f, int32_t ports, const std::string& fileName, int
 // The reading itself; its fault, if any, in FAULT.
 void read_into(LOAD_RECORD& record, int32_t& ERR) {
   ERR = 0;
-  const std::string fileName(record.SNP_FILE_NAME.trimmed());
+  // The name as the user or a circuit file gave it, whatever its alignment in its field.
+  const std::string fileName(TEXTS::TRIMMED(record.SNP_FILE_NAME.view()));
+  record.SNP_FILE_NAME = fileName;
   GET20_EXTENSION(record.SNP_FILE_NAME);
   PORT_CHAR = SNP_EXTENSION(2);
-  if (PORT_CHAR != '1' && PORT_CHAR != '2' && PORT_CHAR != '3') {
-    PROGRAM_STOP::ORDERLY_AFTER("Fatal error: KORVEX can read only S1P, S2P, and S3P files.");
+  if (SNP_EXTENSION(1) != 'S' || SNP_EXTENSION(3) != 'P' || (PORT_CHAR != '1' && PORT_CHAR != '2' && PORT_CHAR != '3')) {
+    // Another kind of file is the user's mistake: said, and the load stays as it was.
+    give_message("Fatal error: KORVEX can read only S1P, S2P, and S3P files.");
+    ERR = -1;
+    return;
   }
-  TextFile file(std::fopen(PATHS::RESOLVE_EXISTING(fileName).c_str(), "rb"));
+  const std::string path = PATHS::RESOLVE_EXISTING(fileName);
+  std::error_code ec;
+  TextFile file(std::filesystem::is_directory(path, ec) ? nullptr : std::fopen(path.c_str(), "rb"));
   if (!file) {
     give_message("Error: cannot open the file " + std::string(record.SNP_FILE_NAME.view()));
     ERR = -1;

@@ -233,3 +233,78 @@ TEST(UserMistakes, AnAspectRatioThatHidesTheProgramIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+//----------------------------------------------------------------------------
+// Touchstone loads
+//----------------------------------------------------------------------------
+
+const char* const TEMPLATE_ONE = "button Transmission line with generator and load.\n";
+
+// A one-port of 2 frequencies, 50 ohm reference: S11 = 0.2 gives 50 x 1.2 / 0.8 = 75 ohm.
+const char* const GOOD_S2P = "# MHz S RI R 50\n1000 0.2 0 0 0 0 0 0 0\n3000 0.2 0 0 0 0 0 0 0\n";
+
+// Every load file the SnP form cannot read is said and the load stays as it was (the
+// template's constant 200 ohm); the program goes on to its orderly exit.
+TEST(UserMistakes, ALoadFileThatCannotBeReadLeavesTheLoadAsItWas) {
+  std::string big = "# MHz S RI R 50\n";
+  for (int i = 1; i <= 8001; ++i) big += std::to_string(i) + " 0.1 0\n 0 0\n 0 0\n";
+  const std::pair<const char*, std::string> files[] = {
+      {"load.txt", GOOD_S2P}, {"missing.s1p", ""},  {"folder.s1p", ""},
+      {"big.s3p", big},       {"empty.s1p", ""},    {"junk.s2p", "\x01\x02\x03 binary\n\xff\xfe\n"},
+  };
+  for (const auto& [name, text] : files) {
+    ScratchDir dir;
+    if (std::string(name) == "folder.s1p") {
+      std::filesystem::create_directory(name);
+    } else if (std::string(name) != "missing.s1p") {
+      write_whole_file(name, text);
+    }
+    // The reader's message, then the form's own, then the form again.
+    const ReplayResult r = run_replay(std::string("size 1280 1024\n") + TEMPLATE_ONE +
+                                      "button Load #1\nbutton Specify the load with an SnP file.\nbutton (blank)\n" +
+                                      clear_field(20) + "type " + name + "\nkey Enter\nbutton Read the SnP file.\n" +
+                                      "key Enter\nkey Enter\nbutton Do not read an SnP file.\nbutton Continue...\n"
+                                      "button Exit\n");
+    ASSERT_EQ(r.status, 0) << name << "\n" << r.errors;
+    const std::string kvx = read_whole_file("KORVEX.KVX");
+    EXPECT_NE(kvx.find("  1    0.2000000E+03  0.0000000E+00                      \n"), std::string::npos) << name;
+  }
+}
+
+// Template 1 written out, with its load row's Touchstone name in columns 38-57.
+std::string circuit_with_load_file(const std::string& field20) {
+  ScratchDir dir;
+  run_replay(std::string("size 800 600\n") + TEMPLATE_ONE + "button Exit\n");
+  std::string text = read_whole_file("KORVEX.KVX");
+  const std::string row = "  1    0.2000000E+03  0.0000000E+00  ";
+  text.replace(text.find(row), row.size() + 20, row + field20);
+  return text;
+}
+
+// A circuit file names its Touchstone load right-aligned (as text fields are written) or
+// left-aligned: both read. One whose Touchstone file is missing is refused with the
+// reader's message, the user stays in the entry menu and the circuit in memory is kept.
+TEST(UserMistakes, ACircuitFilesTouchstoneLoadIsReadOrTheFileRefused) {
+  for (const char* field : {"          bfu520.s2p", "bfu520.s2p          "}) {
+    const std::string circuit = circuit_with_load_file(field);
+    ScratchDir dir;
+    write_whole_file("bfu520.s2p", GOOD_S2P);
+    write_whole_file("amp.kvx", circuit);
+    const ReplayResult r = run_replay("size 800 600\n" + read_circuit("amp.kvx") + "button Exit\n");
+    ASSERT_EQ(r.status, 0) << field << "\n" << r.errors;
+    const std::string kvx = read_whole_file("KORVEX.KVX");
+    EXPECT_NE(kvx.find("bfu520.s2p"), std::string::npos) << field;
+  }
+  const std::string circuit = circuit_with_load_file("          bfu520.s2p");
+  ScratchDir dir;
+  write_whole_file("amp.kvx", circuit);
+  // The reader's message, the file's, the entry menu's two lines; then template 2 is chosen.
+  const ReplayResult r = run_replay("size 800 600\n" + read_circuit("amp.kvx") + "key Enter\nkey Enter\nkey Enter\n" +
+                                    "button Two transmission lines in series.\nbutton Exit\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_NE(read_whole_file("KORVEX.KVX").find("CM Two transmission lines in series."), std::string::npos);
+}
+
+}  // namespace

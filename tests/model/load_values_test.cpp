@@ -184,6 +184,10 @@ TEST_F(Touchstone, ErrorsKeepThePreviousTable) {
       {"i.s1p", "# MHz S RI R 50\n100 0.2 0.1\n200 0.2 oops\n", "Error: line 3 of the file i.s1p does not begin with three numbers."},
       {"j.s1p", "# MHz S RI R 50\n100 0.2 0.1\n200 1.0 0.0\n", "Fatal error in translating S11 into impedance."},
       {"k.s1p", "# MHz S RI R\n100 0.2 0.1\n", "Error: no reference resistance after R in the file k.s1p"},
+      {"load.txt", "# MHz S RI R 50\n100 0.2 0.1\n", "Fatal error: KORVEX can read only S1P, S2P, and S3P files."},
+      {"x.s4p", "# MHz S RI R 50\n100 0.2 0.1\n", "Fatal error: KORVEX can read only S1P, S2P, and S3P files."},
+      {"noextension", "# MHz S RI R 50\n100 0.2 0.1\n", "Fatal error: KORVEX can read only S1P, S2P, and S3P files."},
+      {"l.s1p", "\x7f\x45\x4c\x46\x02\x01\x01\n\x00\x00garbage\n", "Error: the options line must be options starting with \"#\"."},
   };
   for (const Case& c : cases) {
     std::string said;
@@ -193,12 +197,41 @@ TEST_F(Touchstone, ErrorsKeepThePreviousTable) {
     EXPECT_FLOAT_EQ(ZLOADVAR(1).FREQMHZ(2), 200.0f) << c.name;
     EXPECT_FLOAT_EQ(ZLOADVAR(1).R_REFERENCE, 50.0f) << c.name;
   }
-  ZLOADVAR(1).SNP_FILE_NAME = "missing.s1p";
-  int32_t err = 0;
-  ::testing::internal::CaptureStderr();
+  // A name that is no file, or a folder.
+  std::filesystem::create_directory("folder.s1p");
+  for (const char* name : {"missing.s1p", "folder.s1p"}) {
+    ZLOADVAR(1).SNP_FILE_NAME = name;
+    int32_t err = 0;
+    ::testing::internal::CaptureStderr();
+    READ_SNP_FILE(1, err);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find(std::string("Error: cannot open the file ") + name),
+              std::string::npos);
+    EXPECT_EQ(err, -1);
+    EXPECT_EQ(ZLOADVAR(1).SNP_COUNT, 2) << name;
+  }
+  // More frequencies than a table holds, in each kind of file (a three-port's in threes).
+  for (int32_t ports = 1; ports <= 3; ++ports) {
+    std::string text = "# MHz S RI R 50\n";
+    for (int32_t i = 1; i <= MAX_SNP_POINTS + 1; ++i) {
+      text += std::to_string(i) + " 0.1 0\n";
+      if (ports == 3) text += " 0 0\n 0 0\n";
+    }
+    const std::string name = "big.s" + std::to_string(ports) + "p", kind = "S" + std::to_string(ports) + "P";
+    std::string said;
+    EXPECT_EQ(read_snp(name, text, &said), -1) << name;
+    EXPECT_NE(said.find("Error: too many frequenies in the " + kind + " file."), std::string::npos) << said;
+    EXPECT_EQ(ZLOADVAR(1).SNP_COUNT, 2) << name;
+  }
+}
+
+// A name as a circuit file may hold it, right-aligned in its 20 columns.
+TEST_F(Touchstone, ANameIsReadWhateverItsAlignment) {
+  write_whole_file("bfu520.s2p", "# MHz S RI R 50\n100 0.2 0\n");
+  ZLOADVAR(1).SNP_FILE_NAME = "          bfu520.s2p";
+  int32_t err = 9;
   READ_SNP_FILE(1, err);
-  EXPECT_NE(::testing::internal::GetCapturedStderr().find("Error: cannot open the file missing.s1p"), std::string::npos);
-  EXPECT_EQ(err, -1);
+  EXPECT_EQ(err, 0);
+  EXPECT_EQ(ZLOADVAR(1).SNP_FILE_NAME.trimmed(), "bfu520.s2p");
 }
 
 TEST_F(Touchstone, ANameIsFoundWhateverItsCaseAndDots) {
@@ -207,18 +240,6 @@ TEST_F(Touchstone, ANameIsFoundWhateverItsCaseAndDots) {
   int32_t err = 9;
   READ_SNP_FILE(1, err);
   EXPECT_EQ(err, 0);
-}
-
-void read_s4p() {
-  ScratchDir dir;
-  write_whole_file("x.s4p", "# GHz S MA R 50\n1 0.5 0\n");
-  ZLOADVAR(1).SNP_FILE_NAME = "x.s4p";
-  int32_t err = 0;
-  READ_SNP_FILE(1, err);
-}
-
-TEST(TouchstoneDeath, OtherPortCountsEndTheProgram) {
-  EXPECT_EXIT(read_s4p(), ::testing::ExitedWithCode(0), "Fatal error: KORVEX can read only S1P, S2P, and S3P files\\.");
 }
 
 // The first impedance of each file as the folder's README gives it, computed there
