@@ -100,11 +100,12 @@ void GET_ASPECT_RATIO() {
     TEXT_BUTTON_MENU::ONE_FIELD_TEXT_MENU(row, column, text, 10, "G4", 12, 45, ivalue, value);
     // A small ratio squashes every picture onto a few rows of pixels; a large one
     // pushes the lowest menu entries off the screen.
+    value = SNAPPED_ASPECT_RATIO(value);
     if (USABLE_ASPECT_RATIO(value)) {
       ASPECT_RATIO = value;
     } else {
-      STD_MENUS::MESSAGE_LINE = "The aspect ratio must be at least " + EDIT_FORMATS::F(MIN_ASPECT_RATIO, 5, 3) +
-                                " and at most " + EDIT_FORMATS::F(MAX_ASPECT_RATIO, 5, 3) + ".";
+      STD_MENUS::MESSAGE_LINE = "The aspect ratio must be at least " + ASPECT_LIMIT_TEXT(MIN_ASPECT_RATIO) +
+                                " and at most " + ASPECT_LIMIT_TEXT(MAX_ASPECT_RATIO) + ".";
       STD_MENUS::STARTMESSAGE();
       STD_MENUS::MESSAGE_LINE = "The aspect ratio is not changed.";
       STD_MENUS::WAITMESSAGE1();

@@ -15,6 +15,16 @@ void INITIALIZE_GLOBAL_VARIABLES() {
 
 bool USABLE_ASPECT_RATIO(float ratio) { return ratio >= MIN_ASPECT_RATIO && ratio <= MAX_ASPECT_RATIO; }
 
+std::string ASPECT_LIMIT_TEXT(float limit) { return EDIT_FORMATS::G_SHORT(limit, 7); }
+
+float SNAPPED_ASPECT_RATIO(float typed) {
+  if (!std::isfinite(typed)) return typed;
+  for (float limit : {MIN_ASPECT_RATIO, MAX_ASPECT_RATIO}) {
+    if (EDIT_FORMATS::G_SHORT(typed, 7) == ASPECT_LIMIT_TEXT(limit)) return limit;
+  }
+  return typed;
+}
+
 void MAGPH(cplx Z, float& MAG, float& PHASE) {
   const float x = Z.real(), y = Z.imag();
   MAG = CABS(Z);

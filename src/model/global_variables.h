@@ -32,6 +32,11 @@ inline constexpr float MIN_ASPECT_RATIO = 0.5f;
 // True for an aspect ratio the pages can be drawn and used with: MIN_ASPECT_RATIO to
 // MAX_ASPECT_RATIO.
 bool USABLE_ASPECT_RATIO(float ratio);
+// A limit of the aspect ratio as a message names it: the digits that, typed, give it.
+std::string ASPECT_LIMIT_TEXT(float limit);
+// A typed ratio that reads as a limit at the message's digits is that limit (1.136364
+// is the largest); any other stays as typed.
+float SNAPPED_ASPECT_RATIO(float typed);
 
 // Sets the display settings to their defaults. Called once at start-up.
 void INITIALIZE_GLOBAL_VARIABLES();

@@ -264,12 +264,19 @@ void ROTATION_MENU(float& DISTANCE) {
       TEXT_MENUS::CURPOS(std::stoi(l[0]), 1);
       TEXT_MENUS::TEXT(l[1], 80);
     }
-    // A button per line, up to nine, then "Continue...".
-    TEXT_BUTTON_MENU::LEGEND_LIST legends;
-    const int32_t lines_ = std::min(TL::NLINES, 9);
-    for (int32_t i = 1; i <= lines_; ++i) legends(i) = std::string(43, ' ') + "#" + EF::I(i, 2, 2);
-    legends(lines_ + 1) = "           Continue...";
-    TEXT_BUTTON_MENU::CREATE_TEXT_LIST_MENU(11, 1, 1, legends);
+    // A button per line, nine to a column (lines 10 to 12 in a second one beside the
+    // first), then "Continue..." under the first column.
+    const int32_t lines_ = std::clamp(TL::NLINES, 0, TL::MAX_LINES);
+    constexpr int32_t PER_COLUMN = 9;
+    THE_QMOUSE::SET_BUTTONS_ONLY_MOUSE_MESSAGE();
+    TEXT_BUTTON_MENU::START_TEXT_BUTTON_MENU();
+    int32_t number = 0;
+    for (int32_t i = 1; i <= lines_; ++i) {
+      const int32_t row = 11 + (i - 1) % PER_COLUMN, column = i <= PER_COLUMN ? 1 : 52;
+      TEXT_BUTTON_MENU::MAKE_TEXT_BUTTON(FText<80>((i <= PER_COLUMN ? std::string(43, ' ') : "") + "#" + EF::I(i, 2, 2)),
+                                         row, column, number);
+    }
+    TEXT_BUTTON_MENU::MAKE_TEXT_BUTTON(FText<80>("           Continue..."), 11 + std::min(lines_, PER_COLUMN), 1, number);
     std::string text;
     int32_t row = 0, column = 0, ivalue = 0;
     const float shown = centimetres ? DISTANCE * 100.0f : DISTANCE;

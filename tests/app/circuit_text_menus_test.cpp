@@ -147,10 +147,31 @@ TEST_F(PropertyMenus, AspectRatioMustKeepThePagesUsable) {
   EXPECT_FLOAT_EQ(GV::ASPECT_RATIO, 1.03f);
   GV::GET_ASPECT_RATIO();
   EXPECT_FLOAT_EQ(GV::ASPECT_RATIO, 1.03f);
-  EXPECT_EQ(row_text(3), "The aspect ratio must be at least 0.500 and at most 1.136.");
+  // 1250 / 1100 = 1.1363636...: the limit with the digits that give it when typed.
+  EXPECT_EQ(row_text(3), "The aspect ratio must be at least 0.5 and at most 1.136364.");
   GV::GET_ASPECT_RATIO();
   EXPECT_FLOAT_EQ(GV::ASPECT_RATIO, 1.1f);
   keep_shot(dir_.path() / "aspect.png", "aspect_menu.png");
+}
+
+// What the message names is taken: the limits as it writes them, and values within
+// rounding of them; just beyond a limit is still refused.
+TEST_F(PropertyMenus, AspectRatioTakesTheLimitsItNames) {
+  const struct {
+    const char* typed;
+    float stored;
+  } cases[] = {
+      {"1.136364", 1250.0f / 1100.0f}, {"1.1363636", 1250.0f / 1100.0f}, {"0.5", 0.5f},
+      {"1.1363637", 1250.0f / 1100.0f}, {"1.13637", 1.03f},              {"0.49999", 1.03f},
+  };
+  for (const auto& c : cases) {
+    const bool refused = c.stored == 1.03f;
+    start(4, "button 1.030\n" + clear_field(10) + "type " + c.typed + "\nkey Enter\nbutton Continue...\n" +
+                 (refused ? "key Enter\n" : ""));
+    GV::ASPECT_RATIO = 1.03f;
+    GV::GET_ASPECT_RATIO();
+    EXPECT_FLOAT_EQ(GV::ASPECT_RATIO, c.stored) << c.typed;
+  }
 }
 
 }  // namespace

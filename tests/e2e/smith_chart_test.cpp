@@ -304,6 +304,19 @@ TEST(SmithChartPages, TheMonitoredPortGoesWithItsCircuit) {
   EXPECT_FALSE(Drawing(pages[4]).has_text_starting("Monitor port #"));
 }
 
+// Every line of the 11-line filter can be chosen in the rotation form (10 and 11 in a
+// second column): line 11 is a quarter wave of 0.075 m, 1.875 cm.
+TEST(SmithChartPages, TheRotationFormOffersEveryLine) {
+  ScratchDir dir;
+  write_whole_file("KORVEX.SET", RECORDING);
+  const ReplayResult r = run_replay(
+      "size 1280 1024\nkey Enter\nbutton More circuit templates.\nkey Enter\nbutton N=5 bandpass filter.\nkey Enter\n"
+      "button Smith Chart Calculations.\nkey Enter\nbutton Specify the rotation of the r=1 circle.\nbutton #11\n"
+      "button Continue...\nkey Enter\nbutton Back\nkey Enter\nbutton Exit\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_NE(page_with_text("Rotate r=1 circle through distance     1.8750 cm."), "none");
+}
+
 // The rotation form refuses a negative distance (no line could be drawn for it) and
 // shows a long one in a form that fits.
 TEST(SmithChartPages, RotationDistancesThatCannotBeShownAreRefusedOrFitted) {
