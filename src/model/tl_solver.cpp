@@ -420,9 +420,11 @@ void FIND_JUNCTION_IMPEDANCES() {
       ZRIGHT(j) = ZLOAD(load);
       GAMMARIGHT(j) = CDIV(ZRIGHT(j) - z0, ZRIGHT(j) + z0);
     } else if (I == wide(0.0, 0.0)) {
-      // An open end has I = 0 and gives a non-finite impedance; callers take it as it is.
+      // An open end has I = 0 and gives a non-finite impedance, which callers take as it
+      // is; its reflection coefficient is that of an open circuit (also where no wave
+      // arrives at all).
       ZRIGHT(j) = CDIV(narrowV, cplx(0.0f, 0.0f));
-      GAMMARIGHT(j) = CDIV(ZRIGHT(j) - z0, ZRIGHT(j) + z0);
+      GAMMARIGHT(j) = cplx(1.0f, 0.0f);
     } else {
       const wide Z = quotient(V, I), G = quotient(Z - Z0, Z + Z0);
       ZRIGHT(j) = cplx(static_cast<float>(Z.real()), static_cast<float>(Z.imag()));

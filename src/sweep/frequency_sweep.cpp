@@ -120,6 +120,14 @@ bool FIND_SWEEP_DATA(float& Z0) {
   SWEEP_COUNT = std::min(SWEEP_COUNT, MAX_SWEEP);
   const int32_t p = std::clamp(SWEEP_PORT, 1, std::clamp(TL::NJXN, 1, TL::MAX_JUNCTIONS));
   const int32_t from = FROM_LINE == 0 ? 1 : FROM_LINE, to = TO_LINE == 0 ? 1 : TO_LINE;
+  // What a port sees does not depend on the generator's voltage: a 0 V generator sweeps
+  // as 1 V would (no wave to divide otherwise), and is put back afterwards.
+  const float voltage = TL::VGEN;
+  if (voltage == 0.0f) TL::VGEN = 1.0f;
+  struct VoltageBack {
+    float v;
+    ~VoltageBack() { TL::VGEN = v; }
+  } back{voltage};
   for (int32_t i = 1; i <= SWEEP_COUNT; ++i) {
     TL::FREQ = SWEEP_FREQUENCY(i);
     if (!TL::TRY_SOLVE()) {
@@ -141,9 +149,27 @@ bool FIND_SWEEP_DATA(float& Z0) {
   return true;
 }
 
+namespace {
+
+// A value that is not a finite number (an impedance at an open end, say) never reaches
+// a graph or a file: the point has no value there.
+void keep_values_finite(int32_t ncurves) {
+  for (int32_t i = 1; i <= RP::NPOINTS; ++i) {
+    if (!std::isfinite(RP::DATA1(i))) RP::DATA1(i) = NO_VALUE;
+    if (ncurves == 2 && !std::isfinite(RP::DATA2(i))) RP::DATA2(i) = NO_VALUE;
+  }
+}
+
+}  // namespace
+
 void MAKE_SWEEP_GRAPH() {
   const int32_t n = SWEEP_COUNT;
   RP::NPOINTS = n;
+  if (SWEEP_PARAMETER == TRANSMISSION && TL::VGEN == 0.0f) {
+    STD_MENUS::GRAPHICS_PAGE_MESSAGE("The generator is at 0 V: no wave runs on any line.",
+                                     "The transmission loss is undefined.");
+    return;
+  }
   float z0 = 50.0f;
   if (!FIND_SWEEP_DATA(z0)) return;
   const float ghz = GV::UNITSFREQ == 2 ? 1000.0f : 1.0f;
@@ -166,6 +192,7 @@ void MAKE_SWEEP_GRAPH() {
         RP::DATA1(i) = v.real();
         RP::DATA2(i) = v.imag();
       }
+      keep_values_finite(2);
       MAKE_SWEEP_MKU_FILE(2);
       QSYSTEM::LAUNCHMIKSU("SWEEP.MKU");
       return;
@@ -197,6 +224,7 @@ void MAKE_SWEEP_GRAPH() {
       }
       break;
   }
+  keep_values_finite(1);
   PLOT_FREQ_SWEEP(1);
 }
 
@@ -210,10 +238,12 @@ AxisOutcome VERTICAL_AXIS_LIMITS(int32_t NCURVES, float& LO, float& HI) {
     if (SWEEP_FREQUENCY(i) == 0.0f) continue;  // no value at 0 Hz
     for (int32_t k = 1; k <= NCURVES; ++k) {
       const float y = k == 1 ? RP::DATA1(i) : RP::DATA2(i);
+      if (y >= NO_VALUE) continue;
       ymin = std::min(ymin, y);
       ymax = std::max(ymax, y);
     }
   }
+  if (ymin > ymax) return NO_VALUES;
   float lo = ymin > 0.0f ? ymin * 0.95f : ymin * 1.05f;
   float hi = ymax > 0.0f ? ymax * 1.05f : ymax * 0.95f;
   switch (SWEEP_PARAMETER) {
@@ -285,6 +315,10 @@ void PLOT_FREQ_SWEEP(int32_t NCURVES) {
     case NO_TRANSMISSION:
       STD_MENUS::GRAPHICS_PAGE_MESSAGE("There is zero transmission between these ports.", "The transmission loss is minus infinity dB.");
       return;
+    case NO_VALUES:
+      STD_MENUS::GRAPHICS_PAGE_MESSAGE("The port has no finite value at any frequency of the sweep.",
+                                       "Please choose another port.");
+      return;
     case NOT_INCREASING:
       TEK613::TEKFLUSH(1);
       STD_MENUS::MESSAGE_LINE = "Fatal error setting vertical axis limits.";
@@ -345,7 +379,7 @@ void PLOT_FREQ_CURVE(int32_t K) {
     const float f = SWEEP_FREQUENCY(i) / ghz;
     if (f == 0.0f) continue;
     const float y = K == 1 ? RP::DATA1(i) : RP::DATA2(i);
-    if (y >= 1.0e38f) {
+    if (y >= NO_VALUE) {
       piece = false;  // no value: the pen lifts
       continue;
     }
@@ -407,9 +441,14 @@ void MAKE_SWEEP_MKU_FILE(int32_t NCURVES) {
   for (int32_t i = 1; i <= n; ++i) {
     for (int32_t k = 1; k <= NCURVES; ++k) {
       const float y = k == 1 ? RP::DATA1(i) : RP::DATA2(i);
+      if (y >= NO_VALUE) continue;
       lo = std::min(lo, y);
       hi = std::max(hi, y);
     }
+  }
+  if (lo > hi) {  // no point has a value
+    lo = 0.0f;
+    hi = 0.0f;
   }
   if (lo == 0.0f && hi == 0.0f) {
     lo = -1.0f;

@@ -37,6 +37,8 @@ inline constexpr float MAX_FREQUENCY = TL_SOLVER_CLASS::MAX_FREQUENCY;
 inline constexpr int32_t MIN_SWEEP = 11;
 inline constexpr float MINUS_INFINITY_DB = -1000.0f;
 inline constexpr float INFINITE_VSWR = 1.0e36f;
+// A graphed point that has no value (the plot data file's own mark): the pen lifts there.
+inline constexpr float NO_VALUE = 1.0e38f;
 
 //----------------------------------------------------------------------------
 // Module state
@@ -93,7 +95,7 @@ bool FIND_SWEEP_DATA(float& Z0);
 // Runs the sweep, derives the quantity and graphs it (or writes it for the plotter).
 void MAKE_SWEEP_GRAPH();
 // What the vertical limits of a sweep graph came to.
-enum AxisOutcome : int32_t { AXES_FOUND, ALL_MATCHED, NO_TRANSMISSION, NOT_INCREASING };
+enum AxisOutcome : int32_t { AXES_FOUND, ALL_MATCHED, NO_TRANSMISSION, NOT_INCREASING, NO_VALUES };
 // The vertical limits for DATA1 (and DATA2) of the sweep's quantity, points at 0 Hz left
 // out; nothing to draw for a port matched everywhere or lines with no transmission.
 AxisOutcome VERTICAL_AXIS_LIMITS(int32_t NCURVES, float& LO, float& HI);

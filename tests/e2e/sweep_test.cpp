@@ -530,3 +530,58 @@ TEST(Sweep, TheGraphsDrawingFileHoldsTheMarkersAsLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a port sees does not depend on the generator's voltage: with the generator at
+// 0 V every swept port quantity is the curve of 1 V, drawn and written as finite numbers
+// that the plotter reads; the transmission loss, a ratio of waves that do not run, is
+// said to be undefined.
+TEST(Sweep, AZeroVoltGeneratorSweepsAsOneVolt) {
+  // One run: the template, the generator at `volts`, one quantity graphed; the graph's
+  // strokes (drawn in the program) or SWEEP.MKU's text (sent to the plotter).
+  auto sweep = [](const Template& t, const char* volts, const std::string& quantity, bool plotter) {
+    ScratchDir dir;
+    write_whole_file("KORVEX.SET", "KORVEX.KVX\nFNRFILE\n");
+    const ReplayResult r = run_replay("size 1280 1024\nkey Enter\n" + choose(t) + "key Enter\nbutton Generator\ncell 7 36\n" +
+                                      clear_field(10) + "type " + volts + "\nkey Enter\nbutton Continue...\nkey Enter\n" +
+                                      SWEEP + "button " + quantity + "\nkey Enter\n" + GRAPH +
+                                      (plotter ? "key Enter\n" : "button Back\nkey Enter\n") + LEAVE);
+    EXPECT_EQ(r.status, 0) << t.number << " at " << volts << " V, " << quantity << "\n" << r.errors;
+    if (plotter) {
+      const std::string mku = read_whole_file("SWEEP.MKU");
+      EXPECT_EQ(run_companion("miksu", {"--png", "plot.png", "SWEEP.MKU"}).status, 0) << quantity;
+      return mku;
+    }
+    std::string strokes;
+    const std::string title = quantity == "VSWR."          ? "Standing Wave Ratio"
+                              : quantity == "Return loss." ? "Return Loss (dB)"
+                                                           : "Reflection Coefficient";
+    for (const auto& [colour, s] : Drawing(page_with(title)).strokes) {
+      strokes += std::to_string(colour) + " " + std::to_string(s.x0) + " " + std::to_string(s.y0) + " " +
+                 std::to_string(s.x1) + " " + std::to_string(s.y1) + "\n";
+    }
+    return strokes;
+  };
+  for (const int number : {1, 4}) {
+    const Template& t = *std::find_if(std::begin(TEMPLATES), std::end(TEMPLATES),
+                                      [number](const Template& x) { return x.number == number; });
+    for (const char* quantity : {"Reflection coefficient.", "Return loss.", "VSWR.", "Impedance.", "Admittance."}) {
+      const bool plotter = quantity[0] == 'I' || quantity[0] == 'A';
+      const std::string zero = sweep(t, "0", quantity, plotter), one = sweep(t, "1", quantity, plotter);
+      EXPECT_GT(zero.size(), 1000u) << number << " " << quantity;
+      EXPECT_EQ(zero, one) << "template " << number << ": " << quantity;
+      EXPECT_EQ(zero.find("NaN"), std::string::npos) << quantity;
+      EXPECT_EQ(zero.find("Inf"), std::string::npos) << quantity;
+    }
+    // The transmission loss: its message page (after the drawing-file note), no graph.
+    ScratchDir dir;
+    write_whole_file("KORVEX.SET", "KORVEX.KVX\nFNRFILE\n");
+    const ReplayResult r = run_replay("size 1280 1024\nkey Enter\n" + choose(t) + "key Enter\nbutton Generator\ncell 7 36\n" +
+                                      clear_field(10) + "type -0\nkey Enter\nbutton Continue...\nkey Enter\n" + SWEEP +
+                                      "button Transmission loss.\nkey Enter\n" + GRAPH + "key Enter\n" + LEAVE);
+    EXPECT_EQ(r.status, 0) << r.errors;
+  }
+}
+
+}  // namespace

@@ -145,6 +145,44 @@ TEST_F(Solver, ExactlyShortedJunctionHasZeroImpedanceAndGammaMinusOne) {
   EXPECT_EQ(GAMMARIGHT(2), cplx(-1.0f, 0.0f));
 }
 
+// What a port sees: Zin = Z0 (ZL + j Z0 t) / (Z0 + j ZL t), t = tan(beta l), the same
+// whatever the generator's voltage (a 0 V generator, whose waves are all zero,
+// included); open and short only against the line's own impedance.
+TEST_F(Solver, APortSeesTheLoadSideWhateverTheGenerator) {
+  const struct {
+    float volts;
+    cplx load;
+    bool open, shorted;
+  } cases[] = {
+      {1.0f, cplx(73.0f, 42.5f), false, false}, {0.0f, cplx(73.0f, 42.5f), false, false},
+      {-0.0f, cplx(73.0f, 42.5f), false, false}, {1.0e-9f, cplx(73.0f, 42.5f), false, false},
+      {5.0f, cplx(0.0f, 0.0f), false, true},     {5.0f, cplx(1.0e9f, 0.0f), true, false},
+      // 1e6 ohm is 2e4 times 50 ohm: a value, not an open circuit.
+      {5.0f, cplx(1.0e6f, 0.0f), false, false},
+  };
+  for (const auto& c : cases) {
+    single_line(50.0f, 0.3f, true, c.load);
+    VGEN = c.volts;
+    SOLVE();
+    const float kept = VWAVES(1).real();
+    const PORT_VIEW out = LOOK_INTO_PORT(1, true), in = LOOK_INTO_PORT(1, false);
+    EXPECT_EQ(std::signbit(VGEN), std::signbit(c.volts));
+    EXPECT_EQ(VWAVES(1).real(), kept);  // the waves of the generator as it is
+    EXPECT_EQ(out.open, c.open) << c.load;
+    EXPECT_EQ(out.shorted, c.shorted) << c.load;
+    if (c.open || c.shorted) continue;
+    const double beta = 2.0 * 3.14159265358979 * FREQ * 1e6 / USPEED(1), t = std::tan(beta * 0.3);
+    const cd zl(c.load.real(), c.load.imag()), j(0.0, 1.0);
+    const cd zin = 50.0 * (zl + j * 50.0 * t) / (50.0 + j * zl * t);
+    // Near an open end the current is the difference of two waves: single precision
+    // leaves it a relative error of about 1e-7 |Z| / Z0.
+    const double spread = 1e-5 * (1.0 + std::abs(zl) / 50.0);
+    EXPECT_NEAR(std::abs(to_cd(out.Z) - zl), 0.0, spread * std::abs(zl)) << c.volts;
+    EXPECT_NEAR(std::abs(to_cd(in.Z) - zin), 0.0, spread * std::abs(zin)) << c.volts;
+    EXPECT_NEAR(std::abs(to_cd(in.gamma) - (zin - 50.0) / (zin + 50.0)), 0.0, 1e-5) << c.volts;
+  }
+}
+
 TEST_F(Solver, RepeatedSolvesAreIdentical) {
   bool found = false;
   USE_A_BUILT_IN_CIRCUIT(found, 13);

@@ -156,6 +156,10 @@ TEST(Clipping, SegmentsAgainstTheStandardScreen) {
       {-3000, -1000, 0, 0, true, -2350, -2350.0f / 3.0f, 0, 0},
       {-3000, -2000, -2500, 3000, false, 0, 0, 0, 0},         // both left
       {-2000, -3000, 3000, 2000, true, -250, -1250, 2250, 1250},  // y = x - 1000 through two corners
+      // An end that is no finite number draws nothing (and never stops the program).
+      {0, 0, NAN, NAN, false, 0, 0, 0, 0},
+      {NAN, 0, 0, 0, false, 0, 0, 0, 0},
+      {0, 0, INFINITY, 100, false, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     float ex0, ey0, ex1, ey1;

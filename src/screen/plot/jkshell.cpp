@@ -1,6 +1,7 @@
 #include "screen/plot/jkshell.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "support/program_stop.h"
 #include "screen/window/qshell.h"
@@ -54,6 +55,8 @@ ClipRect zoom_rect() { return {ZOOM_XMIN, ZOOM_YMIN, ZOOM_XMAX, ZOOM_YMAX}; }
 
 bool CLIP_SEGMENT(const ClipRect& r, float x0, float y0, float x1, float y1, float& ex0, float& ey0, float& ex1,
                   float& ey1) {
+  // A point that is no finite number has no place on the page: nothing is drawn.
+  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return false;
   const bool pIn = inside(r, x0, y0), qIn = inside(r, x1, y1);
   ex0 = x0;
   ey0 = y0;

@@ -16,7 +16,8 @@ inline float LAST_X = 0.0f, LAST_Y = 0.0f;  // the clipper's last point
 struct ClipRect {
   float xmin, ymin, xmax, ymax;
 };
-// The visible part (E1, E2) of the segment P-Q; false when nothing of it is visible.
+// The visible part (E1, E2) of the segment P-Q; false when nothing of it is visible
+// (also when an end is no finite number).
 bool CLIP_SEGMENT(const ClipRect& r, float x0, float y0, float x1, float y1, float& ex0, float& ey0, float& ex1,
                   float& ey1);
 
