@@ -102,6 +102,25 @@ inline wide quotient(wide a, wide b) {
   return wide((ar * br + ai * bi) / d, (ai * br - ar * bi) / d);
 }
 inline float magnitude(cplx v) { return CABS(v); }
+
+// While it lives, a 0 V generator (whose waves are all zero) is solved as 1 V, for the
+// ratios of waves that do not depend on the voltage; the waves of 0 V come back after.
+struct UnitGenerator {
+  float kept = VGEN;  // 0 or -0, put back as it was
+  bool active = VGEN == 0.0f;
+  UnitGenerator() {
+    if (!active) return;
+    VGEN = 1.0f;
+    TRY_SOLVE();
+  }
+  ~UnitGenerator() {
+    if (!active) return;
+    VGEN = kept;
+    TRY_SOLVE();
+  }
+  UnitGenerator(const UnitGenerator&) = delete;
+  UnitGenerator& operator=(const UnitGenerator&) = delete;
+};
 // 1/P of a phase factor: in double precision P = cos - j sin has magnitude 1 to its last
 // digit, and 1/P is its conjugate.
 inline cplx inverse_phase(cplx p) { return CDIV(cplx(1.0f, 0.0f), p); }
@@ -379,6 +398,7 @@ void CGAUS(cplx* MAT, cplx* B, int32_t N, int32_t NDIM) {
 }
 
 void FIND_JUNCTION_IMPEDANCES() {
+  const UnitGenerator unit;
   // From the double-precision waves of the last SOLVE when there are some: at a pole of
   // an impedance the current is the small difference of two waves.
   const bool wideWaves = WIDE_CURRENT;
@@ -474,21 +494,15 @@ void FIND_IPHASE(int32_t n, float z, float& PHASE) {
   GLOBAL_VARIABLES_CLASS::MAGPH(I, mag, PHASE);
 }
 
-PORT_VIEW LOOK_INTO_PORT(int32_t n, bool output) {
-  const float z = output ? LENGTH(n) : 0.0f;
-  cplx V, I;
+void FIND_VI_FOR_RATIO(int32_t n, float z, cplx& V, cplx& I) {
+  const UnitGenerator unit;
   FIND_V_PHASOR(n, z, V);
   FIND_I_PHASOR(n, z, I);
-  if (VGEN == 0.0f && V == cplx(0.0f, 0.0f) && I == cplx(0.0f, 0.0f)) {
-    const float kept = VGEN;  // 0 or -0, put back as it was
-    VGEN = 1.0f;
-    if (TRY_SOLVE()) {
-      FIND_V_PHASOR(n, z, V);
-      FIND_I_PHASOR(n, z, I);
-    }
-    VGEN = kept;
-    TRY_SOLVE();
-  }
+}
+
+PORT_VIEW LOOK_INTO_PORT(int32_t n, bool output) {
+  cplx V, I;
+  FIND_VI_FOR_RATIO(n, output ? LENGTH(n) : 0.0f, V, I);
   PORT_VIEW p;
   const float Z0 = ZCHAR(n);
   // Where the waves cancel, single precision leaves a few parts in 10^7 of them: the

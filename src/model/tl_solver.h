@@ -104,7 +104,8 @@ void RESET_THE_MATRIX();
 // Solves MAT x = B in place by Gaussian elimination with partial pivoting. MAT is
 // stored by columns with leading dimension NDIM; on return B holds x, MAT is destroyed.
 void CGAUS(cplx* MAT, cplx* B, int32_t N, int32_t NDIM);
-// ZRIGHT and GAMMARIGHT of every junction. NOTE: needs the waves of a SOLVE at FREQ.
+// ZRIGHT and GAMMARIGHT of every junction. NOTE: needs the waves of a SOLVE at FREQ;
+// with a 0 V generator they are those of 1 V, and the waves of 0 V stay.
 void FIND_JUNCTION_IMPEDANCES();
 
 // Line n at distance z (m) from its left end, from the last SOLVE.
@@ -114,6 +115,11 @@ void FIND_VPHASE(int32_t n, float z, float& PHASE);
 void FIND_IPHASE(int32_t n, float z, float& PHASE);
 void FIND_V_PHASOR(int32_t n, float z, cplx& V);
 void FIND_I_PHASOR(int32_t n, float z, cplx& I);
+
+// V and I on line n at z for a ratio of them (an impedance): as solved, or with a 0 V
+// generator as 1 V drives them (a ratio does not depend on the voltage; the waves of
+// 0 V are put back afterwards).
+void FIND_VI_FOR_RATIO(int32_t n, float z, cplx& V, cplx& I);
 
 // What a port sees towards the loads: line n's input end, or its output end. Open and
 // short are decided against the line's own impedance only: |Z| at least OPEN_RATIO

@@ -155,7 +155,14 @@ LineState line_state(int32_t i, float z) {
   s.I = s.If - s.Ib;
   const float Pf = (s.Vf * std::conj(s.If)).real(), Pb = (s.Vb * std::conj(s.Ib)).real();
   s.P = Pf - Pb;
-  s.Z = impedance(s.V, s.I, Z0);
+  if (TL::VGEN == 0.0f) {
+    // No wave runs; what the element sees is what any other voltage shows.
+    cplx V, I;
+    TL::FIND_VI_FOR_RATIO(i, z, V, I);
+    s.Z = impedance(V, I, Z0);
+  } else {
+    s.Z = impedance(s.V, s.I, Z0);
+  }
   return s;
 }
 

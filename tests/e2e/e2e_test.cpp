@@ -187,16 +187,16 @@ std::string line_row(const std::string& file, int32_t n) {
 TEST(Program, EditsAreSavedWithTheCircuit) {
   ScratchDir dir;
   // GHz in the settings, line 2 of the quarter-wave transformer set to 50 cm, the
-  // frequency to 0 (which is 300 MHz), then leave.
+  // frequency to 0.45 GHz, then leave.
   const ReplayResult r = run_replay(
       "size 1280 1024\nbutton Quarter-wave transformer.\n"
       "button Change the settings.\nbutton GHz\nbutton Back\n"
       "button Line #2\nbutton 24.983\n" + clear_field(10) + "type 50\nkey Enter\nbutton Continue...\n"
-      "button Frequency\nbutton 0.300000\n" + clear_field(12) + "type 0\nkey Enter\nbutton Continue...\n"
+      "button Frequency\nbutton 0.300000\n" + clear_field(12) + "type 0.45\nkey Enter\nbutton Continue...\n"
       "shot edited.png\nbutton Exit\n");
   ASSERT_EQ(r.status, 0) << r.errors;
   EXPECT_EQ(line_row("KORVEX.KVX", 2), "    2  0.7071068E+02  0.2997900E+09  0.5000000E+00      LINE");
-  EXPECT_NE(read_whole_file("KORVEX.KVX").find("FREQUENCY:   0.3000000E+03 MHZ."), std::string::npos);
+  EXPECT_NE(read_whole_file("KORVEX.KVX").find("FREQUENCY:   0.4500000E+03 MHZ."), std::string::npos);
   EXPECT_NE(read_whole_file("KORVEX.KVX").find("UNITSFREQ:   2\n"), std::string::npos);
   // The redrawn schematic: line 2 now half a metre long moves junction 3 to the right of
   // where a quarter wave puts it (x = -1250 + 2600 (0.4997 + 0.5) / 1.4993 = 483).

@@ -174,3 +174,41 @@ TEST(PowerFlow, ALongWaveLineContinuesOnTheNextLine) {
 
 }  // namespace
 
+
+namespace {
+
+// The triple-stub circuit matches its load to 50 ohm: at 300 MHz line 1 sees 20 mS at
+// both ends whatever the generator's voltage, 0 V included (no wave runs then, but what
+// the line sees is the same); the Smith chart of line 1 says the same.
+TEST(PowerFlow, AtZeroVoltsWhatALineSeesIsWhatItSeesAtOneVolt) {
+  ScratchDir dir;
+  write_whole_file("KORVEX.SET", RECORDING);
+  const ReplayResult r = run_replay(
+      "size 1280 1024\nkey Enter\nbutton Triple-stub matching circuit.\nkey Enter\n"
+      "button Generator\ncell 7 36\n" + clear_field(10) + "type 0\nkey Enter\nbutton Continue...\nkey Enter\n"
+      "button Find voltages, currents, and power.\nkey Enter\nbutton Line #1\nkey Enter\nkey Enter\nkey Enter\nbutton Back\nkey Enter\n"
+      "button Draw a Smith Chart.\nkey Enter\nbutton Line #1\nkey Enter\nbutton Back\nkey Enter\nbutton Back\nkey Enter\n"
+      "button Exit\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  std::string report, chart;
+  for (int k = 1; std::filesystem::exists("FILE" + std::to_string(k) + ".FNR"); ++k) {
+    const std::string name = "FILE" + std::to_string(k) + ".FNR";
+    if (Drawing(name).has_text_starting("Transmission Line #")) report = name;
+    if (Drawing(name).has_text_starting("Load Admittance:")) chart = name;
+  }
+  const std::vector<std::string> admittances = lines_of(Drawing(report), "Admittance =");
+  ASSERT_EQ(admittances.size(), 2u);
+  for (const std::string& a : admittances) {
+    // "Admittance = 20.000+j0.000 milliSiemens", to the digits shown.
+    const double g = std::stod(a.substr(13)), b = std::stod(a.substr(a.find('j') + 1));
+    EXPECT_NEAR(g, 20.0, 0.01) << a;
+    EXPECT_NEAR(b, 0.0, 0.01) << a;
+  }
+  const std::string load = Drawing(chart).text_after("Load Admittance:");
+  EXPECT_NEAR(std::stod(load), 20.0, 0.01) << load;
+  for (const std::string& name : {report, chart}) {
+    for (const auto& [colour, t] : Drawing(name).texts) EXPECT_EQ(t.text.find("NaN"), std::string::npos) << t.text;
+  }
+}
+
+}  // namespace

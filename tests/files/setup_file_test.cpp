@@ -256,37 +256,29 @@ TEST_F(CircuitFile, TouchstoneLoadsAreReadWithTheCircuit) {
   EXPECT_FLOAT_EQ(z.real(), 200.0f);  // 50 (1.6 / 0.4)
 }
 
-// Fatal reading ends the program in an orderly way with the model as it was: the saved
-// "KORVEX.KVX" holds the circuit from before the reading.
-void read_fatal_file(const char* text) {
-  load_template(4);
-  FN::DIRECTORY = "";
-  write_whole_file("fatal.kvx", text);
-  PROGRAM_STOP::INSTALL(KORVEX::STOP_HANDLER);
-  FN::FILE_NAME = "fatal.kvx";
-  bool ok = false;
-  READ_PROBLEM(ok);
-}
-
-TEST(CircuitFileDeath, CountsAboveTheDimensionsEndTheProgram) {
+// A count beyond the program's dimensions or a Touchstone load that cannot be read: the
+// file is refused with its message, and the model stays as it was.
+TEST_F(CircuitFile, CountsAboveTheDimensionsAndUnreadableLoadsRefuseTheFile) {
   struct Case {
     const char* text;
     const char* message;
   };
   const Case cases[] = {
       {"CM\nCM\nCM\nNUMBER OF TRANSMISSION LINES:    13\n",
-       "FATAL ERROR: THE NUMBER OF TRANSMISSION LINES\n             EXCEEDS THE DIMENSION\\."},
+       "FATAL ERROR: THE NUMBER OF TRANSMISSION LINES\n             EXCEEDS THE DIMENSION."},
       {"CM\nCM\nCM\nFREQUENCY:   0.1E+01\nNUMBER OF LOADS:    11\n", "FATAL ERROR: THE NUMBER OF LOADS"},
       {"CM\nCM\nCM\nNUMBER OF JUNCTIONS:    13\n", "FATAL ERROR: THE NUMBER OF JUNCTIONS"},
       {"CM\nCM\nCM\nNUMBER OF LOADS:     1\nLOAD\n  1          0.5E+02        0.0E+00  missing.s1p\n",
-       "Fatal error: cannot read SnP file missing\\.s1p"},
+       "Fatal error: cannot read SnP file missing.s1p"},
   };
+  load_template(4);
+  static Snapshot before;
+  before = take_snapshot();
   for (const Case& c : cases) {
-    ScratchDir dir;
-    EXPECT_EXIT(read_fatal_file(c.text), ::testing::ExitedWithCode(0), c.message);
-    const std::string saved = read_whole_file("KORVEX.KVX");
-    EXPECT_NE(saved.find("CM Quarter-wave transformer."), std::string::npos) << c.message;
-    EXPECT_NE(saved.find("FREQUENCY:   0.3000000E+03 MHZ."), std::string::npos) << c.message;
+    write_whole_file("refused.kvx", c.text);
+    EXPECT_FALSE(read_back("refused.kvx")) << c.message;
+    EXPECT_NE(last_messages().find(c.message), std::string::npos) << last_messages();
+    expect_same_model(before, take_snapshot(), c.message);
   }
 }
 
