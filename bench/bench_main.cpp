@@ -27,6 +27,7 @@ const Target TARGETS[] = {
     {"BM_StrokeTextPage", 3.0, "ms", "2000 stroke-font characters"},
     {"BM_StartToEntryMenu", 150.0, "ms", "process start to the entry menu"},
     {"BM_MainMenuPageTemplate23", 3.0, "ms", "main-menu page, template 23"},
+    {"BM_IgnoredKeysDrained", 300.0, "ms", "600 keys a page ignores, then its button"},
     {"BM_StandingWavesWithPhaseTemplate23", 5.0, "ms", "standing waves with phase, template 23"},
     {"BM_VoltageGraphOf10mLine", 5.0, "ms", "voltage graph, 10 m line, 5000 points"},
     {"BM_SmithChartPageDense", 5.0, "ms", "line chart page, dense grid"},

@@ -10,10 +10,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bench_support.h"
 #include "app/korvex.h"
 #include "app/user_interface.h"
+#include "menus/big_button_menu.h"
 #include "model/templates.h"
 #include "model/tl_solver.h"
 #include "screen/window/backends/offscreen_window.h"
@@ -64,5 +66,63 @@ void BM_MainMenuPageTemplate23(benchmark::State& state) {
   WINDOW_SYSTEM::CLOSE();
 }
 BENCHMARK(BM_MainMenuPageTemplate23)->Unit(benchmark::kMillisecond);
+
+// A window that shows every frame as a real one does (the whole framebuffer uploaded)
+// and delivers a burst of typed keys, then a click on a button.
+class BurstWindow : public WINDOW_SYSTEM::Backend {
+ public:
+  BurstWindow(int32_t keys, int32_t x, int32_t y) : keys_(keys), x_(x), y_(y) {}
+  void present(const uint32_t* pixels, int32_t width, int32_t height) override {
+    shown_.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height));
+    ++frames;
+  }
+  WINDOW_SYSTEM::Event next_event(WINDOW_SYSTEM::Wait) override {
+    WINDOW_SYSTEM::Event e;
+    if (keys_-- > 0) {
+      e.kind = WINDOW_SYSTEM::Event::KEY;
+      e.key = 'a';
+    } else {
+      e.kind = WINDOW_SYSTEM::Event::BUTTON;
+      e.button = 1;
+      e.x = x_;
+      e.y = y_;
+    }
+    return e;
+  }
+  int32_t frames = 0;
+
+ private:
+  int32_t keys_, x_, y_;
+  std::vector<uint32_t> shown_;
+};
+
+// 600 typed keys reach the main menu of the largest circuit, which waits for a click
+// and ignores them; then a click on its first button. The time until the click is taken.
+void BM_IgnoredKeysDrained(benchmark::State& state) {
+  OFFSCREEN_WINDOW::ScriptedWindow drawing("size 1920 1080\n", "");
+  WINDOW_SYSTEM::OPEN(&drawing, 1920, 1080, "KORVEX");
+  load_built_in_circuit(23);
+  USER_INTERFACE_CLASS::DRAW_MAIN_MENU_PAGE();
+  WINDOW_SYSTEM::Caption button;
+  for (const WINDOW_SYSTEM::Caption& c : WINDOW_SYSTEM::CAPTIONS) {
+    if (c.kind == WINDOW_SYSTEM::CaptionKind::BIG_BUTTON) {
+      button = c;
+      break;
+    }
+  }
+  int32_t frames = 0;
+  for (auto _ : state) {
+    BurstWindow burst(600, button.x, button.y);
+    WINDOW_SYSTEM::OPEN(&burst, 1920, 1080, "KORVEX");
+    USER_INTERFACE_CLASS::DRAW_MAIN_MENU_PAGE();
+    int32_t number = 0;
+    BIG_BUTTON_MENU::GET_BUTTON_PRESS(number);
+    benchmark::DoNotOptimize(number);
+    frames = burst.frames;
+    WINDOW_SYSTEM::CLOSE();
+  }
+  state.counters["frames"] = frames;
+}
+BENCHMARK(BM_IgnoredKeysDrained)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -173,3 +173,51 @@ TEST_F(WindowLayer, ScriptKeysButtonsAndCells) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window that counts the frames it is shown and delivers keys, then clicks.
+class CountingWindow : public WS::Backend {
+ public:
+  explicit CountingWindow(std::vector<WS::Event> events) : events_(std::move(events)) {}
+  void present(const uint32_t*, int32_t, int32_t) override { ++frames; }
+  WS::Event next_event(WS::Wait) override {
+    WS::Event e = events_.front();
+    events_.erase(events_.begin());
+    return e;
+  }
+  int32_t frames = 0;
+
+ private:
+  std::vector<WS::Event> events_;
+};
+
+// Keys a click wait ignores cost no new frame; a changed picture or status line does.
+TEST(WindowSystem, AnIgnoredEventCostsNoFrame) {
+  WS::Event key;
+  key.kind = WS::Event::KEY;
+  key.key = 'a';
+  WS::Event click;
+  click.kind = WS::Event::BUTTON;
+  click.button = 1;
+  click.x = 10;
+  click.y = 10;
+  std::vector<WS::Event> events(100, key);
+  events.push_back(click);
+  events.push_back(click);
+  events.push_back(click);
+  CountingWindow window(events);
+  WS::OPEN(&window, 200, 150, "KORVEX");
+  int32_t button = 0, x = 0, y = 0;
+  WS::WAIT_BUTTON(false, button, x, y);
+  EXPECT_EQ(window.frames, 1);  // the first frame only, not one per key
+  WS::WAIT_BUTTON(false, button, x, y);
+  EXPECT_EQ(window.frames, 1);  // nothing changed since
+  WS::MOVE_TO(0, 0);
+  WS::LINE_TO(20, 20);
+  WS::WAIT_BUTTON(false, button, x, y);
+  EXPECT_EQ(window.frames, 2);  // the picture changed
+  WS::CLOSE();
+}
+
+}  // namespace

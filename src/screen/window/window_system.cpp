@@ -41,6 +41,11 @@ std::string MOUSE_PROMPT = "Waiting for mouse input in ";
 std::string STATUS_NOTE;  // shown once in place of the prompt, after an image was saved
 std::string LAST_STATUS;  // the status line as last shown
 bool MENU_OPEN = false;   // the "File" menu shows its items
+// What the window last showed: an event the program ignores costs no new frame unless
+// the picture, the status line or the menu changed since.
+bool PICTURE_CHANGED = true;
+std::string SHOWN_STATUS;
+bool SHOWN_MENU_OPEN = false;
 uint32_t CURRENT = 0x000000;
 int32_t PEN_X = 0, PEN_Y = 0;
 
@@ -207,6 +212,9 @@ void draw_menu() {
 // it, in the strip, the "File" menu.
 void present_with_status(const std::string& prompt) {
   if (BACKEND == nullptr) return;
+  if (!PICTURE_CHANGED && STATUS_NOTE.empty() && MENU_OPEN == SHOWN_MENU_OPEN && prompt + WINDOW_TITLE == SHOWN_STATUS) {
+    return;
+  }
   for (int32_t y = HEIGHT - STATUS_HEIGHT; y < HEIGHT; ++y) {
     for (int32_t x = 0; x < WIDTH; ++x) plot(x, y, STATUS_BAND);
   }
@@ -218,6 +226,9 @@ void present_with_status(const std::string& prompt) {
   fill(0, menu_top() - 2, WIDTH - 1, menu_top() + MENU_HEIGHT + 2, 0xFFFFFF);
   draw_menu();
   BACKEND->present(FRAMEBUFFER.data(), WIDTH, HEIGHT);
+  PICTURE_CHANGED = false;
+  SHOWN_STATUS = LAST_STATUS;
+  SHOWN_MENU_OPEN = MENU_OPEN;
 }
 
 // What an event means for the "File" menu: true when the menu took it (then `close` is
@@ -266,6 +277,7 @@ void OPEN(Backend* backend, int32_t width, int32_t height, std::string_view titl
   WIDTH = width;
   HEIGHT = height;
   FRAMEBUFFER.assign(static_cast<size_t>(width) * static_cast<size_t>(height), WHITE);
+  PICTURE_CHANGED = true;
   SET_TITLE(title);
 }
 
@@ -288,6 +300,7 @@ void CLOSE() {
 //----------------------------------------------------------------------------
 
 void CLEAR() {
+  PICTURE_CHANGED = true;
   std::fill(FRAMEBUFFER.begin(), FRAMEBUFFER.end(), WHITE);
   CAPTIONS.clear();
 }
@@ -323,6 +336,7 @@ void POSITION(int32_t& x, int32_t& y) {
 }
 
 void LINE_TO(int32_t x, int32_t y) {
+  PICTURE_CHANGED = true;
   // Bresenham, both ends included; the bounds test is made once when both ends lie
   // inside, which the clipped plot layer nearly always gives.
   int32_t x0 = PEN_X, y0 = PEN_Y;
@@ -367,6 +381,7 @@ void LINE_TO(int32_t x, int32_t y) {
 }
 
 void RECTANGLE(bool filled, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  PICTURE_CHANGED = true;
   const int32_t left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), WIDTH - 1);
   const int32_t top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), HEIGHT - 1);
   for (int32_t y = top; y <= bottom; ++y) {
@@ -385,7 +400,10 @@ uint32_t PIXEL(int32_t x, int32_t y) {
   return FRAMEBUFFER[static_cast<size_t>(y) * static_cast<size_t>(WIDTH) + static_cast<size_t>(x)];
 }
 
-void PUT_PIXEL(int32_t x, int32_t y) { plot(x, y, CURRENT); }
+void PUT_PIXEL(int32_t x, int32_t y) {
+  PICTURE_CHANGED = true;
+  plot(x, y, CURRENT);
+}
 
 bool SELECT_FONT(std::string_view spec) {
   // t'Family'hNNwN
@@ -403,6 +421,7 @@ bool SELECT_FONT(std::string_view spec) {
 
 void DRAW_TEXT(std::string_view text) {
   if (CURRENT_FONT == nullptr) return;
+  PICTURE_CHANGED = true;
   draw_text_with(*CURRENT_FONT, PEN_X, PEN_Y, text, CURRENT);
 }
 
@@ -411,6 +430,7 @@ void COPY_IMAGE(std::vector<uint32_t>& image) { image = FRAMEBUFFER; }
 void PUT_IMAGE(const std::vector<uint32_t>& image) {
   assert(image.size() == FRAMEBUFFER.size() && "PUT_IMAGE: the image is not the window's size");
   if (image.size() == FRAMEBUFFER.size()) std::copy(image.begin(), image.end(), FRAMEBUFFER.begin());
+  PICTURE_CHANGED = true;
 }
 
 //----------------------------------------------------------------------------
