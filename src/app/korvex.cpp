@@ -32,8 +32,16 @@ namespace FN = THE_FILE_NAME;
 
 namespace {
 
-// The setup file and the circuit in memory as "KORVEX.KVX": in the current directory,
-// or, when that cannot be written, in the working directory.
+// Where the circuit went, on the status line as the window closes.
+void say_where_it_is_kept() {
+  std::error_code ec;
+  const std::filesystem::path kept = std::filesystem::absolute(std::string(FN::LONG_NAME.trimmed()), ec);
+  if (WINDOW_SYSTEM::IS_OPEN()) WINDOW_SYSTEM::SHOW_STATUS_NOTE("The circuit is kept in " + kept.string() + ".");
+}
+
+// The setup file and the circuit in memory as "KORVEX.KVX": in the current directory
+// (the folder of the circuit last saved or read), or, when that cannot be written, in
+// the working directory.
 void write_setup_and_circuit() {
   SETUP_FILE_CLASS::WRITE_SETUP_FILE();
   FN::FILE_NAME = "KORVEX.KVX";
@@ -44,11 +52,12 @@ void write_setup_and_circuit() {
     std::error_code ec;
     if (std::filesystem::exists(FN::RESOLVE_EXISTING(path.trimmed()), ec)) return;
   }
-  if (SETUP_FILE_CLASS::SAVE_PROBLEM()) return;
+  if (SETUP_FILE_CLASS::SAVE_PROBLEM()) return say_where_it_is_kept();
   const std::string lost(FN::DIRECTORY.trimmed());
   if (!lost.empty()) {
     FN::DIRECTORY = "";
     if (SETUP_FILE_CLASS::SAVE_PROBLEM()) {
+      say_where_it_is_kept();
       std::fprintf(stderr, "KORVEX: the folder %s cannot be written; the circuit was saved as KORVEX.KVX here.\n",
                    lost.c_str());
       return;

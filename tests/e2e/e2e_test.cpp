@@ -346,3 +346,25 @@ TEST(Program, MissingFontIsReportedAtStartUp) {
 }
 
 }  // namespace
+
+namespace {
+
+// The orderly exit says where the circuit went: the start folder at first; after a save
+// as "o/x" the next run keeps it in o/ (the folder of the circuit last saved).
+TEST(Program, TheExitSaysWhereTheCircuitIsKept) {
+  ScratchDir dir;
+  std::filesystem::create_directory("o");
+  const std::string here = std::filesystem::current_path().string();
+  ReplayResult r = run_replay("size 800 600\nbutton Transmission line with generator and load.\n"
+                              "button Save the circuit to a data file.\nbutton korvex.kvx\n" + clear_field(14) +
+                              "type o/x\nkey Enter\nbutton Save and continue...\nbutton Exit\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_NE(r.output.find("status: The circuit is kept in " + here + "/KORVEX.KVX."), std::string::npos) << r.output;
+  EXPECT_TRUE(std::filesystem::exists("o/x.kvx"));
+  r = run_replay("size 800 600\nbutton Two transmission lines in series.\nbutton Exit\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_NE(r.output.find("status: The circuit is kept in " + here + "/o/KORVEX.KVX."), std::string::npos) << r.output;
+  EXPECT_NE(read_whole_file("o/KORVEX.KVX").find("CM Two transmission lines in series."), std::string::npos);
+}
+
+}  // namespace

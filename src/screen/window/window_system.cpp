@@ -488,6 +488,11 @@ void SET_MOUSE_PROMPT(std::string_view text) { MOUSE_PROMPT.assign(text); }
 
 void SET_STATUS_NOTE(std::string_view note) { STATUS_NOTE = note; }
 
+void SHOW_STATUS_NOTE(std::string_view note) {
+  STATUS_NOTE = note;
+  present_with_status("");
+}
+
 bool SAVE_PNG(const std::string& path, int32_t rows) {
   // libpng's simplified interface keeps its error recovery inside the library, so no
   // jump ever crosses a C++ frame.

@@ -159,6 +159,8 @@ void SET_MOUSE_PROMPT(std::string_view text);
 bool SAVE_PNG(const std::string& path, int32_t rows = -1);
 // A note shown once on the status line in place of the prompt (a saved picture).
 void SET_STATUS_NOTE(std::string_view note);
+// The same note shown at once, without a wait (where the program is about to end).
+void SHOW_STATUS_NOTE(std::string_view note);
 // Saves the window image as the next free "KORVEX_n.png" in the working directory and
 // names it, with its folder, on the status line.
 void SAVE_NUMBERED_PNG();
