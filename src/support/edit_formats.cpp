@@ -238,9 +238,13 @@ std::string E(float value, int32_t w, int32_t d) {
     exponent = e10 + 1;  // 0.ddd form: the first digit stands after the point
   }
   const int32_t ae = exponent < 0 ? -exponent : exponent;
-  std::string expText = ae <= 99 ? std::string("E") + (exponent < 0 ? "-" : "+") + I(ae, 2, 2)
-                                 : std::string(exponent < 0 ? "-" : "+") + I(ae, 3);
-  return fit_with_optional_zero(value < 0, "0." + digits + expText, w);
+  // Appended piece by piece: the optimiser's overlap warning on a chain of + is false.
+  std::string text = "0.";
+  text += digits;
+  if (ae <= 99) text += 'E';
+  text += exponent < 0 ? '-' : '+';
+  text += ae <= 99 ? I(ae, 2, 2) : I(ae, 3);
+  return fit_with_optional_zero(value < 0, text, w);
 }
 
 std::string G(float value, int32_t w, int32_t d) {
