@@ -399,91 +399,26 @@ namespace {
 
 namespace BB = BIG_BUTTON_MENU;
 namespace CG = CIRCUIT_GRAPHICS_CLASS;
+namespace CP = CAPTION_PLACES;
 
-constexpr float ROW_STEP = 100.0f;
 constexpr float TOP_ROW = 1000.0f;
-// Labels stand above the schematic's upper conductor, never among the page's other entries.
-float lowest_row() { return CG::YJXN(1) + CG::WIRE_GAP + 20.0f; }
-constexpr float LABEL_HEIGHT = 78.75f;  // a big button's click area
-constexpr float CHARACTER_WIDTH = 61.875f;
-constexpr float DESCENDER = 14.3f;      // the caption's strokes below its click area
-constexpr float CLEARANCE = 8.0f;       // kept free around a label
+// The main menu's schematic stands lowest of the pages with these labels: the rows
+// that stay clear of it there are the rows of every such page, so that a circuit's
+// labels stand alike on all of them.
+constexpr float MAIN_MENU_YMAIN = -100.0f;
+constexpr float CLEARANCE = 30.0f;   // between the drawing (or the frequency) and a label's descenders
+constexpr float DESCENDER = 14.3f;   // a label's strokes below its baseline
+constexpr float FREQUENCY_TOP = 100.0f + 52.0f;  // the frequency caption's top over the upper conductor
 
-struct Label {
-  std::string caption;
-  int32_t action = 0, index = 0;
-  float x = 0.0f, y = 0.0f;
-};
-
-// Whether label i at (x, y) would overlap the click area of another label that has its
-// place (one without has x beyond the click range).
-bool meets_label(const std::vector<Label>& labels, size_t i, float x, float y) {
-  const float x1 = x + static_cast<float>(labels[i].caption.size()) * CHARACTER_WIDTH;
-  for (size_t k = 0; k < labels.size(); ++k) {
-    const Label& p = labels[k];
-    if (k == i || p.x > TEK613::CLICK_XMAX) continue;
-    const float px1 = p.x + static_cast<float>(p.caption.size()) * CHARACTER_WIDTH;
-    if (p.x < x1 && px1 > x && p.y < y + LABEL_HEIGHT && p.y + LABEL_HEIGHT > y) return true;
+// Rows from the top row down that clear the schematic (its tallest stub and the
+// frequency written over it) on the main menu.
+int32_t label_rows() {
+  float top = CG::YJXN(1) + CG::WIRE_GAP + FREQUENCY_TOP;
+  for (int32_t j = 1; j <= std::clamp(TL::NJXN, 1, TL::MAX_JUNCTIONS); ++j) {
+    top = std::max(top, CG::YJXN(j) + CG::WIRE_GAP + CG::TERMINAL_RADIUS);
   }
-  return false;
-}
-
-// Label i at (x, y) lies where a click reaches all of it and touches nothing drawn and
-// no other label that has its place (one without has x beyond the click range).
-bool fits(const std::vector<Label>& labels, size_t i, float x, float y) {
-  const Label& label = labels[i];
-  const float x1 = x + static_cast<float>(label.caption.size()) * CHARACTER_WIDTH;
-  if (x < TEK613::CLICK_XMIN || x1 > TEK613::CLICK_XMAX) return false;
-  if (!TEK613::BOX_IS_CLEAR(x - CLEARANCE, y - DESCENDER - CLEARANCE, x1 + CLEARANCE, y + LABEL_HEIGHT + CLEARANCE)) {
-    return false;
-  }
-  return !meets_label(labels, i, x, y);
-}
-
-// Whether labels[i] has a free place at (x, y) now.
-bool place(std::vector<Label>& labels, size_t i, float x, float y) {
-  if (!fits(labels, i, x, y)) return false;
-  labels[i].x = x;
-  labels[i].y = y;
-  return true;
-}
-
-// Labels first..end that have no place yet (x > CLICK_XMAX) go into the columns given,
-// each filled from the top down to the first row that is not free; false when some
-// are left without a place.
-template <size_t N>
-bool place_in_columns(std::vector<Label>& labels, size_t first, const float (&columns)[N]) {
-  size_t next = first;
-  auto skip_placed = [&] {
-    while (next < labels.size() && labels[next].x <= TEK613::CLICK_XMAX) ++next;
-  };
-  skip_placed();
-  for (float cx : columns) {
-    bool started = false;
-    for (float y = TOP_ROW; y >= lowest_row() && next < labels.size(); y -= ROW_STEP) {
-      if (place(labels, next, cx, y)) {
-        started = true;
-        ++next;
-        skip_placed();
-      } else if (meets_label(labels, next, cx, y)) {
-        started = true;  // labels that kept their places head this column
-      } else if (started) {
-        break;  // the column ends where the drawing begins
-      }
-    }
-  }
-  return next == labels.size();
-}
-
-// Every label still without a place: the first free place, rows from the top, left to right.
-void place_anywhere(std::vector<Label>& labels, size_t first) {
-  for (size_t i = first; i < labels.size(); ++i) {
-    if (labels[i].x <= TEK613::CLICK_XMAX) continue;
-    bool found = false;
-    for (float y = TOP_ROW; y >= lowest_row() && !found; y -= ROW_STEP / 2.0f) {
-      for (float x = TEK613::CLICK_XMIN; x <= TEK613::CLICK_XMAX && !found; x += ROW_STEP) found = place(labels, i, x, y);
-    }
-  }
+  const float floor = top - CG::YJXN(1) + MAIN_MENU_YMAIN + CLEARANCE + DESCENDER;
+  return std::max(2, static_cast<int32_t>(std::floor((TOP_ROW - floor) / CP::ROW_STEP)) + 1);
 }
 
 }  // namespace
@@ -491,39 +426,25 @@ void place_anywhere(std::vector<Label>& labels, size_t first) {
 void MAKE_PROPERTY_BUTTONS() {
   const float x1 = CG::XJXN(1);
   const int32_t n = std::clamp(TL::NLINES, 0, TL::MAX_LINES), m = std::clamp(TL::NLOADS, 0, TL::MAX_LOADS);
-  // Generator and frequency first: they keep their places; the lines and loads follow.
-  std::vector<Label> labels;
-  labels.push_back({"Generator", GENERATOR_PROPERTIES, 0, x1, TOP_ROW});
-  labels.push_back({"Frequency", FREQUENCY_PROPERTIES, 0, x1, TOP_ROW - ROW_STEP});
+  // Three blocks in reading order: generator and frequency, the lines, the loads, each
+  // down its columns from its own place; a block that needs more columns pushes the
+  // next one right, and when they do not fit the columns grow longer instead.
+  std::vector<std::vector<std::string>> lists(3);
+  lists[0] = {"Generator", "Frequency"};
+  for (int32_t i = 1; i <= n; ++i) lists[1].push_back("Line #" + CG::NUMBER_TEXT(i));
+  for (int32_t k = 1; k <= m; ++k) lists[2].push_back("Load #" + CG::NUMBER_TEXT(k));
+  CP::PLACES places;
+  CP::LAY_OUT_BLOCKS_WITHIN(lists, {x1, x1 + 800.0f, x1 + 1600.0f}, TOP_ROW, label_rows(), TL::MAX_LINES,
+                            TEK613::CLICK_XMIN, TEK613::CLICK_XMAX, places);
+  // The buttons in the order of the menus' numbering: lines, loads, generator, frequency.
   for (int32_t i = 1; i <= n; ++i) {
-    labels.push_back({"Line #" + CG::NUMBER_TEXT(i), LINE_PROPERTIES, i, x1 + 800.0f, TOP_ROW - ROW_STEP * static_cast<float>(i - 1)});
+    BB::ENTRY(places[1][i - 1].first, places[1][i - 1].second, lists[1][i - 1], LINE_PROPERTIES, i);
   }
   for (int32_t k = 1; k <= m; ++k) {
-    labels.push_back({"Load #" + CG::NUMBER_TEXT(k), LOAD_PROPERTIES, k, x1 + 1600.0f, TOP_ROW - ROW_STEP * static_cast<float>(k - 1)});
+    BB::ENTRY(places[2][k - 1].first, places[2][k - 1].second, lists[2][k - 1], LOAD_PROPERTIES, k);
   }
-  // Each label keeps its own place while every one before it of its kind has kept
-  // its own; the rest are placed afresh.
-  constexpr float UNPLACED = 1.0e9f;
-  const size_t firstLoad = 2 + static_cast<size_t>(n);
-  for (size_t i = 2; i < labels.size(); ++i) {
-    const bool kindMoved = i != 2 && i != firstLoad && labels[i - 1].x == UNPLACED;
-    const float x = labels[i].x, y = labels[i].y;
-    labels[i].x = UNPLACED;
-    if (!kindMoved) place(labels, i, x, y);
-  }
-  // Then the laid-down columns and one more to their right; failing that, every line
-  // and load afresh in narrower columns (a label is at most 8 characters, 495 wide);
-  // failing that, wherever there is room.
-  const float wide[] = {x1 + 800.0f, x1 + 1600.0f, x1 + 2400.0f};
-  const float narrow[] = {x1 + 600.0f, x1 + 1160.0f, x1 + 1720.0f, x1 + 2280.0f, x1};
-  if (!place_in_columns(labels, 2, wide)) {
-    for (size_t i = 2; i < labels.size(); ++i) labels[i].x = UNPLACED;
-    if (!place_in_columns(labels, 2, narrow)) place_anywhere(labels, 2);
-  }
-  // The buttons in the order of the menus' numbering: lines, loads, generator, frequency.
-  for (size_t i = 2; i < labels.size(); ++i) BB::ENTRY(labels[i].x, labels[i].y, labels[i].caption, labels[i].action, labels[i].index);
-  BB::ENTRY(labels[0].x, labels[0].y, labels[0].caption, labels[0].action);
-  BB::ENTRY(labels[1].x, labels[1].y, labels[1].caption, labels[1].action);
+  BB::ENTRY(places[0][0].first, places[0][0].second, lists[0][0], GENERATOR_PROPERTIES);
+  BB::ENTRY(places[0][1].first, places[0][1].second, lists[0][1], FREQUENCY_PROPERTIES);
 }
 
 bool CHANGE_PROPERTY(int32_t button) {

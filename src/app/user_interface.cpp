@@ -191,9 +191,7 @@ void DRAW_MAIN_MENU_PAGE() {
     plan.push_back({e.caption, e.fixed ? e.x : x0 + e.x, e.fixed ? e.y : y1 + e.y, DOWN, 10, true, e.action});
   }
   plan.push_back({"Click the mouse on a red label to change the properties:", x0, 1100.0f, DOWN, 8});
-  const int32_t walls = TEK613::DRAWN_COUNT;
-  BB::RESERVE(plan);
-  CG::DRAW_THE_CIRCUIT_IN_ROOM(1, walls);
+  CG::DRAW_THE_CIRCUIT(1);
   BB::DRAW(plan);
   CG::PLACE_THE_FREQUENCY(x0, CG::YJXN(1) + CG::WIRE_GAP + 100.0f);
   CIRCUIT_TEXT_MENUS::MAKE_PROPERTY_BUTTONS();
@@ -232,7 +230,12 @@ void DRAW_TRANSMISSION_LINE_MENU_PAGE() {
   TEK613::LCBAR(7);
   CG::YMAIN = CG::YBOTTOM + 1100.0f;
   CG::LAY_OUT_THE_CIRCUIT();
-  const float x0 = CG::XJXN(1) - 400.0f, y1 = CG::YJXN(1) - 380.0f, ymain = CG::YJXN(1);
+  // The lines' voltage-graph entries in one row (two when they do not fit; the menu's
+  // entries then stand a row lower).
+  std::vector<std::pair<float, float>> lineRow;
+  const float ymain = CG::YJXN(1);
+  const float lower = static_cast<float>(CG::LINE_BUTTON_ROW(ymain - 300.0f, lineRow) - 1) * CAPTION_PLACES::ROW_STEP;
+  const float x0 = CG::XJXN(1) - 400.0f, y1 = CG::YJXN(1) - 380.0f - std::max(lower, 0.0f);
   BB::PLAN plan;
   plan.push_back({"Tranmission line menu: (Click on red text!)", x0, ymain - 100.0f, DOWN, 8});
   for (const PageEntry& e : LINE_ENTRIES) {
@@ -240,24 +243,13 @@ void DRAW_TRANSMISSION_LINE_MENU_PAGE() {
   }
   plan.push_back({"Click the mouse on a red name to change the properties:", x0, 1100.0f, DOWN, 8});
   plan.push_back({"Plot V(z) on:", x0, ymain - 200.0f, DOWN, 8});
-  const int32_t walls = TEK613::DRAWN_COUNT;
-  BB::RESERVE(plan);
-  CG::DRAW_THE_CIRCUIT_IN_ROOM(1, walls);
+  CG::DRAW_THE_CIRCUIT(1);
   BB::DRAW(plan);
   CG::PLACE_THE_FREQUENCY(x0, ymain + CG::WIRE_GAP + 100.0f);
   CIRCUIT_TEXT_MENUS::MAKE_PROPERTY_BUTTONS();
-  // Each line's entry under the junction it leaves from (the last one listing it), stubs
-  // a row higher; taken, the free place nearest it between the schematic and the menu.
-  CAPTION_PLACES::AREA rows;
-  rows.ymin = ymain - 420.0f;
-  rows.ymax = ymain - 180.0f;
-  for (int32_t i = 1; i <= std::min(TL::NLINES, TL::MAX_LINES); ++i) {
-    int32_t from = 1;
-    for (int32_t j = 1; j <= std::min(TL::NJXN, TL::MAX_JUNCTIONS); ++j) {
-      if (TL::JXNRIGHT(j, 1) == i || TL::JXNRIGHT(j, 2) == i) from = j;
-    }
-    const float y = ymain - (TL::ITYPE(i) == 1 ? 300.0f : 200.0f);
-    BB::PLACED_ENTRY(CG::XJXN(from), y, "Line #" + CG::NUMBER_TEXT(i), NEAREST, VOLTAGE_GRAPH, i, rows);
+  for (size_t i = 0; i < lineRow.size(); ++i) {
+    const int32_t line = static_cast<int32_t>(i) + 1;
+    BB::ENTRY(lineRow[i].first, lineRow[i].second, "Line #" + CG::NUMBER_TEXT(line), VOLTAGE_GRAPH, line);
   }
 }
 
@@ -273,9 +265,10 @@ void TRANSMISSION_LINE_MENU() {
       // The standing waves over the schematic, lowered to leave them the upper page.
       QSYSTEM::AUTOTEKMODE(0);
       TEK613::LCBAR(7);
-      CG::YMAIN = CG::YBOTTOM + 400.0f;
-      // The stubs keep below the graphs of the lines, which stand 400 above the main line.
-      CG::DRAW_THE_CIRCUIT_IN_ROOM(1, TEK613::DRAWN_COUNT, CG::YMAIN + CG::WIRE_GAP + 300.0f);
+      // The graphs stand above the stubs' room: the schematic lowered to the page's foot,
+      // its captions under it.
+      CG::YMAIN = CG::YBOTTOM + 300.0f;
+      CG::DRAW_THE_CIRCUIT(1);
       switch (action) {
         case VOLTAGE: CG::DRAW_VOLTAGE(1); break;
         case CURRENT: CG::DRAW_CURRENT(1); break;

@@ -1,6 +1,7 @@
 #include "circuit_display/circuit_graphics.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -64,6 +65,63 @@ void ends_of(int32_t line, int32_t& near, int32_t& far) {
 
 std::string NUMBER_TEXT(int32_t n) { return EF::I(n, n <= 9 ? 1 : 2); }
 
+void PLACE_DRAWING_LABEL(int32_t size, const std::string& text, const std::vector<std::pair<float, float>>& places) {
+  constexpr float MARGIN = 6.0f;
+  for (const auto& [x, y] : places) {
+    float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+    TEK613::TEXT_BOX(x, y, size, static_cast<int32_t>(text.size()), x0, y0, x1, y1);
+    // Descenders reach below the baseline by about a quarter of the cell.
+    if (TEK613::BOX_IS_CLEAR(x0 - MARGIN, y0 - 2.5f * size / 1.4f - MARGIN, x1 + MARGIN, y1 + MARGIN)) {
+      text_at(x, y, size, text, static_cast<int32_t>(text.size()));
+      return;
+    }
+  }
+  text_at(places[0].first, places[0].second, size, text, static_cast<int32_t>(text.size()));
+}
+
+void PLACE_JUNCTION_LABEL(int32_t size, const std::string& text, int32_t junction, float x, float y) {
+  float w = 0.0f, h = 0.0f;
+  LABEL_SIZE(size, text, w, h);
+  const float X = XJXN(junction), Y = YJXN(junction), G = WIRE_GAP;
+  // Clear of a terminal's circle by a margin; above it, of the label's descenders too.
+  constexpr float AWAY = 25.0f, ABOVE = 45.0f;
+  // Beside the conductors' ends at the junction, nearest first (the box's distance from
+  // the junction's nearer terminal), none further than 150 from it.
+  const float reach = 150.0f;
+  std::vector<std::pair<float, std::pair<float, float>>> around;
+  const float lefts[] = {-w - AWAY, -w - 3.0f * AWAY, -w - 5.0f * AWAY, -w / 2.0f, -w + 40.0f, -40.0f,
+                         AWAY, 3.0f * AWAY, 5.0f * AWAY};
+  for (const float dx : lefts) {
+    for (const float at : {0.0f, 0.12f, 0.3f, 0.5f, 0.7f, 0.88f, 1.0f}) around.push_back({0.0f, {X + dx, Y + at * G - h / 2.0f}});
+    for (const float ty : {Y, Y + G}) {
+      for (const float step : {0.0f, 50.0f, 100.0f}) {
+        around.push_back({0.0f, {X + dx, ty + ABOVE + step}});
+        around.push_back({0.0f, {X + dx, ty - AWAY - h - step}});
+      }
+    }
+  }
+  for (auto& [distance, p] : around) {
+    const float bx0 = p.first, bx1 = p.first + w, by0 = p.second, by1 = p.second + h;
+    const float dx = std::max({bx0 - X, 0.0f, X - bx1});
+    float best = 1.0e9f;
+    for (const float ty : {Y, Y + G}) best = std::min(best, std::hypot(dx, std::max({by0 - ty, 0.0f, ty - by1})));
+    distance = best;
+  }
+  around.erase(std::remove_if(around.begin(), around.end(), [&](const auto& a) { return a.first > reach; }),
+               around.end());
+  std::stable_sort(around.begin(), around.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::pair<float, float>> places = {{x, y}};
+  for (const auto& a : around) places.push_back(a.second);
+  PLACE_DRAWING_LABEL(size, text, places);
+}
+
+void LABEL_SIZE(int32_t size, const std::string& text, float& w, float& h) {
+  float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+  TEK613::TEXT_BOX(0.0f, 0.0f, size, static_cast<int32_t>(text.size()), x0, y0, x1, y1);
+  w = x1;
+  h = y1 - y0;
+}
+
 //----------------------------------------------------------------------------
 // Layout
 //----------------------------------------------------------------------------
@@ -118,8 +176,16 @@ LAYOUT_FAULT LAYOUT_JUNCTIONS(int32_t& junction) {
     }
     xmaxraw = std::max(xmaxraw, XJXN(j));
   }
-  // 500 plot units at the left for the generator, 400 at the right.
-  X_SCALE = xmaxraw > 0.0f ? DRAWING_SCALE * (XRIGHT - XLEFT - 500.0f - 400.0f) / xmaxraw : 0.0f;
+  // 500 plot units at the left for the generator, 400 at the right; smaller where the
+  // tallest stub would rise above the room every page keeps for it.
+  const float full = xmaxraw > 0.0f ? (XRIGHT - XLEFT - 500.0f - 400.0f) / xmaxraw : 0.0f;
+  float rise = 0.0f;
+  for (int32_t j = 2; j <= njxn; ++j) {
+    const int32_t L = TL::JXNLEFT(j);
+    if (L >= 1 && L <= TL::MAX_LINES && TL::ITYPE(L) == 2) rise = std::max(rise, full * TL::LENGTH(L) * sine);
+  }
+  DRAWING_SCALE = rise > STUB_ROOM ? STUB_ROOM / rise : 1.0f;
+  X_SCALE = DRAWING_SCALE * full;
   XJXN(1) = XLEFT + 500.0f;
   YJXN(1) = YMAIN;
   for (int32_t j = 2; j <= njxn; ++j) {
@@ -187,33 +253,13 @@ void DRAW_THE_CIRCUIT(int32_t NUMBERING) {
   TERMINAL_RADIUS = 15.0f;
   SET_TERMINAL_POSITIONS();
   DRAW_SOURCE();
-  DRAW_LINES(NUMBERING);
+  // Every conductor and load first: the labels then find places clear of all of them.
+  DRAW_LINES(0);
   DRAW_LOADS();
-}
-
-void DRAW_THE_CIRCUIT_IN_ROOM(int32_t NUMBERING, int32_t WALLS, float CEILING) {
-  // Tried out at sizes 5 % apart without drawing: the reserved places against what the
-  // schematic would draw. Below half its size a schematic is no longer read at a glance.
-  constexpr float STEP = 0.95f, SMALLEST = 0.5f;
-  const int32_t walls = std::clamp(WALLS, 0, TEK613::DRAWN_COUNT), before = TEK613::DRAWN_COUNT;
-  const bool capturing = TEK613::CAPTURING;
-  TEK613::CAPTURING = true;
-  for (DRAWING_SCALE = 1.0f; DRAWING_SCALE * STEP >= SMALLEST; DRAWING_SCALE *= STEP) {
-    TEK613::DRY_RUN = true;
-    DRAW_THE_CIRCUIT(NUMBERING);
-    TEK613::DRY_RUN = false;
-    bool fits = TEK613::LATER_CLEAR_OF_EARLIER(walls, before, 8.0f);
-    for (int32_t j = 1; j <= std::clamp(TL::NJXN, 1, TL::MAX_JUNCTIONS); ++j) fits = fits && YJXN(j) + WIRE_GAP <= CEILING;
-    TEK613::DRAWN_COUNT = before;
-    if (fits) break;
-  }
-  TEK613::DRAWN_COUNT = walls;
-  TEK613::CAPTURING = capturing;
-  DRAW_THE_CIRCUIT(NUMBERING);
+  if (NUMBERING == 1) DRAW_LINE_NUMBERS();
 }
 
 void LAY_OUT_THE_CIRCUIT() {
-  DRAWING_SCALE = 1.0f;
   int32_t junction = 0;
   LAYOUT_JUNCTIONS(junction);
 }
@@ -265,12 +311,54 @@ void DRAW_LINES(int32_t NUMBERING) {
     if (js == 0 || je == 0) continue;
     segment(XJXN(js), YJXN(js), XJXN(je), YJXN(je));
     segment(XJXN(js), YJXN(js) + G, XJXN(je), YJXN(je) + G);
-    if (NUMBERING != 1) continue;
+  }
+  if (NUMBERING == 1) DRAW_LINE_NUMBERS();
+}
+
+int32_t LINE_BUTTON_ROW(float y, std::vector<std::pair<float, float>>& places) {
+  std::vector<std::string> texts;
+  std::vector<float> preferred;
+  for (int32_t i = 1; i <= std::min(TL::NLINES, TL::MAX_LINES); ++i) {
+    int32_t js = 0, je = 0;
+    ends_of(i, js, je);
+    texts.push_back("Line #" + NUMBER_TEXT(i));
+    const float middle = (XJXN(std::max(js, 1)) + XJXN(std::max(je, 1))) / 2.0f;
+    preferred.push_back(middle - static_cast<float>(texts.back().size()) * 61.875f / 2.0f);
+  }
+  int32_t rows = 0;
+  CAPTION_PLACES::LAY_OUT_ROW(texts, preferred, y, TEK613::CLICK_XMIN, TEK613::CLICK_XMAX, places, rows);
+  return rows;
+}
+
+void DRAW_LINE_NUMBERS() {
+  const float G = WIRE_GAP;
+  for (int32_t i = 1; i <= std::min(TL::NLINES, TL::MAX_LINES); ++i) {
+    int32_t js = 0, je = 0;
+    ends_of(i, js, je);
+    if (js == 0 || je == 0) continue;
     const std::string label = "#" + NUMBER_TEXT(i);
+    float w = 0.0f, h = 0.0f;
+    LABEL_SIZE(8, label, w, h);
     if (TL::ITYPE(i) == 2) {
-      text_at(XJXN(js) + 30.0f, YJXN(1) + 0.8f * G, 8, label, 8);
+      // Beside the middle of the stub's lower conductor: below it on the right, above it
+      // on the left (inside the stub), then beside its upper conductor.
+      const float xm = (XJXN(js) + XJXN(je)) / 2.0f, ym = (YJXN(js) + YJXN(je)) / 2.0f;
+      PLACE_DRAWING_LABEL(8, label,
+                              {{xm + 25.0f, ym - 12.0f - h},
+                                {xm - 25.0f - w, ym + 12.0f},
+                                {xm + 25.0f, ym + G - 12.0f - h},
+                                {xm - 25.0f - w, ym + G + 12.0f},
+                                {XJXN(js) + 30.0f, YJXN(1) + 0.8f * G}});
     } else {
-      text_at((XJXN(js) + XJXN(je)) / 2.0f - 80.0f, (YJXN(js) + YJXN(je)) / 2.0f + 0.4f * G, 8, label, 8);
+      // In the middle of the line between its conductors, where no stub rises through it.
+      const float xm = (XJXN(js) + XJXN(je)) / 2.0f - 80.0f, y = (YJXN(js) + YJXN(je)) / 2.0f;
+      PLACE_DRAWING_LABEL(8, label,
+                              {{xm, y + 0.4f * G},
+                                {xm, y + 0.15f * G},
+                                {xm, y + 0.65f * G},
+                                {xm + 120.0f, y + 0.4f * G},
+                                {xm - 120.0f, y + 0.4f * G},
+                                {xm + 120.0f, y + 0.15f * G}});
     }
   }
 }
@@ -287,12 +375,20 @@ void DRAW_LOADS() {
     const double m = std::sqrt(re * re + im * im);
     if (m < DRAWN_SHORT_OHMS) {
       segment(XJXN(j), YJXN(j), XJXN(j), YJXN(j) + G);
-      WRITE_IMPEDANCE_NUMBER(XJXN(j), YJXN(j), i);
-    } else if (m > DRAWN_OPEN_OHMS) {
-      WRITE_IMPEDANCE_NUMBER(XJXN(j), YJXN(j), i);
-    } else {
+    } else if (m <= DRAWN_OPEN_OHMS) {
       DRAW_IMPEDANCE(XJXN(j), YJXN(j), i);
     }
+  }
+  // The names of shorts and open ends, once every wire and box is drawn.
+  for (int32_t i = 1; i <= std::min(TL::NLOADS, TL::MAX_LOADS); ++i) {
+    int32_t j = 0;
+    for (int32_t k = 1; k <= std::min(TL::NJXN, TL::MAX_JUNCTIONS); ++k) {
+      if (TL::JXNLOAD(k) == i) j = k;
+    }
+    if (j == 0) continue;
+    const double re = TL::ZLOAD(i).real(), im = TL::ZLOAD(i).imag();
+    const double m = std::sqrt(re * re + im * im);
+    if (m < DRAWN_SHORT_OHMS || m > DRAWN_OPEN_OHMS) WRITE_IMPEDANCE_NUMBER(XJXN(j), YJXN(j), i);
   }
 }
 
@@ -312,7 +408,20 @@ void DRAW_IMPEDANCE(float X, float Y, int32_t ILOAD) {
 
 void WRITE_IMPEDANCE_NUMBER(float X, float Y, int32_t ILOAD) {
   LEAD_LENGTH = 150.0f;
-  text_at(X - 75.0f, Y + 0.6f * WIRE_GAP, 6, "Load #" + NUMBER_TEXT(ILOAD), 8);
+  // Across the end where nothing runs through it (an open end), else beside the short's
+  // wire: to its right, to its left, a little higher or lower.
+  const std::string label = "Load #" + NUMBER_TEXT(ILOAD);
+  float w = 0.0f, h = 0.0f;
+  LABEL_SIZE(6, label, w, h);
+  const float G = WIRE_GAP;
+  PLACE_DRAWING_LABEL(6, label,
+                          {{X - 75.0f, Y + 0.6f * G},
+                            {X + 20.0f, Y + 0.6f * G},
+                            {X - 20.0f - w, Y + 0.6f * G},
+                            {X + 20.0f, Y + 0.35f * G},
+                            {X - 20.0f - w, Y + 0.35f * G},
+                            {X + 20.0f, Y + 0.8f * G},
+                            {X - 20.0f - w, Y + 0.8f * G}});
 }
 
 namespace {
@@ -423,7 +532,8 @@ WaveGraph wave_graph(int32_t I) {
   WaveGraph g;
   g.lx = XJXN(je) - XJXN(js);
   g.x0 = XJXN(js);
-  g.y0 = YJXN(js) + WIRE_GAP + 400.0f;
+  // Above the room the stubs rise into, and the line numbers under the graph.
+  g.y0 = YJXN(js) + WIRE_GAP + STUB_ROOM + 100.0f;
   if (TL::ITYPE(I) == 2) {
     int32_t k = 0;
     for (int32_t i = 1; i <= I; ++i) k += TL::ITYPE(i) == 2 ? 1 : 0;

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/circuit.h"
 #include "support/complex.h"
@@ -28,8 +30,12 @@ inline float TERMINAL_RADIUS = 15.0f;
 inline float XLEFT = -1750.0f, XRIGHT = 1750.0f;
 inline float YBOTTOM = -1200.0f;
 inline float YMAIN = -100.0f;  // set by the caller before drawing
-// The schematic's size against what the layout gives it: below 1 when a page leaves it
-// less room than that (set by DRAW_THE_CIRCUIT_IN_ROOM).
+// The height above the upper conductor that every page showing the schematic keeps
+// free for the stubs: a circuit whose tallest stub would rise higher is drawn smaller,
+// at one size on every page (its pages never shrink it on their own).
+inline constexpr float STUB_ROOM = 400.0f;
+// The schematic's size against the full width the layout gives it: below 1 for tall
+// stubs (set by the layout from the circuit alone).
 inline float DRAWING_SCALE = 1.0f;
 
 // How a load is drawn: below DRAWN_SHORT_OHMS a wire, above DRAWN_OPEN_OHMS only its
@@ -40,6 +46,16 @@ inline constexpr double DRAWN_OPEN_OHMS = 99999.0;
 
 // A line or load number as its labels write it: one digit up to 9, two from 10.
 std::string NUMBER_TEXT(int32_t n);
+// A label of the drawing at the first of its places (pen positions) whose box keeps a
+// margin clear of everything the page has drawn so far, or at the first place when
+// none does: a label stands beside what it names, never struck by a conductor.
+void PLACE_DRAWING_LABEL(int32_t size, const std::string& text, const std::vector<std::pair<float, float>>& places);
+// The width (from the pen) and height of a label's box.
+void LABEL_SIZE(int32_t size, const std::string& text, float& w, float& h);
+// A junction's label (a port's name) at the place given when nothing strikes it there,
+// else at the nearest place beside one of the junction's two terminals (left, right,
+// above or below it, or between the conductors) that is clear.
+void PLACE_JUNCTION_LABEL(int32_t size, const std::string& text, int32_t junction, float x, float y);
 
 //----------------------------------------------------------------------------
 // Layout
@@ -65,20 +81,20 @@ void ADD_LENGTHS(int32_t N, float& TOTAL);
 
 // Layout, generator, lines (numbered when NUMBERING is 1) and loads.
 void DRAW_THE_CIRCUIT(int32_t NUMBERING);
-// DRAW_THE_CIRCUIT at the largest size, up to the layout's own and down to half of it,
-// at which it stays in the window, below the ceiling, and clear of the places the page
-// has reserved for its captions (CAPTION_PLACES::RESERVE since the capture's count was
-// WALLS): a circuit with tall stubs is drawn smaller rather than cut off or through the
-// page's menu. The reserved places are then given up: the captions are drawn after the
-// schematic, where they are free (a stub that still stands in one moves it).
-void DRAW_THE_CIRCUIT_IN_ROOM(int32_t NUMBERING, int32_t WALLS, float CEILING = 1.0e9f);
-// The layout alone at the layout's own size: XJXN(1) and YJXN(1), where a page's
-// captions stand, before anything is drawn.
+// The layout alone: XJXN and YJXN, where a page's captions stand, before anything is
+// drawn.
 void LAY_OUT_THE_CIRCUIT();
 void DRAW_TERMINALS(float X, float Y);
 void HRESISTOR(float X, float LEN, float Y);
 void DRAW_SOURCE();
+// The lines' conductors (and their numbers when NUMBERING is 1).
 void DRAW_LINES(int32_t NUMBERING);
+// Each line's number "#n" beside it where no conductor strikes it.
+void DRAW_LINE_NUMBERS();
+// The places of one button per line, "Line #n", in a row at y in numeric order, each
+// centred under its line as near as that order allows; a second row, 100 lower, takes
+// those that do not fit. Returns the number of rows.
+int32_t LINE_BUTTON_ROW(float y, std::vector<std::pair<float, float>>& places);
 void DRAW_LOADS();
 void DRAW_IMPEDANCE(float X, float Y, int32_t ILOAD);
 void WRITE_IMPEDANCE_NUMBER(float X, float Y, int32_t ILOAD);

@@ -185,4 +185,84 @@ bool PLACE(std::string_view text, int32_t size, bool button, ORDER order, float&
          search(text, size, button, order, x, y, AREA(), textsOnly);
 }
 
+bool LAY_OUT_BLOCKS(const std::vector<std::vector<std::string>>& lists, const std::vector<float>& starts, float top,
+                    int32_t rows, float xmax, PLACES& places) {
+  places.assign(lists.size(), {});
+  rows = std::max(rows, 1);
+  float reached = -1.0e9f;  // where the lists so far end on the right, gap included
+  bool fits = true;
+  for (size_t l = 0; l < lists.size(); ++l) {
+    float x = std::max(l < starts.size() ? starts[l] : reached, reached);
+    for (size_t first = 0; first < lists[l].size(); first += static_cast<size_t>(rows)) {
+      float widest = 0.0f;
+      for (size_t k = first; k < std::min(lists[l].size(), first + static_cast<size_t>(rows)); ++k) {
+        places[l].push_back({x, top - ROW_STEP * static_cast<float>(k - first)});
+        widest = std::max(widest, static_cast<float>(lists[l][k].size()) * CHARACTER_WIDTH);
+      }
+      fits = fits && x + widest <= xmax;
+      x += widest + BLOCK_GAP;
+      reached = x;
+    }
+  }
+  return fits;
+}
+
+void LAY_OUT_BLOCKS_WITHIN(const std::vector<std::vector<std::string>>& lists, const std::vector<float>& starts,
+                           float top, int32_t rows, int32_t most, float xmin, float xmax, PLACES& places) {
+  const std::vector<float> packed(starts.empty() ? 0 : 1, starts.empty() ? 0.0f : starts.front());
+  const std::vector<float> leftmost = {xmin};
+  for (int32_t r = std::max(rows, 1); r <= std::max(most, rows); ++r) {
+    if (LAY_OUT_BLOCKS(lists, starts, top, r, xmax, places) || LAY_OUT_BLOCKS(lists, packed, top, r, xmax, places) ||
+        LAY_OUT_BLOCKS(lists, leftmost, top, r, xmax, places)) {
+      return;
+    }
+  }
+}
+
+namespace {
+
+// One row of captions from first to last: each at its preferred x or a gap after the
+// one before, pushed back left where the row would pass xmax. False when it does not
+// fit between xmin and xmax.
+bool lay_out_one_row(const std::vector<std::string>& texts, const std::vector<float>& preferred, size_t first,
+                     size_t last, float y, float xmin, float xmax, std::vector<std::pair<float, float>>& places) {
+  auto width = [&](size_t k) { return static_cast<float>(texts[k].size()) * CHARACTER_WIDTH; };
+  std::vector<float> x(last - first);
+  float reached = xmin;
+  for (size_t k = first; k < last; ++k) {
+    x[k - first] = std::max(k < preferred.size() ? preferred[k] : reached, reached);
+    reached = x[k - first] + width(k) + BLOCK_GAP;
+  }
+  float limit = xmax;
+  for (size_t k = last; k-- > first;) {
+    x[k - first] = std::min(x[k - first], limit - width(k));
+    limit = x[k - first] - BLOCK_GAP;
+  }
+  if (x.empty() || x.front() < xmin) return x.empty();
+  for (size_t k = first; k < last; ++k) places.push_back({x[k - first], y});
+  return true;
+}
+
+}  // namespace
+
+void LAY_OUT_ROW(const std::vector<std::string>& texts, const std::vector<float>& preferred, float y, float xmin,
+                 float xmax, std::vector<std::pair<float, float>>& places, int32_t& rows) {
+  // As few rows as hold them, the captions shared out in order as evenly as can be.
+  const size_t n = texts.size();
+  for (rows = 1; rows <= static_cast<int32_t>(std::max<size_t>(n, 1)); ++rows) {
+    places.clear();
+    bool fits = true;
+    for (int32_t r = 0; r < rows && fits; ++r) {
+      const size_t first = n * static_cast<size_t>(r) / static_cast<size_t>(rows);
+      const size_t last = n * static_cast<size_t>(r + 1) / static_cast<size_t>(rows);
+      fits = lay_out_one_row(texts, preferred, first, last, y - ROW_STEP * static_cast<float>(r), xmin, xmax, places);
+    }
+    if (fits) return;
+  }
+  // Wider than the window even one to a row: each at the left.
+  places.clear();
+  rows = static_cast<int32_t>(n);
+  for (size_t k = 0; k < n; ++k) places.push_back({xmin, y - ROW_STEP * static_cast<float>(k)});
+}
+
 }  // namespace CAPTION_PLACES

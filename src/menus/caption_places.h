@@ -13,7 +13,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace CAPTION_PLACES {
 
@@ -29,6 +32,7 @@ inline constexpr float CLICK_OVERLAP = 1.0f;  // click areas overlapping less ar
 inline constexpr float ROW_STEP = 100.0f;     // the pages' rows
 inline constexpr float NEAR_STEP = 25.0f;     // the grid of nearest places
 inline constexpr float NEAR_REACH = 1200.0f;  // how far a label looks for its place
+inline constexpr float BLOCK_GAP = 60.0f;     // between the columns of a block, or a row's captions
 
 // Where a caption's pen may stand, plot units; by default the whole window.
 struct AREA {
@@ -56,5 +60,27 @@ void RESERVE(std::string_view text, int32_t size, bool button, float x, float y)
 // place is free. `textsOnly` asks only to keep clear of texts (a label on a chart's grid).
 bool PLACE(std::string_view text, int32_t size, bool button, ORDER order, float& x, float& y, const AREA& area = AREA(),
            bool textsOnly = false);
+
+// Where each caption of a block stands: pen positions, list by list.
+using PLACES = std::vector<std::vector<std::pair<float, float>>>;
+// Lists of big buttons laid out as blocks in reading order: each list down a column of
+// `rows` rows from `top` (ROW_STEP apart), then on to the next column to the right. A
+// list starts at its own x, or a gap after the list before it when that reaches further;
+// a column is as wide as its widest caption's click area. False when a column would end
+// beyond `xmax` (where a click no longer reaches all of it); every caption has its place
+// either way.
+bool LAY_OUT_BLOCKS(const std::vector<std::vector<std::string>>& lists, const std::vector<float>& starts, float top,
+                    int32_t rows, float xmax, PLACES& places);
+// LAY_OUT_BLOCKS with `rows` rows at the given starts; failing that, each list right after
+// the one before; failing that, from `xmin` on; failing those, with one row more at a
+// time up to `most`.
+void LAY_OUT_BLOCKS_WITHIN(const std::vector<std::vector<std::string>>& lists, const std::vector<float>& starts,
+                           float top, int32_t rows, int32_t most, float xmin, float xmax, PLACES& places);
+// Big buttons in one row in their order, each at its preferred x, or a gap after the one
+// before, or as far left as the row needs to end by `xmax`; when they do not fit between
+// `xmin` and `xmax`, in as few rows as hold them (ROW_STEP apart), shared out in order.
+// Out: the places and the number of rows taken.
+void LAY_OUT_ROW(const std::vector<std::string>& texts, const std::vector<float>& preferred, float y, float xmin,
+                 float xmax, std::vector<std::pair<float, float>>& places, int32_t& rows);
 
 }  // namespace CAPTION_PLACES

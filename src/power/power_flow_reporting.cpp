@@ -362,39 +362,28 @@ namespace {
 
 enum PowerAction : int32_t { BACK = 1, SETTINGS, LINE, LOAD, GENERATOR };
 
-// Lines in a column at XJXN(1) + 800, loads at XJXN(1) + 1600, from YJXN(1) - 550 down
-// in steps of 100. The lines' column ends above "Change the settings.", the loads' above
-// the bottom of the screen; the rest continue in a column right of them (ending above
-// "Back") and then under "Generator", so that every button can be clicked and none
-// lies on another.
+// "Generator", the lines and the loads as three blocks in reading order from
+// YJXN(1) - 550 down to the row above "Change the settings.": the generator at XJXN(1),
+// the lines' columns from XJXN(1) + 800, the loads' from XJXN(1) + 1600 or after the
+// lines; when they do not fit, each block right after the one before, then longer
+// columns.
 void place_buttons() {
   const float x1 = CG::XJXN(1), top = CG::YJXN(1) - 550.0f;
-  auto rows_down_to = [top](float lowest) { return std::max(0, static_cast<int32_t>((top - lowest) / 100.0f) + 1); };
-  struct Column {
-    float x, y;
-    int32_t free;
-  };
-  Column spare[] = {{x1 + 2400.0f, top, rows_down_to(-950.0f)}, {x1, top - 100.0f, rows_down_to(-950.0f) - 1}};
-  auto place = [&](float x, int32_t rows, int32_t k, const std::string& caption, int32_t action) {
-    if (k <= rows) {
-      BB::PLACED_ENTRY(x, top - 100.0f * static_cast<float>(k - 1), caption, CAPTION_PLACES::ORDER::DOWN, action, k);
-      return;
-    }
-    for (Column& c : spare) {
-      if (c.free <= 0) continue;
-      BB::PLACED_ENTRY(c.x, c.y, caption, CAPTION_PLACES::ORDER::DOWN, action, k);
-      c.y -= 100.0f;
-      --c.free;
-      return;
-    }
-  };
-  const int32_t lineRows = rows_down_to(-950.0f), loadRows = rows_down_to(-1150.0f);
-  for (int32_t n = 1; n <= std::min(TL::NLINES, TL::MAX_LINES); ++n) {
-    place(x1 + 800.0f, lineRows, n, "Line #" + CG::NUMBER_TEXT(n), LINE);
+  const int32_t rows = std::max(1, static_cast<int32_t>((top - -950.0f) / CAPTION_PLACES::ROW_STEP) + 1);
+  std::vector<std::vector<std::string>> lists(3);
+  lists[0] = {"Generator"};
+  for (int32_t n = 1; n <= std::min(TL::NLINES, TL::MAX_LINES); ++n) lists[1].push_back("Line #" + CG::NUMBER_TEXT(n));
+  for (int32_t k = 1; k <= std::min(TL::NLOADS, TL::MAX_LOADS); ++k) lists[2].push_back("Load #" + CG::NUMBER_TEXT(k));
+  CAPTION_PLACES::PLACES places;
+  CAPTION_PLACES::LAY_OUT_BLOCKS_WITHIN(lists, {x1, x1 + 800.0f, x1 + 1600.0f}, top, rows, TL::MAX_LINES,
+                                        TEK613::CLICK_XMIN, TEK613::CLICK_XMAX, places);
+  for (size_t n = 0; n < lists[1].size(); ++n) {
+    BB::ENTRY(places[1][n].first, places[1][n].second, lists[1][n], LINE, static_cast<int32_t>(n) + 1);
   }
-  for (int32_t k = 1; k <= std::min(TL::NLOADS, TL::MAX_LOADS); ++k) {
-    place(x1 + 1600.0f, loadRows, k, "Load #" + CG::NUMBER_TEXT(k), LOAD);
+  for (size_t k = 0; k < lists[2].size(); ++k) {
+    BB::ENTRY(places[2][k].first, places[2][k].second, lists[2][k], LOAD, static_cast<int32_t>(k) + 1);
   }
+  BB::ENTRY(places[0][0].first, places[0][0].second, lists[0][0], GENERATOR);
 }
 
 // The schematic in the window (tall stubs drawn smaller, never cut off), its frequency
@@ -403,7 +392,7 @@ void schematic_page(float ymain) {
   QSYSTEM::AUTOTEKMODE(0);
   TEK613::LCBAR(7);
   CG::YMAIN = ymain;
-  CG::DRAW_THE_CIRCUIT_IN_ROOM(1, TEK613::DRAWN_COUNT);
+  CG::DRAW_THE_CIRCUIT(1);
   CG::PLACE_THE_FREQUENCY(CG::XJXN(1) - 400.0f, CG::YJXN(1) + CG::WIRE_GAP + 100.0f);
 }
 
@@ -418,7 +407,6 @@ void DRAW_POWER_FLOW_MENU_PAGE() {
   BB::PLACED_ENTRY(1550.0f, -1100.0f, "Back", DOWN, BACK);
   BB::PLACED_ENTRY(CG::XJXN(1) - 400.0f, -1090.0f, "Change the settings.", DOWN, SETTINGS);
   place_buttons();
-  BB::PLACED_ENTRY(CG::XJXN(1), CG::YJXN(1) - 550.0f, "Generator", DOWN, GENERATOR);
 }
 
 void POWER_FLOW_MENU() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "circuit_display/circuit_graphics.h"
 #include "menus/big_button_menu.h"
@@ -45,24 +47,17 @@ void line_ends(int32_t line, int32_t& a, int32_t& b) {
   }
 }
 
-// A button on every line, below the schematic: lines on one row, stubs a row higher,
-// each at least 400 right of the one before it in its row; where that place is taken,
-// the free place nearest it between the schematic and the page's heading below it.
-void line_buttons() {
-  float last[2] = {-2000.0f, -2000.0f};
-  CAPTION_PLACES::AREA rows;
-  rows.ymin = CG::YJXN(1) - 290.0f;
-  rows.ymax = CG::YJXN(1) - 100.0f;
-  for (int32_t i = 1; i <= std::min(TL::NLINES, TL::MAX_LINES); ++i) {
-    int32_t a = 0, b = 0;
-    line_ends(i, a, b);
-    const int32_t row = TL::ITYPE(i) == 1 ? 0 : 1;
-    float x = (CG::XJXN(std::max(a, 1)) + CG::XJXN(std::max(b, 1))) / 2.0f - 300.0f;
-    x = std::max(x, last[row] == -2000.0f ? -1600.0f : last[row] + 400.0f);
-    last[row] = x;
-    BB::PLACED_ENTRY(x, CG::YJXN(1) - (row == 0 ? 200.0f : 100.0f), "Line #" + CG::NUMBER_TEXT(i),
-                     CAPTION_PLACES::ORDER::NEAREST, LINE_CHART, i, rows);
+// A button on every line, in one row below the schematic in numeric order, each under
+// its line as near as that order allows (a second row when they do not fit). Returns
+// how much lower than one row the page's captions under them stand.
+float line_buttons(bool draw) {
+  std::vector<std::pair<float, float>> places;
+  const int32_t rows = CG::LINE_BUTTON_ROW(CG::YJXN(1) - 200.0f, places);
+  for (size_t i = 0; draw && i < places.size(); ++i) {
+    const int32_t line = static_cast<int32_t>(i) + 1;
+    BB::ENTRY(places[i].first, places[i].second, "Line #" + CG::NUMBER_TEXT(line), LINE_CHART, line);
   }
+  return static_cast<float>(std::max(rows - 1, 0)) * CAPTION_PLACES::ROW_STEP;
 }
 
 const char* switch_caption() {
@@ -81,19 +76,19 @@ void SMITH_CHART_MENU() {
     // The page's captions reserved, the schematic in the room they leave, the captions,
     // then the line buttons.
     CG::LAY_OUT_THE_CIRCUIT();
-    const float x0 = CG::XJXN(1) - 400.0f, y1 = CG::YJXN(1);
+    const float x0 = CG::XJXN(1) - 400.0f, y1 = CG::YJXN(1), lower = line_buttons(false);
     BB::PLAN plan;
-    plan.push_back({"Click the mouse on a transmission line name to draw the Smith Chart.", x0, y1 - 350.0f, DOWN, 8});
-    plan.push_back({admittance_chart() ? "Chart Type: Admittance" : "Chart Type: Impedance", x0, y1 - 550.0f, DOWN, 8});
-    plan.push_back({switch_caption(), x0, y1 - 650.0f, DOWN, 10, true, SWITCH_CHART});
+    plan.push_back({"Click the mouse on a transmission line name to draw the Smith Chart.", x0, y1 - 350.0f - lower,
+                    DOWN, 8});
+    plan.push_back({admittance_chart() ? "Chart Type: Admittance" : "Chart Type: Impedance", x0, y1 - 550.0f - lower,
+                    DOWN, 8});
+    plan.push_back({switch_caption(), x0, y1 - 650.0f - lower, DOWN, 10, true, SWITCH_CHART});
     plan.push_back({"Back", 1550.0f, -1100.0f, DOWN, 10, true, BACK});
     plan.push_back({"Click the mouse on a red name to change the properties:", x0, 1100.0f, DOWN, 8});
-    const int32_t walls = TEK613::DRAWN_COUNT;
-    BB::RESERVE(plan);
-    CG::DRAW_THE_CIRCUIT_IN_ROOM(1, walls);
+    CG::DRAW_THE_CIRCUIT(1);
     BB::DRAW(plan);
     CG::PLACE_THE_FREQUENCY(x0, y1 + CG::WIRE_GAP + 100.0f);
-    line_buttons();
+    line_buttons(true);
     PROGRAM_PAGES::MAKE_PROPERTY_BUTTONS();
     THE_QMOUSE::SET_BUTTONS_ONLY_MOUSE_MESSAGE();
     int32_t e = 0;
@@ -136,11 +131,10 @@ void name_the_ports() {
 void DRAW_PORT_NUMBERS() {
   name_the_ports();
   LCBAR(7);
-  // Each name beside its junction; where that place is taken (a stub's conductor, a
-  // load's "Z"), the free place nearest it.
-  auto name_at = [](float x, float y, std::string_view name) {
-    CAPTION_PLACES::PLACE(name, 8, false, CAPTION_PLACES::ORDER::NEAREST, x, y);
-    text_at(x, y, 8, name, 3);
+  // Each name beside its junction; where that place is struck (a stub's conductor, a
+  // load's "Z"), the nearest clear place beside the junction's terminals.
+  auto name_at = [](int32_t junction, float x, float y, std::string_view name) {
+    CG::PLACE_JUNCTION_LABEL(8, std::string(name), junction, x, y);
   };
   for (int32_t i = 1; i <= std::min(TL::NLINES, TL::MAX_LINES); ++i) {
     int32_t a = 0, b = 0;
@@ -151,8 +145,8 @@ void DRAW_PORT_NUMBERS() {
       PROGRAM_STOP::ORDERLY();
     }
     const float rise = TL::ITYPE(i) == 1 ? 0.4f : 0.6f;
-    name_at(CG::XJXN(a) + 10.0f, CG::YJXN(a) + rise * CG::WIRE_GAP, PORTNAME(2 * i - 1).view());
-    name_at(CG::XJXN(b) - 200.0f, CG::YJXN(b) + 0.4f * CG::WIRE_GAP, PORTNAME(2 * i).view());
+    name_at(a, CG::XJXN(a) + 10.0f, CG::YJXN(a) + rise * CG::WIRE_GAP, PORTNAME(2 * i - 1).view());
+    name_at(b, CG::XJXN(b) - 200.0f, CG::YJXN(b) + 0.4f * CG::WIRE_GAP, PORTNAME(2 * i).view());
   }
 }
 
@@ -209,10 +203,7 @@ void SMITH_CHART_CALCULATIONS() {
       }
       plan.push_back({text, x0, y1 - 550.0f, DOWN});
     }
-    const int32_t walls = TEK613::DRAWN_COUNT;
-    BB::RESERVE(plan);
-    BB::RESERVE(ports);
-    CG::DRAW_THE_CIRCUIT_IN_ROOM(0, walls);
+    CG::DRAW_THE_CIRCUIT(0);
     BB::DRAW(plan);
     // The port buttons, each going on from where the one before it stood.
     float portX = rowStart, portY = 1050.0f;
@@ -223,7 +214,7 @@ void SMITH_CHART_CALCULATIONS() {
     }
     CG::PLACE_THE_FREQUENCY(x0, y1 + CG::WIRE_GAP + 100.0f);
     DRAW_PORT_NUMBERS();
-    line_buttons();
+    line_buttons(true);
     THE_QMOUSE::SET_BUTTONS_ONLY_MOUSE_MESSAGE();
     int32_t e = 0;
     BB::GET_BUTTON_PRESS(e);

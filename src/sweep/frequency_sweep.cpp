@@ -670,12 +670,11 @@ void SWEEP_MENU() {
     QSYSTEM::AUTOTEKMODE(0);
     BB::START_NEW_BUTTON_MENU();
     TEK613::LCBAR(7);
-    CG::YMAIN = CG::YBOTTOM + 1250.0f;
-    // The page's captions stand about the generator's junction: their places reserved,
-    // the schematic drawn in the room they leave, the captions drawn where they are free,
-    // then the ports' labels beside the junctions.
+    // The schematic lower than the parameters' rows by the stubs' room; under it the
+    // ports (or the lines) in rows of their own, then the page's other captions.
+    CG::YMAIN = CG::YBOTTOM + 1050.0f;
     CG::LAY_OUT_THE_CIRCUIT();
-    const int32_t njxn = std::clamp(TL::NJXN, 1, TL::MAX_JUNCTIONS);
+    const int32_t njxn = std::clamp(TL::NJXN, 1, TL::MAX_JUNCTIONS), nlines = std::clamp(TL::NLINES, 1, TL::MAX_LINES);
     const float x0 = CG::XJXN(1) - 400.0f, y1 = CG::YJXN(1);
     constexpr CAPTION_PLACES::ORDER DOWN = CAPTION_PLACES::ORDER::DOWN, ACROSS = CAPTION_PLACES::ORDER::ACROSS;
     if (JUNCTION_RANGE(1) == 0 || JUNCTION_RANGE(2) == 0 || JUNCTION_RANGE(1) > JUNCTION_RANGE(2) ||
@@ -683,17 +682,56 @@ void SWEEP_MENU() {
       JUNCTION_RANGE(1) = 1;
       JUNCTION_RANGE(2) = njxn;
     }
+    // A heading, then its buttons in a row in numeric order, each under its junction
+    // (or its line's middle) as near as that order allows.
+    struct ButtonRow {
+      const char* heading;
+      float headingY;
+      int32_t action;
+      std::vector<std::string> texts;
+      std::vector<std::pair<float, float>> places;
+    };
+    std::vector<ButtonRow> rows;
+    auto add_row = [&](const char* heading, int32_t count, int32_t action, bool ofLines, float headingY) {
+      ButtonRow r{heading, headingY, action, {}, {}};
+      std::vector<float> preferred;
+      for (int32_t k = 1; k <= count; ++k) {
+        r.texts.push_back("#" + CG::NUMBER_TEXT(k));
+        float x = CG::XJXN(k);
+        if (ofLines) {
+          int32_t a = 1, b = 1;
+          for (int32_t j = 1; j <= njxn; ++j) {
+            if (TL::JXNRIGHT(j, 1) == k || TL::JXNRIGHT(j, 2) == k) a = j;
+            if (TL::JXNLEFT(j) == k) b = j;
+          }
+          x = (CG::XJXN(a) + CG::XJXN(b)) / 2.0f;
+        }
+        preferred.push_back(x - static_cast<float>(r.texts.back().size()) * 61.875f / 2.0f);
+      }
+      int32_t taken = 0;
+      CAPTION_PLACES::LAY_OUT_ROW(r.texts, preferred, headingY - 100.0f, TEK613::CLICK_XMIN, TEK613::CLICK_XMAX, r.places,
+                                  taken);
+      rows.push_back(r);
+      return headingY - 100.0f * static_cast<float>(taken);
+    };
+    float last = y1 - 50.0f;
+    if (lines) {
+      last = add_row("From line #:", nlines, FROM, true, y1 - 150.0f);
+      last = add_row("To line #:", nlines, TO, true, last - 100.0f);
+    } else {
+      last = add_row("Choose a port:", njxn, PORT, false, y1 - 150.0f);
+    }
     const bool chartable = on_a_smith_chart(SWEEP_PARAMETER);
     BB::PLAN plan;
-    plan.push_back({PARAMETER_LINES[SWEEP_PARAMETER - 1], x0, y1 - 150.0f, DOWN});
+    plan.push_back({PARAMETER_LINES[SWEEP_PARAMETER - 1], x0, last - 120.0f, DOWN});
     plan.push_back({"Choose a parameter to graph: ", x0, 1100.0f, DOWN});
     plan.push_back({lines ? "From line # " + EF::I(FROM_LINE, 3) + " to line # " + EF::I(TO_LINE, 3)
                           : "Use port # " + EF::I(SWEEP_PORT, 3),
-                    x0, y1 - 300.0f, DOWN});
-    plan.push_back({"Specify the range of the frequency sweep.", x0, y1 - 550.0f, DOWN, 10, true, RANGE});
-    plan.push_back({"Calculate the frequency response graph on rectangular axes.", x0, y1 - 700.0f, DOWN, 10, true,
+                    x0, last - 220.0f, DOWN});
+    plan.push_back({"Specify the range of the frequency sweep.", x0, last - 330.0f, DOWN, 10, true, RANGE});
+    plan.push_back({"Calculate the frequency response graph on rectangular axes.", x0, last - 420.0f, DOWN, 10, true,
                     RECTANGULAR});
-    plan.push_back({chartable ? "Calculate the frequency response on a Smith Chart." : " ", x0, y1 - 850.0f, DOWN, 10,
+    plan.push_back({chartable ? "Calculate the frequency response on a Smith Chart." : " ", x0, last - 510.0f, DOWN, 10,
                     true, SMITH});
     plan.push_back({"Back", 1300.0f, -1100.0f, DOWN, 10, true, BACK});
     plan.push_back({chartable ? "BANDIVO" : " ", 1300.0f, -1000.0f, DOWN, 10, true, BANDIVO});
@@ -703,44 +741,21 @@ void SWEEP_MENU() {
     plan.push_back({"Return loss.", x0 + 1600.0f, 900.0f, ACROSS, 10, true, CHOOSE_PARAMETER, RETURN_LOSS});
     plan.push_back({"Transmission loss.", x0 + 2600.0f, 900.0f, ACROSS, 10, true, CHOOSE_PARAMETER, TRANSMISSION});
     plan.push_back({"Admittance.", x0, 800.0f, ACROSS, 10, true, CHOOSE_PARAMETER, ADMITTANCE});
-    // The port (or line) rows stand 100 below "Admittance.", not 50: a caption 79 high
-    // would otherwise run into it. They do not hold the schematic down: where its stubs
-    // stand in them, their buttons go on between the stubs or in the row above, right of
-    // "Admittance.".
-    const float row = 700.0f;
-    CAPTION_PLACES::AREA reach;
-    reach.xmin = x0 + 850.0f;
-    reach.ymin = lines ? row - 100.0f : row;
-    reach.ymax = row + 100.0f;
-    BB::PLAN buttons;
-    auto row_of_buttons = [&](float y, const char* heading, int32_t count, int32_t action) {
-      buttons.push_back({heading, x0, y, DOWN});
-      for (int32_t k = 1; k <= count; ++k) {
-        buttons.push_back({"#" + CG::NUMBER_TEXT(k), x0 + 850.0f + 200.0f * static_cast<float>(k - 1), y, ACROSS, 10, true,
-                           action, k, reach});
-      }
-    };
-    if (lines) {
-      row_of_buttons(row, "From line #:", std::min(TL::NLINES, TL::MAX_LINES), FROM);
-      row_of_buttons(row - 100.0f, "To line #:", std::min(TL::NLINES, TL::MAX_LINES), TO);
-    } else {
-      row_of_buttons(row, "Choose a port:", njxn, PORT);
-    }
-    const int32_t walls = TEK613::DRAWN_COUNT;
-    BB::RESERVE(plan);
-    CG::DRAW_THE_CIRCUIT_IN_ROOM(1, walls);
+    CG::DRAW_THE_CIRCUIT(1);
     BB::DRAW(plan);
-    BB::DRAW(buttons);
+    for (const ButtonRow& r : rows) {
+      BB::HEADING(x0, r.headingY, r.heading, 10);
+      for (size_t k = 0; k < r.texts.size(); ++k) {
+        BB::ENTRY(r.places[k].first, r.places[k].second, r.texts[k], r.action, static_cast<int32_t>(k) + 1);
+      }
+    }
     if (!lines) {
-      // Each port's label by its junction, the chosen one in blue; where a stub or a load
-      // stands there, the free place nearest it.
+      // Each port's label by its junction, the chosen one in blue: where the layout puts
+      // it when nothing strikes it there, else beside the junction where it is clear.
       for (int32_t k = 1; k <= njxn; ++k) {
         TEK613::LCBAR(k == SWEEP_PORT ? 4 : 7);
-        const std::string label = "Port #" + EF::I(k, 2);
-        float x = CG::XJXN(k) - 150.0f, y = CG::YJXN(k) + 0.12f * CG::WIRE_GAP;
-        CAPTION_PLACES::PLACE(label, 8, false, CAPTION_PLACES::ORDER::NEAREST, x, y);
-        TEK613::TEKPLOT(x, y);
-        TEK613::TEKCHAR(8, 0, label, 8);
+        CG::PLACE_JUNCTION_LABEL(8, "Port #" + EF::I(k, 2), k, CG::XJXN(k) - 150.0f,
+                                 CG::YJXN(k) + 0.12f * CG::WIRE_GAP);
       }
       TEK613::LCBAR(7);
     }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../model/model_fixture.h"
 #include "../screen/screen_fixture.h"
 #include "../test_support.h"
@@ -73,9 +75,13 @@ TEST_F(Layout, LineContinuingFromAStubEndRunsAtTheMainHeight) {
   line(3, 1, 1.0f, 3, 1, 4);
   CG::YMAIN = -100.0f;
   CG::SET_TERMINAL_POSITIONS();
-  EXPECT_GT(CG::YJXN(3), -100.0f);
   EXPECT_EQ(CG::YJXN(4), -100.0f);
-  EXPECT_NEAR(CG::XJXN(4), 1350.0f, 1e-3f);
+  // At the full width (2600 / 2.81915 a metre) the stub would rise 529 over the main line,
+  // above the 400 every page keeps for it: the whole drawing is drawn smaller, 400 / sin35
+  // plot units a metre, so that the stub rises exactly 400.
+  const double sin35 = std::sin(0.61086524), perMetre = 400.0 / sin35;
+  EXPECT_NEAR(CG::YJXN(3), -100.0 + 400.0, 0.05);
+  EXPECT_NEAR(CG::XJXN(4), -1250.0 + perMetre * (2.0 + std::cos(0.61086524)), 0.05);
 }
 
 // A window whose message page is answered with Enter, an empty model, and an orderly

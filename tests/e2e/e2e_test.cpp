@@ -2,6 +2,8 @@
 // them, results checked on the files it leaves and on its screenshots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <regex>
 #include <sstream>
 #include <vector>
@@ -148,11 +150,25 @@ TEST(Program, LayoutOnTheDrawingFileOfTheMainMenu) {
   EXPECT_TRUE(has_record(page, "CI  1350  -100  1365  -100  1365  -101 "));
   EXPECT_TRUE(has_record(page, "CI   465   273   480   273   480   272 "));
   EXPECT_TRUE(has_record(page, "CI   465   723   480   723   480   722 "));  // its upper conductor
-  // The stub's conductors run from junction 2 to junction 4, and its label sits 30 to the
-  // right of junction 2 at 0.8 of the gap above the generator's conductor.
+  // The stub's conductors run from junction 2 to junction 4, and its label "#3" stands
+  // beside the middle of its lower conductor (257.5, 86.5), where neither conductor
+  // runs through it (a size 8 label: 51.4 high, 85.7 wide from 5.7 past its pen).
   EXPECT_TRUE(has_record(page, "LI    50  -100   465   273     0"));
   EXPECT_TRUE(has_record(page, "LI    50   350   465   723     0"));
-  EXPECT_FALSE(records(page, "CH    80   260  8 S 0 #3").empty());
+  const Drawing d(page);
+  const Text* label = nullptr;
+  for (const auto& [colour, t] : d.texts) {
+    if (t.text.substr(0, t.text.find_last_not_of(' ') + 1) == "#3") label = &t;
+  }
+  ASSERT_NE(label, nullptr);
+  const double x0 = label->x + 5.7, x1 = label->x + 91.4, y0 = label->y, y1 = label->y + 51.4;
+  EXPECT_LT(std::hypot(std::max({x0 - 257.5, 0.0, 257.5 - x1}), std::max({y0 - 86.5, 0.0, 86.5 - y1})), 150.0);
+  // The lower conductor y = -100 + (x - 50) 373 / 415 and the upper one 450 higher miss it.
+  for (const double offset : {0.0, 450.0}) {
+    auto conductor = [offset](double x) { return -100.0 + offset + (x - 50.0) * 373.0 / 415.0; };
+    const bool below = conductor(x0) < y0 && conductor(x1) < y0, above = conductor(x0) > y1 && conductor(x1) > y1;
+    EXPECT_TRUE(below || above) << offset;
+  }
   // Each file holds one page. The settings page is followed straight by the next graphics
   // page, so its file has the page start and no page end.
   EXPECT_EQ(records("FILE1.FNR", "CM").size(), 3u);

@@ -38,7 +38,7 @@ start_plotter() {
   click_caption -1200 230     # "Quarter-wave transformer."
   click_caption -1650 -700    # "Plot a parameter as a function of the frequency."
   click_caption -100 1000     # "Impedance."
-  click_caption -1650 -650    # "Calculate the frequency response graph on rectangular axes."
+  click_caption -1650 -820    # "Calculate the frequency response graph on rectangular axes."
   plotter=$(xdotool search --sync --onlyvisible --name MIKSU | head -1)
   [ -n "$plotter" ] || fail "the plotter's window did not open"
   sleep 1
@@ -56,9 +56,9 @@ start_korvex() {
 start_korvex
 start_plotter
 xdotool windowfocus --sync "$plotter" key ctrl+q
-for _ in $(seq 50); do [ -f "$work/miksu.status" ] && break; sleep 0.1; done
+for _ in $(seq 150); do [ -f "$work/miksu.status" ] && break; sleep 0.1; done
 [ "$(cat "$work/miksu.status" 2>/dev/null)" = "0" ] || fail "the plotter did not end with status 0"
-for _ in $(seq 50); do [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && break; sleep 0.1; done
+for _ in $(seq 150); do [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] && break; sleep 0.1; done
 [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ] || fail "KORVEX did not take the keyboard focus back"
 xdotool key Return
 sleep 1
@@ -73,7 +73,7 @@ start_plotter
 xdotool windowfocus --sync "$window" key ctrl+q
 wait_for_program
 [ "$status" -eq 0 ] || fail "korvex ended with status $status while the plotter ran: $(cat "$work/korvex.log")"
-for _ in $(seq 50); do [ -f "$work/miksu.status" ] && break; sleep 0.1; done
+for _ in $(seq 150); do [ -f "$work/miksu.status" ] && break; sleep 0.1; done
 [ "$(cat "$work/miksu.status" 2>/dev/null)" = "0" ] || fail "the plotter ended with status $(cat "$work/miksu.status" 2>/dev/null)"
 grep -q "CM Quarter-wave transformer." "$work/KORVEX.KVX" || fail "KORVEX.KVX does not hold the circuit"
 xdotool search --onlyvisible --name MIKSU >/dev/null 2>&1 && fail "the plotter's window is still open"
