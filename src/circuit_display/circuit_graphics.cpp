@@ -85,8 +85,8 @@ void PLACE_JUNCTION_LABEL(int32_t size, const std::string& text, int32_t junctio
   const float X = XJXN(junction), Y = YJXN(junction), G = WIRE_GAP;
   // Clear of a terminal's circle by a margin; above it, of the label's descenders too.
   constexpr float AWAY = 25.0f, ABOVE = 45.0f;
-  // Beside the conductors' ends at the junction, nearest first (the box's distance from
-  // the junction's nearer terminal), none further than 150 from it.
+  // Beside the conductors' ends at the junction, nearest first, none further than 150
+  // from it.
   const float reach = 150.0f;
   std::vector<std::pair<float, std::pair<float, float>>> around;
   const float lefts[] = {-w - AWAY, -w - 3.0f * AWAY, -w - 5.0f * AWAY, -w / 2.0f, -w + 40.0f, -40.0f,
@@ -100,12 +100,10 @@ void PLACE_JUNCTION_LABEL(int32_t size, const std::string& text, int32_t junctio
       }
     }
   }
+  // The junction is where the lines meet, from its lower terminal up to its upper one.
   for (auto& [distance, p] : around) {
     const float bx0 = p.first, bx1 = p.first + w, by0 = p.second, by1 = p.second + h;
-    const float dx = std::max({bx0 - X, 0.0f, X - bx1});
-    float best = 1.0e9f;
-    for (const float ty : {Y, Y + G}) best = std::min(best, std::hypot(dx, std::max({by0 - ty, 0.0f, ty - by1})));
-    distance = best;
+    distance = std::hypot(std::max({bx0 - X, 0.0f, X - bx1}), std::max({by0 - (Y + G), 0.0f, Y - by1}));
   }
   around.erase(std::remove_if(around.begin(), around.end(), [&](const auto& a) { return a.first > reach; }),
                around.end());
@@ -388,7 +386,12 @@ void DRAW_LOADS() {
     if (j == 0) continue;
     const double re = TL::ZLOAD(i).real(), im = TL::ZLOAD(i).imag();
     const double m = std::sqrt(re * re + im * im);
-    if (m < DRAWN_SHORT_OHMS || m > DRAWN_OPEN_OHMS) WRITE_IMPEDANCE_NUMBER(XJXN(j), YJXN(j), i);
+    if (m < DRAWN_SHORT_OHMS || m > DRAWN_OPEN_OHMS) {
+      // Across the end where nothing runs through it (an open end), else beside the
+      // junction where the short's wire and the conductors leave it clear.
+      LEAD_LENGTH = 150.0f;
+      PLACE_JUNCTION_LABEL(6, "Load #" + NUMBER_TEXT(i), j, XJXN(j) - 75.0f, YJXN(j) + 0.6f * G);
+    }
   }
 }
 
@@ -408,20 +411,7 @@ void DRAW_IMPEDANCE(float X, float Y, int32_t ILOAD) {
 
 void WRITE_IMPEDANCE_NUMBER(float X, float Y, int32_t ILOAD) {
   LEAD_LENGTH = 150.0f;
-  // Across the end where nothing runs through it (an open end), else beside the short's
-  // wire: to its right, to its left, a little higher or lower.
-  const std::string label = "Load #" + NUMBER_TEXT(ILOAD);
-  float w = 0.0f, h = 0.0f;
-  LABEL_SIZE(6, label, w, h);
-  const float G = WIRE_GAP;
-  PLACE_DRAWING_LABEL(6, label,
-                          {{X - 75.0f, Y + 0.6f * G},
-                            {X + 20.0f, Y + 0.6f * G},
-                            {X - 20.0f - w, Y + 0.6f * G},
-                            {X + 20.0f, Y + 0.35f * G},
-                            {X - 20.0f - w, Y + 0.35f * G},
-                            {X + 20.0f, Y + 0.8f * G},
-                            {X - 20.0f - w, Y + 0.8f * G}});
+  text_at(X - 75.0f, Y + 0.6f * WIRE_GAP, 6, "Load #" + NUMBER_TEXT(ILOAD), 8);
 }
 
 namespace {
