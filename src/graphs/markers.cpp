@@ -262,8 +262,23 @@ void PLACE_MARKERS(int32_t& RESULT, int32_t MODE, const TEXT_LINES& LINES, int32
       ly[i - 1] = py[i - 1] - 180.0f;
       ADJUST(lx[i - 1], ly[i - 1], i);
       if (i == 2) SEPARATE(lx[0], ly[0], lx[1], ly[1]);
+      // Where the curve fills the frame, the row kept free above it.
+      const std::string caption = "Marker #" + EF::I(i, 1);
       float x = lx[i - 1], y = ly[i - 1] - 100.0f;
-      BB::PLACED_ENTRY(x, y, "Marker #" + EF::I(i, 1), CAPTION_PLACES::ORDER::NEAREST, 0, 0, frame);
+      const bool inFrame = CAPTION_PLACES::PLACE(caption, 10, true, CAPTION_PLACES::ORDER::NEAREST, x, y, frame) &&
+                           x >= frame.xmin && x <= frame.xmax && y >= frame.ymin && y <= frame.ymax;
+      if (!inFrame) {
+        CAPTION_PLACES::AREA row = frame;
+        row.ymin = RP::FRAME_YHI + CAPTION_PLACES::MARGIN + 1.0f;
+        row.ymax = TEK613::WINDOW_TOP() - 80.0f - CAPTION_PLACES::MARGIN;
+        x = std::clamp(px[i - 1] - LABEL_WIDTH / 2.0f, row.xmin, row.xmax);
+        y = row.ymin;
+        if (!CAPTION_PLACES::PLACE(caption, 10, true, CAPTION_PLACES::ORDER::NEAREST, x, y, row)) {
+          x = lx[i - 1];
+          y = ly[i - 1] - 100.0f;
+        }
+      }
+      BB::ENTRY(x, y, caption);
       lx[i - 1] = x;
       ly[i - 1] = y + 100.0f;
       const float top = 1000.0f - 400.0f * static_cast<float>(i - 1);

@@ -156,6 +156,9 @@ void RECT_V_PLOT(int32_t I) {
   RP::PAGE_YLO = -1200.0f;
   RP::PAGE_YHI = 1200.0f;
   RP::XTITLE = DUNIT == 1.0f ? "Distance (m) " : (DUNIT == 100.0f ? "Distance (cm) " : "Distance (mm) ");
+  // A title line free above the frame: the row the markers' captions go to where the
+  // curve fills the frame.
+  RP::NTITLE = 1;
 
   QSYSTEM::AUTOTEKMODE(0);
   RP::DRAW_RECTANGULAR_AXES(1);

@@ -344,6 +344,9 @@ void PLOT_FREQ_SWEEP(int32_t NCURVES) {
   RP::PAGE_YLO = -1200.0f;
   RP::PAGE_YHI = 1250.0f;
   RP::YTITLE = SWEEP_TITLE;
+  // Two title lines free above the frame: the row the markers' captions go to where the
+  // curve fills the frame.
+  RP::NTITLE = 2;
 
   QSYSTEM::AUTOTEKMODE(0);
   RP::DRAW_RECTANGULAR_AXES(1);
