@@ -126,6 +126,11 @@ struct GraphCase {
   int width, height;
 };
 
+// A case as a test's parameter is shown: "aspect 1.03, 1280 x 1024".
+void PrintTo(const GraphCase& c, std::ostream* os) {
+  *os << "aspect " << c.aspect << ", " << c.width << " x " << c.height;
+}
+
 class GraphLayout : public ::testing::TestWithParam<GraphCase> {};
 
 // On the standing-wave pages every curve stays in its own graph (a current cut at its
