@@ -5,6 +5,7 @@
 #include <string>
 
 #include "graphs/rectangular_plot.h"
+#include "menus/caption_places.h"
 #include "menus/big_button_menu.h"
 #include "menus/std_menus.h"
 #include "menus/text_button_menu.h"
@@ -229,24 +230,57 @@ void PLACE_MARKERS(int32_t& RESULT, int32_t MODE, const TEXT_LINES& LINES, int32
   }
   YTOL = std::fabs(RP::YAXHI - RP::YAXLO) * 0.001f;
   const float readoutX = RP::FRAME_XHI + 40.0f;
+  // What the graph drew is what the captions keep clear of; each pass draws its marks
+  // over it afresh.
+  const int32_t graphItems = TEK613::DRAWN_COUNT;
   for (;;) {
     TEK613::PUT_PAGE_BACK();
+    TEK613::DRAWN_COUNT = std::min(TEK613::DRAWN_COUNT, graphItems);
     CHECK_MARKERS();
     BB::START_NEW_BUTTON_MENU();
     TEK613::LCBAR(7);
-    float lx[2] = {}, ly[2] = {};
+    float px[2] = {}, py[2] = {};
     for (int32_t i = 1; i <= 2; ++i) {
       FIND_DATA(XMARKER(i), YMARKER(i));
       XSTRING(i) = EF::F_FIT(XMARKER(i), 10, 4);  // a long line or a high sweep: fewer decimals
       YSTRING(i) = value_text(YMARKER(i));
-      const float px = RP::PLOT_X(XMARKER(i)), py = RP::PLOT_Y(YMARKER(i));
+      px[i - 1] = RP::PLOT_X(XMARKER(i));
+      py[i - 1] = RP::PLOT_Y(YMARKER(i));
       TEK613::LCBAR(7);
-      RP::TEKARROW(px, py);
-      lx[i - 1] = px;
-      ly[i - 1] = py - 180.0f;
+      RP::TEKARROW(px[i - 1], py[i - 1]);
+    }
+    // Each caption near its arrow, inside the frame and clear of the curve, the arrows
+    // and the other caption: where its own place is taken, the free place nearest it.
+    CAPTION_PLACES::AREA frame;
+    frame.xmin = RP::FRAME_XLO;
+    frame.xmax = std::max(RP::FRAME_XLO, RP::FRAME_XHI - LABEL_WIDTH);
+    frame.ymin = RP::FRAME_YLO + CAPTION_PLACES::MARGIN;
+    frame.ymax = RP::FRAME_YHI - 80.0f - CAPTION_PLACES::MARGIN;
+    float lx[2] = {}, ly[2] = {};
+    for (int32_t i = 1; i <= 2; ++i) {
+      lx[i - 1] = px[i - 1];
+      ly[i - 1] = py[i - 1] - 180.0f;
       ADJUST(lx[i - 1], ly[i - 1], i);
       if (i == 2) SEPARATE(lx[0], ly[0], lx[1], ly[1]);
-      BB::ENTRY(lx[i - 1], ly[i - 1] - 100.0f, "Marker #" + EF::I(i, 1));
+      // Where the curve fills the frame, the row kept free above it.
+      const std::string caption = "Marker #" + EF::I(i, 1);
+      float x = lx[i - 1], y = ly[i - 1] - 100.0f;
+      const bool inFrame = CAPTION_PLACES::PLACE(caption, 10, true, CAPTION_PLACES::ORDER::NEAREST, x, y, frame) &&
+                           x >= frame.xmin && x <= frame.xmax && y >= frame.ymin && y <= frame.ymax;
+      if (!inFrame) {
+        CAPTION_PLACES::AREA row = frame;
+        row.ymin = RP::FRAME_YHI + CAPTION_PLACES::MARGIN + 1.0f;
+        row.ymax = TEK613::WINDOW_TOP() - 80.0f - CAPTION_PLACES::MARGIN;
+        x = std::clamp(px[i - 1] - LABEL_WIDTH / 2.0f, row.xmin, row.xmax);
+        y = row.ymin;
+        if (!CAPTION_PLACES::PLACE(caption, 10, true, CAPTION_PLACES::ORDER::NEAREST, x, y, row)) {
+          x = lx[i - 1];
+          y = ly[i - 1] - 100.0f;
+        }
+      }
+      BB::ENTRY(x, y, caption);
+      lx[i - 1] = x;
+      ly[i - 1] = y + 100.0f;
       const float top = 1000.0f - 400.0f * static_cast<float>(i - 1);
       text_at(readoutX, top, 8, "Marker #" + EF::I(i, 1), 9);
       text_at(readoutX, top - 100.0f, 8, XSTRING(i).view(), 25);

@@ -78,6 +78,25 @@ void write_text(float x, float y, int32_t size, const FText<14>& text, int32_t n
   TEKCHAR(size, 0, text.view(), n);
 }
 
+// Where the curve being drawn last had an exit arrow, at the foot and at the top.
+float LAST_EXIT[2] = {-1.0e30f, -1.0e30f};
+
+// The exit arrows of the segment (x0, y0)-(x1, y1) in plot units: where it crosses a
+// line just beyond the foot or the top, within the frame's width, unless the curve's
+// last arrow on that edge stands close by.
+void mark_exits(float x0, float y0, float x1, float y1) {
+  for (int32_t edge = 0; edge < 2; ++edge) {
+    const bool foot = edge == 0;
+    const float e = foot ? FRAME_YLO - EXIT_TOLERANCE : FRAME_YHI + EXIT_TOLERANCE;
+    const bool out0 = foot ? y0 < e : y0 > e, out1 = foot ? y1 < e : y1 > e;
+    if (out0 == out1) continue;
+    const float x = x0 + (e - y0) * (x1 - x0) / (y1 - y0);
+    if (!(x >= FRAME_XLO && x <= FRAME_XHI) || std::fabs(x - LAST_EXIT[edge]) < EXIT_MERGE) continue;
+    LAST_EXIT[edge] = x;
+    EXIT_ARROW(x, foot);
+  }
+}
+
 }  // namespace
 
 //----------------------------------------------------------------------------
@@ -406,6 +425,7 @@ float PLOT_Y(float y) { return (y - DATA_YMIN) * YSCALE + FRAME_YLO; }
 void RECST(float X, float Y) {
   ZOOM_WINDOW::PLT(PLOT_X(X), PLOT_Y(Y));
   DASH_PHASE = 0.0f;
+  LAST_EXIT[0] = LAST_EXIT[1] = -1.0e30f;
   XLAST = X;
   YLAST = Y;
 }
@@ -432,6 +452,7 @@ void RECLIN(float X, float Y, int32_t STYLE) {
     x1 = PLOT_X(X);
     y1 = PLOT_Y(Y);
     if (x0 == x1 && y0 == y1) return;
+    if (MARK_EXITS) mark_exits(x0, y0, x1, y1);
     // Both ends beyond the same side of the frame: nothing of the segment shows.
     const bool left = x0 < FRAME_XLO && x1 < FRAME_XLO, right = x0 > FRAME_XHI && x1 > FRAME_XHI;
     const bool below = y0 < FRAME_YLO && y1 < FRAME_YLO, above = y0 > FRAME_YHI && y1 > FRAME_YHI;
@@ -483,6 +504,14 @@ void TEKARROW(float X, float Y) {
     const float d = static_cast<float>(k);
     segment(X + d, y + d, X + 25.0f + d, y + 25.0f + d);
   }
+}
+
+void EXIT_ARROW(float X, bool BELOW) {
+  const float x = std::clamp(X, FRAME_XLO + EXIT_BARB, std::max(FRAME_XLO + EXIT_BARB, FRAME_XHI - EXIT_BARB));
+  const float tip = BELOW ? FRAME_YLO : FRAME_YHI, back = BELOW ? 1.0f : -1.0f;
+  segment(x, tip + back * EXIT_MARK, x, tip);
+  segment(x, tip, x - EXIT_BARB, tip + back * 1.5f * EXIT_BARB);
+  segment(x, tip, x + EXIT_BARB, tip + back * 1.5f * EXIT_BARB);
 }
 
 }  // namespace RECTANGULAR_PLOT_CLASS

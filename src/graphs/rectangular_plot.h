@@ -60,6 +60,14 @@ inline float PENX = 0.0f, PENY = 0.0f;    // last plot point of the curve being 
 // segment ended, 0 at the start of a curve.
 inline bool DASHES_CONTINUE = false;
 inline float DASH_PHASE = 0.0f;
+// Curves cut at the frame: where a curve leaves the frame through its foot or its top
+// (or comes back), a small arrow inside the frame, tip on the edge, points the way it
+// went. The caller clips to the frame (ZOOM_WINDOW) while this is on.
+inline bool MARK_EXITS = false;
+inline constexpr float EXIT_MARK = 45.0f;        // an exit arrow's length
+inline constexpr float EXIT_BARB = 12.0f;        // half its head's width
+inline constexpr float EXIT_TOLERANCE = 1.0f;    // what reaches no further beyond the edge is inside
+inline constexpr float EXIT_MERGE = 40.0f;       // exits closer than this share one arrow
 
 //----------------------------------------------------------------------------
 // Operations
@@ -113,5 +121,7 @@ float PLOT_X(float x);
 float PLOT_Y(float y);
 // A bold arrow pointing down at (X, Y) in plot units, Y kept within the frame.
 void TEKARROW(float X, float Y);
+// The exit arrow at x on the frame's foot (pointing down) or top (pointing up).
+void EXIT_ARROW(float X, bool BELOW);
 
 }  // namespace RECTANGULAR_PLOT_CLASS

@@ -156,18 +156,24 @@ void RECT_V_PLOT(int32_t I) {
   RP::PAGE_YLO = -1200.0f;
   RP::PAGE_YHI = 1200.0f;
   RP::XTITLE = DUNIT == 1.0f ? "Distance (m) " : (DUNIT == 100.0f ? "Distance (cm) " : "Distance (mm) ");
+  // A title line free above the frame: the row the markers' captions go to where the
+  // curve fills the frame.
+  RP::NTITLE = 1;
 
   QSYSTEM::AUTOTEKMODE(0);
   RP::DRAW_RECTANGULAR_AXES(1);
 
-  // The curve may run below the frame, not beside or above it.
+  // The curve inside the frame (a voltage is never below its foot at 0, nor above the
+  // largest), an arrow at the edge where it would leave.
   RP::FRAME_MODE = '1';
-  ZOOM_WINDOW::ZOOMCLIP(RP::FRAME_XLO, -1250.0f, RP::FRAME_XHI, RP::FRAME_YHI);
+  ZOOM_WINDOW::ZOOMCLIP(RP::FRAME_XLO, RP::FRAME_YLO, RP::FRAME_XHI, RP::FRAME_YHI);
+  RP::MARK_EXITS = true;
   TEK613::LCBAR(7);
   RP::XLAST = 0.0f;
   RP::YLAST = 0.0f;
   RP::RECST(RP::XDATA(1), RP::DATA1(1));
   for (int32_t k = 2; k <= n; ++k) RP::RECLIN(RP::XDATA(k), RP::DATA1(k), 0);
+  RP::MARK_EXITS = false;
   ZOOM_WINDOW::ZOOMCLIP(-1750.0f, -1250.0f, 1750.0f, 1250.0f);
   TEK613::LCBAR(7);
 

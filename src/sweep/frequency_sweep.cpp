@@ -344,6 +344,9 @@ void PLOT_FREQ_SWEEP(int32_t NCURVES) {
   RP::PAGE_YLO = -1200.0f;
   RP::PAGE_YHI = 1250.0f;
   RP::YTITLE = SWEEP_TITLE;
+  // Two title lines free above the frame: the row the markers' captions go to where the
+  // curve fills the frame.
+  RP::NTITLE = 2;
 
   QSYSTEM::AUTOTEKMODE(0);
   RP::DRAW_RECTANGULAR_AXES(1);
@@ -369,7 +372,10 @@ void PLOT_FREQ_SWEEP(int32_t NCURVES) {
 }
 
 void PLOT_FREQ_CURVE(int32_t K) {
-  ZOOM_WINDOW::ZOOMCLIP(RP::FRAME_XLO, -1250.0f, RP::FRAME_XHI, RP::FRAME_YHI);
+  // Inside the frame: a null deeper than the axis goes no further than its foot, an
+  // arrow there saying where it went on, clear of the frequencies and the title below.
+  ZOOM_WINDOW::ZOOMCLIP(RP::FRAME_XLO, RP::FRAME_YLO, RP::FRAME_XHI, RP::FRAME_YHI);
+  RP::MARK_EXITS = true;
   TEK613::LCBAR(CURVE_COLOR(K));
   const int32_t style = K == 1 ? 0 : 4;
   const float ghz = GV::UNITSFREQ == 2 ? 1000.0f : 1.0f;
@@ -390,6 +396,7 @@ void PLOT_FREQ_CURVE(int32_t K) {
       RP::RECLIN(f, y, style);
     }
   }
+  RP::MARK_EXITS = false;
   ZOOM_WINDOW::ZOOMCLIP(-1750.0f, -1250.0f, 1750.0f, 1250.0f);
   TEK613::LCBAR(7);
 }

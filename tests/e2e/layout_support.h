@@ -176,3 +176,233 @@ inline std::vector<std::string> layout_faults(const Page& page, double aspect, b
   }
   return faults;
 }
+
+// A drawing file's records in their order: strokes and texts with their colour, each
+// text with its direction.
+struct Record {
+  bool text = false;
+  int colour = 7, direction = 0;
+  Segment s{};
+  Text t{};
+};
+
+inline std::vector<Record> records_of(const std::string& file) {
+  std::vector<Record> out;
+  std::istringstream in(read_whole_file(file));
+  int colour = 7;
+  for (std::string r; std::getline(in, r);) {
+    if (r.rfind("SC BAR", 0) == 0) colour = std::stoi(r.substr(8));
+    if (r.rfind("LI ", 0) == 0) {
+      Record x;
+      x.colour = colour;
+      std::istringstream f(r.substr(3));
+      f >> x.s.x0 >> x.s.y0 >> x.s.x1 >> x.s.y1;
+      out.push_back(x);
+    }
+    if (r.rfind("CH ", 0) == 0 && r.size() > 20) {
+      Record x;
+      x.text = true;
+      x.colour = colour;
+      x.direction = r[20] - '0';
+      x.t = {std::stoi(r.substr(3, 5)), std::stoi(r.substr(9, 5)), std::stoi(r.substr(15, 2)),
+             r.size() > 22 ? r.substr(22) : std::string()};
+      const size_t last = x.t.text.find_last_not_of(' ');
+      x.t.text.resize(last == std::string::npos ? 0 : last + 1);
+      out.push_back(x);
+    }
+  }
+  return out;
+}
+
+inline std::string stroke_name(const Segment& s) {
+  return std::to_string(s.x0) + "," + std::to_string(s.y0) + " " + std::to_string(s.x1) + "," + std::to_string(s.y1);
+}
+
+inline bool stroke_within(const Segment& s, const Box& b, double slack = 1.0) {
+  return std::min(s.x0, s.x1) >= b.x0 - slack && std::max(s.x0, s.x1) <= b.x1 + slack &&
+         std::min(s.y0, s.y1) >= b.y0 - slack && std::max(s.y0, s.y1) <= b.y1 + slack;
+}
+
+// A curve cut at a frame's edge is marked there: where a solid curve's strokes stop at
+// the edge (no other stroke of it goes on from that point), a vertical stroke of the
+// curve's colour (a curve itself never runs straight up: its samples stand at rising x)
+// ends on the same edge within `reach` of it. Faults, one line each.
+inline std::vector<std::string> unmarked_cuts(const std::vector<Segment>& curve, double edge, double reach,
+                                              const std::string& where) {
+  std::vector<std::string> faults;
+  std::vector<Segment> along, marks;
+  for (const Segment& s : curve) (s.x0 == s.x1 ? marks : along).push_back(s);
+  auto at = [](int x, int y, int px, int py) { return std::abs(x - px) <= 1 && std::abs(y - py) <= 1; };
+  for (size_t i = 0; i < along.size(); ++i) {
+    for (int end = 0; end < 2; ++end) {
+      const int x = end == 0 ? along[i].x0 : along[i].x1, y = end == 0 ? along[i].y0 : along[i].y1;
+      if (std::abs(y - edge) > 1.0) continue;
+      bool goesOn = false;
+      for (size_t k = 0; k < along.size() && !goesOn; ++k) {
+        if (k == i) continue;
+        goesOn = at(along[k].x0, along[k].y0, x, y) || at(along[k].x1, along[k].y1, x, y);
+      }
+      // The curve's own ends are no cut.
+      if (goesOn || i == 0 || i + 1 == along.size()) continue;
+      const bool marked = std::any_of(marks.begin(), marks.end(), [&](const Segment& m) {
+        return std::abs(m.x0 - x) <= reach && (std::abs(m.y0 - edge) <= 1.0 || std::abs(m.y1 - edge) <= 1.0);
+      });
+      if (!marked) faults.push_back(where + ": a cut without its mark at " + std::to_string(x) + "," + std::to_string(y));
+    }
+  }
+  return faults;
+}
+
+// The standing-wave page: its graphs found by their axes (a distance axis with its
+// two-stroke head of 20, then the value axis from the same origin, with its head), every
+// curve stroke within its own graph (a curve starts at its graph's origin or, cut there,
+// on its frame: the frame that holds its first point with the origin furthest right), a
+// solid curve cut at its graph's top or foot marked there, and no stroke of an axis or
+// its head through any text of the page.
+inline std::vector<std::string> wave_page_faults(const std::string& file) {
+  const std::vector<Record> records = records_of(file);
+  struct Graph {
+    Box frame;
+    std::vector<size_t> axes;  // record numbers
+  };
+  std::vector<Graph> graphs;
+  std::vector<bool> axis(records.size(), false);
+  for (size_t i = 0; i + 2 < records.size(); ++i) {
+    const Segment& a = records[i].s;
+    if (records[i].text || a.y0 != a.y1 || a.x1 <= a.x0) continue;
+    const Segment &b = records[i + 1].s, &c = records[i + 2].s;
+    if (records[i + 1].text || records[i + 2].text) continue;
+    if (!(b.x0 == a.x1 && b.y0 == a.y0 && b.x1 == a.x1 - 20 && b.y1 == a.y0 + 20)) continue;
+    if (!(c.x0 == a.x1 && c.y0 == a.y0 && c.x1 == a.x1 - 20 && c.y1 == a.y0 - 20)) continue;
+    for (size_t k = i + 3; k + 2 < records.size() && k < i + 6; ++k) {
+      const Segment& v = records[k].s;
+      if (records[k].text || v.x0 != a.x0 || v.y0 != a.y0 || v.x1 != a.x0 || v.y1 <= a.y0) continue;
+      Graph g;
+      g.frame = {double(a.x0), double(a.y0), double(a.x1), double(v.y1)};
+      g.axes = {i, i + 1, i + 2, k, k + 1, k + 2};
+      for (size_t n : g.axes) axis[n] = true;
+      graphs.push_back(g);
+      break;
+    }
+  }
+  std::vector<std::string> faults;
+  if (graphs.empty()) return {"no graph found"};
+  // The curves: the strokes after the first graph's axes that are no axis, in runs
+  // between texts and colours.
+  std::vector<std::vector<Segment>> curves(1);
+  std::vector<int> colours(1, -1);
+  auto curveColour = [&](const std::vector<Segment>& c) { return colours[&c - curves.data()]; };
+  int colour = -1;
+  for (size_t i = graphs[0].axes[0]; i < records.size(); ++i) {
+    const Record& r = records[i];
+    if (r.text || r.colour != colour || axis[i]) {
+      if (!curves.back().empty()) {
+        curves.emplace_back();
+        colours.push_back(-1);
+      }
+      colour = r.colour;
+      if (r.text || axis[i]) continue;
+    }
+    colours.back() = r.colour;
+    curves.back().push_back(r.s);
+  }
+  for (const std::vector<Segment>& curve : curves) {
+    if (curve.empty()) continue;
+    const Segment& first = curve.front();
+    const Graph* own = nullptr;
+    for (const Graph& g : graphs) {
+      const Box& f = g.frame;
+      const bool holds = first.x0 >= f.x0 - 1 && first.x0 <= f.x1 + 1 && first.y0 >= f.y0 - 1 && first.y0 <= f.y1 + 1;
+      if (holds && (own == nullptr || f.x0 > own->frame.x0)) own = &g;
+    }
+    if (own == nullptr) {
+      faults.push_back("a curve in no graph from " + stroke_name(first));
+      continue;
+    }
+    for (const Segment& s : curve) {
+      if (!stroke_within(s, own->frame)) {
+        faults.push_back("a curve out of its graph (" + std::to_string(int(own->frame.x0)) + "," +
+                         std::to_string(int(own->frame.y0)) + "): " + stroke_name(s));
+        break;
+      }
+    }
+    // A solid magnitude curve: its strokes join end to start (the phase, in colour 9,
+    // wraps from +180 to -180 by nature). Its cuts are at the graph's foot or at the
+    // curve's highest point.
+    if (curveColour(curve) == 9) continue;
+    size_t joined = 0;
+    for (size_t k = 1; k < curve.size(); ++k) joined += curve[k].x0 == curve[k - 1].x1 && curve[k].y0 == curve[k - 1].y1;
+    if (curve.size() < 3 || joined * 2 < curve.size()) continue;
+    int high = int(own->frame.y0);
+    for (const Segment& s : curve) {
+      if (s.x0 != s.x1) high = std::max({high, s.y0, s.y1});
+    }
+    for (double edge : {own->frame.y0, double(high)}) {
+      for (const std::string& f : unmarked_cuts(curve, edge, 45.0, "graph at " + std::to_string(int(own->frame.x0)))) {
+        faults.push_back(f);
+      }
+    }
+  }
+  for (const Record& r : records) {
+    if (!r.text || r.t.text.empty()) continue;
+    const Box box = text_box(r.t, r.direction);
+    for (const Graph& g : graphs) {
+      for (size_t n : g.axes) {
+        const Segment& s = records[n].s;
+        if (segment_crosses(s.x0, s.y0, s.x1, s.y1, box)) {
+          faults.push_back("an axis through \"" + r.t.text + "\"@" + std::to_string(r.t.x) + "," +
+                           std::to_string(r.t.y) + ": " + stroke_name(s));
+        }
+      }
+    }
+  }
+  return faults;
+}
+
+// A graph page with a frame and its curve in `curveColour` (a sweep's curve; the voltage
+// graph's, in the frame's own colour, is read as every stroke inside the frame): the
+// curve within the frame, cut at its foot only where marked, and through no text; no
+// stroke at all through a marker's caption.
+inline std::vector<std::string> graph_page_faults(const std::string& file, int curveColour) {
+  const std::vector<Record> records = records_of(file);
+  int left = 1 << 30, bottom = 0, top = 0, right = 0;
+  for (const Record& r : records) {
+    const Segment& s = r.s;
+    if (!r.text && s.x0 == s.x1 && std::abs(s.y1 - s.y0) > 1000 && s.x0 < left) {
+      left = s.x0;
+      bottom = std::min(s.y0, s.y1);
+      top = std::max(s.y0, s.y1);
+    }
+  }
+  for (const Record& r : records) {
+    const Segment& s = r.s;
+    if (!r.text && s.y0 == s.y1 && s.y0 == bottom && std::abs(s.x1 - s.x0) > 1000) right = std::max(s.x0, s.x1);
+  }
+  if (left == 1 << 30 || right <= left) return {"no frame found"};
+  const Box frame{double(left), double(bottom), double(right), double(top)};
+  std::vector<std::string> faults;
+  std::vector<Segment> curve;
+  for (const Record& r : records) {
+    if (!r.text && r.colour == curveColour) curve.push_back(r.s);
+  }
+  for (const Segment& s : curve) {
+    if (!stroke_within(s, frame)) faults.push_back("a curve stroke out of the frame: " + stroke_name(s));
+  }
+  for (const std::string& f : unmarked_cuts(curve, bottom, 45.0, "the frame's foot")) faults.push_back(f);
+  for (const Record& r : records) {
+    if (!r.text || r.t.text.empty()) continue;
+    // A unit less all round: the file rounds every point to a whole unit.
+    const Box ink = text_box(r.t, r.direction);
+    const Box box{ink.x0 + 1.0, ink.y0 + 1.0, ink.x1 - 1.0, ink.y1 - 1.0};
+    const bool caption = r.t.text.rfind("Marker #", 0) == 0 && r.t.size == 10;
+    for (const Record& s : records) {
+      if (s.text || !(caption || s.colour == curveColour)) continue;
+      if (segment_crosses(s.s.x0, s.s.y0, s.s.x1, s.s.y1, box)) {
+        faults.push_back(std::string(caption ? "a stroke" : "the curve") + " through \"" + r.t.text + "\"@" +
+                         std::to_string(r.t.x) + "," + std::to_string(r.t.y) + ": " + stroke_name(s.s));
+        break;
+      }
+    }
+  }
+  return faults;
+}

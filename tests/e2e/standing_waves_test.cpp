@@ -106,6 +106,42 @@ TEST(StandingWaves, TemplateOneShowsItsRatioAndQuarterWaveExtremes) {
   EXPECT_TRUE(both.has_text_starting("Current amplitude as a function of distance."));
 }
 
+// The power splitter: line 1 (50 ohm) sees the matched input of line 2, a quarter wave
+// of 35.36 ohm that turns the 25 ohm of the two matched 50 ohm lines 3 and 4 into 50.
+// Its current rises from line 1's V1/50 to sqrt 2 V1/50 at its far end (the same power
+// in half the resistance), more than line 1's scale lets stand on the axis: the current
+// graphs share the scale of that largest current, which reaches the axis's 475 above
+// y0 = 50; line 1's current stands at 475/sqrt 2, lines 3 and 4 carry half the
+// largest (V1/sqrt 2 into 50 ohm), 237.5 above their origins, the stub's at y0 = 650.
+TEST(StandingWaves, ACurrentAboveLineOnesScaleStaysInItsGraph) {
+  ScratchDir dir;
+  write_whole_file("KORVEX.SET", RECORDING_SETUP);
+  const ReplayResult r = run_replay(
+      "size 1280 1024\nkey Enter\nbutton Power splitter.\nkey Enter\n"
+      "button Plot V(z) or I(z), and find the VSWR.\nkey Enter\n"
+      "button Plot the current amplitude on all lines.\nkey Enter\nkey Enter\nkey Enter\n"
+      "button Back\nkey Enter\nbutton Exit\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const Drawing current("FILE4.FNR");
+  ASSERT_TRUE(current.has_text_starting("Current amplitude as a function of distance."));
+  // The curves: short rising-x strokes in the current's colour 4 (the axes are longer,
+  // their heads run at 45 degrees for 20).
+  int highest = 0, line1 = 0, half = 0, stub = 0;
+  for (const auto& [colour, s] : current.strokes) {
+    if (colour != 4 || s.x1 <= s.x0 || s.x1 - s.x0 > 40 || std::abs(s.y1 - s.y0) == 20) continue;
+    for (int y : {s.y0, s.y1}) {
+      if (y < 650) highest = std::max(highest, y);
+      line1 += std::abs(y - (50 + 475.0 / std::sqrt(2.0))) <= 1.0;
+      half += std::abs(y - (50 + 237.5)) <= 1.0;
+      stub += std::abs(y - (650 + 237.5)) <= 1.0;
+    }
+  }
+  EXPECT_NEAR(highest, 50 + 475, 1);
+  EXPECT_GT(line1, 20);
+  EXPECT_GT(half, 20);
+  EXPECT_GT(stub, 20);
+}
+
 // Template 4 at 300 MHz: line 1 sees the matched input of the quarter-wave transformer,
 // line 3 ends in its own impedance; template 10's line 3 is a shorted stub.
 TEST(StandingWaves, MatchedLinesAreFlatAndShortedStubsInfinite) {

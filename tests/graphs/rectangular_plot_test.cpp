@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "screen/plot/tek613.h"
 #include "screen/plot/zoom_window.h"
@@ -134,6 +136,44 @@ TEST(RectangularPlot, DashedSegmentsRestartTheirPattern) {
   RP::RECLIN(3.5f, 0.0f, 4);  // 50 units: dashes of 10 with gaps of 30
   TEK613::STOP_CAPTURE();
   EXPECT_EQ(strokes(), "0,0-90,0 140,0-230,0 280,0-300,0 300,0-310,0 340,0-350,0 ");
+}
+
+// A curve cut at the frame: a dip below the foot from (1, 5) through (2, -5) back to
+// (3, 5) leaves the foot at x = 150 and comes back at x = 250 (halfway along each
+// segment, a unit beyond the foot 0.1 further); each gets an arrow, a stroke straight
+// down to the foot; a narrow dip gets one arrow for both; nothing shows below the foot.
+TEST(RectangularPlot, ACurveCutAtTheFrameIsMarkedWhereItLeaves) {
+  struct Case {
+    float from, dip, to;
+    std::vector<float> arrows;  // x of each arrow's tip on the foot
+  };
+  const std::vector<Case> cases = {
+      {1.0f, 2.0f, 3.0f, {150.1f, 249.9f}},  // 100 apart: two arrows
+      {1.0f, 1.2f, 1.4f, {110.02f}},         // 20 apart: one
+  };
+  for (const Case& c : cases) {
+    unit_frame();
+    ZOOM_WINDOW::ZOOMCLIP(0.0f, 0.0f, 1000.0f, 1000.0f);
+    RP::MARK_EXITS = true;
+    TEK613::START_CAPTURE();
+    RP::RECST(c.from, 5.0f);
+    RP::RECLIN(c.dip, -5.0f, 0);
+    RP::RECLIN(c.to, 5.0f, 0);
+    TEK613::STOP_CAPTURE();
+    RP::MARK_EXITS = false;
+    std::vector<float> tips;
+    for (int32_t i = 1; i <= TEK613::DRAWN_COUNT; ++i) {
+      const TEK613::DRAWN_ITEM& d = TEK613::DRAWN(i);
+      EXPECT_GE(std::min(d.y0, d.y1), 0.0f) << c.dip;
+      if (d.x0 == d.x1) {
+        EXPECT_EQ(std::min(d.y0, d.y1), 0.0f);  // the tip on the foot
+        EXPECT_GT(std::max(d.y0, d.y1), 20.0f);  // and seen above it
+        tips.push_back(d.x0);
+      }
+    }
+    ASSERT_EQ(tips.size(), c.arrows.size()) << c.dip;
+    for (size_t k = 0; k < tips.size(); ++k) EXPECT_NEAR(tips[k], c.arrows[k], 0.5f) << c.dip;  // to the unit
+  }
 }
 
 TEST(RectangularPlot, ArrowPointsDownAtTheFrame) {
