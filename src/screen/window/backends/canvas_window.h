@@ -33,4 +33,8 @@ class CanvasWindow : public WINDOW_SYSTEM::Backend {
   std::vector<uint8_t> rgba_;  // the framebuffer as the canvas takes it
 };
 
+// What the window shows while the program waits, as JSON for the page: the status line,
+// the wait, the field typed in, and the texts and captions in reading order.
+std::string PAGE_SHOWS(WINDOW_SYSTEM::Wait waiting);
+
 }  // namespace CANVAS_WINDOW
