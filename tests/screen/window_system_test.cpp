@@ -118,6 +118,12 @@ TEST_F(Reading, GraphicsPageReadsByLinesFromTheLeft) {
   THE_QGRAPHICS_SCREEN::UVTOXY(TEK613::SCREEN_U(-1500.0f), TEK613::SCREEN_V(478.75f), x0, y0);
   THE_QGRAPHICS_SCREEN::UVTOXY(TEK613::SCREEN_U(-1252.5f), TEK613::SCREEN_V(400.0f), x1, y1);
   WS::ADD_CAPTION("Back", (x0 + x1) / 2, (y0 + y1) / 2, WS::CaptionKind::BIG_BUTTON, 1, {x0, y0, x1, y1});
+  // Two blanks or more part a text: a value drawn into the gap reads between its parts.
+  TEK613::LCBAR(7);
+  TEK613::TEKPLOT(-1500.0f, 200.0f);
+  TEK613::TEKCHAR(10, 0, "Units:      Use:", 16);
+  TEK613::TEKPLOT(-1050.0f, 200.0f);
+  TEK613::TEKCHAR(10, 0, "MHz", 3);
   // Upright text (a chart's side label) stands alone.
   TEK613::LCBAR(7);
   TEK613::TEKPLOT(1800.0f, -800.0f);
@@ -126,6 +132,7 @@ TEST_F(Reading, GraphicsPageReadsByLinesFromTheLeft) {
       {"Frequency", "300.000 MHz"},
       {"Choose an action:"},
       {"[Back]"},
+      {"Units:", "MHz", "Use:"},
       {"Towards Generator"},
   };
   EXPECT_EQ(lines(), expected);

@@ -127,6 +127,7 @@ void CanvasWindow::present(const uint32_t* pixels, int32_t width, int32_t height
 }
 
 WS::Event CanvasWindow::next_event(WS::Wait waiting) {
+  if (BEFORE_WAIT != nullptr) BEFORE_WAIT();
   korvex_page_shows(PAGE_SHOWS(waiting).c_str());
   int32_t e[5] = {};
   korvex_next_event(e);

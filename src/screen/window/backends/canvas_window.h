@@ -11,6 +11,12 @@
 
 namespace CANVAS_WINDOW {
 
+// Called at every wait for input, before the page is told what the window shows: the
+// program writes what it would lose if the page were closed now (korvex_web installs
+// KORVEX's KEEP_FILES; the page stores what changed). Done here, inside the program,
+// and not from the page while the program is suspended in its wait.
+inline void (*BEFORE_WAIT)() = nullptr;
+
 class CanvasWindow : public WINDOW_SYSTEM::Backend {
  public:
   // The canvas's size in pixels as the page gives it, and the program's name.
