@@ -265,8 +265,9 @@
     }
     return null;
   }
-  function writeReader(lines) {
-    const text = JSON.stringify(lines);
+  // A page that waits for a key (Enter to go on) gets a button for it at its end.
+  function writeReader(lines, waitsForKey) {
+    const text = JSON.stringify([lines, waitsForKey]);
     if (text === readerText) return;
     readerText = text;
     const focused = readerLines.contains(document.activeElement) ? document.activeElement.dataset.identity : null;
@@ -301,6 +302,17 @@
       }
       return p;
     }));
+    if (waitsForKey) {
+      const b = document.createElement("button");
+      b.type = "button";
+      b.className = "key";
+      b.textContent = "Go on (Enter)";
+      b.dataset.identity = "key:Enter";
+      b.addEventListener("click", () => push([KEY, NAMED.Enter, 0, 0, 0]));
+      const p = document.createElement("p");
+      p.append(b);
+      readerLines.append(p);
+    }
     if (focused !== null && document.activeElement !== typing) {
       (findReaderItem(focused) || reader).focus({ preventScroll: true });
     }
@@ -715,7 +727,7 @@
     // What the window shows while the program waits (canvas_window.cpp, PAGE_SHOWS).
     shows(what) {
       shown = what;
-      writeReader(what.lines);
+      writeReader(what.lines, what.wait === "key" && !what.typing);
       const status = $("program-status");
       if (status.textContent !== what.status) status.textContent = what.status;
       if (what.typing) {

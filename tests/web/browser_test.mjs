@@ -57,6 +57,8 @@ const REOPEN = {
     if (await page.evaluate(() => window.korvexPage.restored === true)) {
       const lines = await S.shownLines(page.mainFrame());
       if (!lines.some((l) => l.includes("0.45000 GHz."))) throw new Error(`back from the cache the page reads ${lines.join(" / ")}`);
+      const files = await page.$$eval("#files option", (o) => o.map((e) => e.value));
+      if (!files.includes("KORVEX.KVX")) throw new Error(`back from the cache the page lists ${files.join(", ")}`);
       await page.reload();
     }
     return page;

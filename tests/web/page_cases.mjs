@@ -194,6 +194,12 @@ async function readerCase(browser, server, env) {
     if (!lines.some((l) => /450\.0+ MHz/.test(l))) failures.push(`the main menu reads ${lines.join(" / ")}`);
     await page.screenshot({ path: join(env.output, "reader_main_menu.png") });
     shots.push("reader_main_menu.png");
+    // A page that waits for Enter goes on from the text too.
+    await activate("Plot V(z) or I(z), and find the VSWR.");
+    await activate("Plot both the voltage and the current.");
+    await activate("Go on (Enter)");
+    const after = await S.shownLines(page.mainFrame());
+    if (!after.some((l) => l.startsWith("Tranmission line menu:"))) failures.push(`after Enter the window reads ${after.join(" / ")}`);
     for (const e of errors) failures.push(`the page reported: ${e}`);
   } finally {
     await context.close();
@@ -397,10 +403,10 @@ async function files(browser, server, env) {
     if (!(await listed(page)).includes("third.kvx")) failures.push("third.kvx was deleted though the user kept it");
     await page.click("#delete");
     await answer("#ask-yes", "third.kvx");
-    await page.waitForFunction(() => window.korvexPage.stored(), { timeout: WAIT_MS });
-    if ((await listed(page)).includes("third.kvx") || (await stateText(page)) !== "third.kvx was deleted.") {
-      failures.push(`after Delete the list has ${(await listed(page)).join(", ")} and the page says "${await stateText(page)}"`);
-    }
+    await waitForState(page, () => document.getElementById("state").textContent === "third.kvx was deleted.",
+                       "Delete said nothing");
+    if (!(await page.evaluate(() => window.korvexPage.stored()))) failures.push("the deletion was told before it was stored");
+    if ((await listed(page)).includes("third.kvx")) failures.push(`after Delete the list has ${(await listed(page)).join(", ")}`);
     if ((await disabled()).some((d) => !d)) failures.push("after Delete Download, Delete or Open in still act on nothing");
 
     // A large file: its progress on the message line.
@@ -518,25 +524,32 @@ async function siteCase(browser, server, env) {
     await guide.close();
     await page.bringToFront();
 
-    // The page before the plotter, in the browser's words.
-    await S.steps(page, `button Transmission line with generator and load.
+    // The pages before the plotter and the Smith-chart program, in the browser's words
+    // (read once the companion is closed and KORVEX waits on that page).
+    const pageBefore = async (steps, button, words) => {
+      await S.steps(page, steps);
+      await S.step(page, page.mainFrame(), "button " + button, button);
+      await page.waitForFunction(() => window.korvexPage.companionOpen(), { timeout: WAIT_MS });
+      await page.waitForFunction(() => {
+        const w = document.getElementById("frame").contentWindow;
+        return w && w.korvexPage && w.korvexPage.idle();
+      }, { timeout: WAIT_MS });
+      await page.click("#frame-close");
+      await page.waitForFunction(() => !window.korvexPage.companionOpen(), { timeout: WAIT_MS });
+      await S.settle(page.mainFrame());
+      const text = (await S.shownLines(page.mainFrame())).join("\n");
+      if (!text.includes(words) || /\.EXE|disc/.test(text)) failures.push(`the page before ${button} reads:\n${text}`);
+      await S.steps(page, "key Enter");
+    };
+    await pageBefore(`button Transmission line with generator and load.
       button Plot V(z) or I(z), and find the VSWR.
       button Plot both the voltage and the current.
       key Enter
-      nth 2 Line #1`);
-    await S.step(page, page.mainFrame(), "button MIKSU", "button MIKSU");
-    await page.waitForFunction(() => window.korvexPage.companionOpen(), { timeout: WAIT_MS });
-    await page.waitForFunction(() => {
-      const w = document.getElementById("frame").contentWindow;
-      return w && w.korvexPage && w.korvexPage.idle();
-    }, { timeout: WAIT_MS });
-    await page.click("#frame-close");
-    await page.waitForFunction(() => !window.korvexPage.companionOpen(), { timeout: WAIT_MS });
-    await S.settle(page.mainFrame());
-    const text = (await S.shownLines(page.mainFrame())).join("\n");
-    if (!text.includes("opens the plotter MIKSU over this page") || /\.EXE|disc/.test(text)) {
-      failures.push(`the page before miksu reads:\n${text}`);
-    }
+      nth 2 Line #1`, "MIKSU", "opens the plotter MIKSU over this page");
+    await pageBefore(`button Back
+      button Choose a new circuit.
+      button Quarter-wave transformer.
+      button Plot a parameter as a function of the frequency.`, "BANDIVO", "opens BANDIVO over this page");
     for (const e of errors) failures.push(`the page reported: ${e}`);
   } finally {
     await context.close();
@@ -553,7 +566,8 @@ async function screenSizes(browser, server, env) {
   for (const viewport of [PHONE, { width: 1024, height: 768 }, { width: 1280, height: 800 }, { width: 1920, height: 1080 }]) {
     const { context, page, errors } = await openPage(browser, server, { viewport });
     try {
-      await S.steps(page, "button Quarter-wave transformer.");
+      if (viewport.hasTouch) await tap(page, "button Quarter-wave transformer.");
+      else await S.steps(page, "button Quarter-wave transformer.");
       const name = `page_${viewport.width}x${viewport.height}.png`;
       await page.screenshot({ path: join(env.output, name) });
       shots.push(name);
