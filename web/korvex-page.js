@@ -799,7 +799,6 @@
       while (module.HEAPU8[r] !== 0) answer += String.fromCharCode(module.HEAPU8[r++]);
       return answer;
     },
-    flush: () => persist(),
     readFile(name) { return module.FS.readFile(FOLDER + "/" + name); },
     close() { push([CLOSE, 0, 0, 0, 0]); },
   };

@@ -143,7 +143,7 @@ void TEKCHAR(int32_t size, int32_t direction, std::string_view text, int32_t n) 
   // parting what stands apart (a NUL ends the text early, as drawn).
   const std::string_view ink = shown.substr(0, std::min(shown.size(), shown.find('\0')));
   for (size_t a = ink.find_first_not_of(' '); a != std::string_view::npos;) {
-    size_t gap = ink.find("  ", a);
+    const size_t gap = ink.find("  ", a);
     const size_t b = (gap == std::string_view::npos ? ink.find_last_not_of(' ') : gap - 1);
     float x0, y0, x1, y1;
     box_of(a, b, x0, y0, x1, y1);
