@@ -77,7 +77,13 @@ async function keyboardBar(browser, server, env) {
     const before = await waits(page);
     await top();
     await page.keyboard.press("Tab");
-    const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: WAIT_MS }), page.keyboard.press("Enter")]);
+    const at = await activeId(page);
+    if (at !== "upload-button") throw new Error(`Tab from the bar's name goes to ${at}`);
+    // (The browser is told to hand the chooser to the test before the key goes.)
+    const choosing = page.waitForFileChooser({ timeout: WAIT_MS });
+    await page.evaluate(() => 0);
+    await page.keyboard.press("Enter");
+    const chooser = await choosing;
     await chooser.accept([join(fixtures, "SWEEP.MKU")]);
     await waitForState(page, () => document.getElementById("state").textContent.includes("SWEEP.MKU is in"),
                        "Enter on Upload did not upload");
@@ -123,6 +129,8 @@ async function keyboardBar(browser, server, env) {
     await page.keyboard.press("Tab");
     if ((await activeId(page)) === "screen") failures.push("Tab did not leave the window");
     for (const e of errors) failures.push(`the page reported: ${e}`);
+  } catch (e) {
+    failures.push(e.message);
   } finally {
     await context.close();
     rmSync(fixtures, { recursive: true, force: true });
