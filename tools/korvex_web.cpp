@@ -12,6 +12,7 @@
 #include "companions/bandivo.h"
 #include "companions/fenrik.h"
 #include "companions/miksu.h"
+#include "screen/window/backends/canvas_window.h"
 #include "screen/window/backends/platform_window.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +24,9 @@ int main(int argc, char** argv) {
     if (program == "bandivo") std::exit(COMPANION_SHELL::RUN(argc - 1, argv + 1, BANDIVO::PROGRAM()));
     if (program == "fenrik") std::exit(COMPANION_SHELL::RUN(argc - 1, argv + 1, FENRIK::PROGRAM()));
   }
+  // Nothing is lost when the page is reloaded or closed: the setup file and "KORVEX.KVX"
+  // are written at every wait, as the orderly exit would leave them.
+  CANVAS_WINDOW::BEFORE_WAIT = KORVEX::KEEP_FILES;
   std::string why;
   if (!PLATFORM_WINDOW::OPEN("KORVEX", why)) {
     std::fprintf(stderr, "korvex: no window can be opened (%s).\n", why.c_str());
@@ -31,6 +35,3 @@ int main(int argc, char** argv) {
   KORVEX::MAIN__();
 }
 
-// The page is hidden (and may be closed next, which no program can stop): the files the
-// orderly exit would leave, written now, while KORVEX waits.
-extern "C" EMSCRIPTEN_KEEPALIVE void korvex_keep_files() { KORVEX::KEEP_FILES(); }

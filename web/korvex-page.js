@@ -1,6 +1,7 @@
 // The page around the program in the browser: it draws the program's framebuffer into
-// the canvas, passes mouse and keys on, keeps the program's folder in the browser's
-// storage (IndexedDB), and shows a companion program as a page over this one.
+// the canvas, passes mouse, touch and keys on, keeps the program's folder in the
+// browser's storage, writes out beside the canvas what the window shows (for screen
+// readers and the keyboard), and shows a companion program as a page over this one.
 // URL parameters: program=miksu|bandivo|fenrik and args=[...] (JSON) start a companion
 // instead of KORVEX; size=WxH fixes the window's pixels; companion=WxH those of the
 // companions it opens; frame=1&id=N when it is such a companion's page.
@@ -12,9 +13,8 @@
   const frameId = Number(params.get("id") || 0);
   const FOLDER = "/korvex";
   const FONT = "/fonts/LiberationSans-Regular.ttf";
-  const BAR = 34;
   const $ = (id) => document.getElementById(id);
-  const canvas = $("screen"), area = $("area"), state = $("state");
+  const canvas = $("screen"), area = $("area"), state = $("state"), typing = $("typing");
   const context = canvas.getContext("2d", { alpha: false });
   if (inFrame) document.body.classList.add("frame");
 
@@ -29,36 +29,65 @@
     F11: FUNCTION | 133, F12: FUNCTION | 134,
   };
   for (let n = 1; n <= 10; ++n) NAMED["F" + n] = FUNCTION | (58 + n);
+  // The browser's own keys stay the browser's (help, find, reload, the address bar, caret
+  // browsing, its menu, full screen, developer tools); Ctrl and Alt keys too, but for the
+  // File menu's Ctrl+S, Ctrl+P and Ctrl+Q. The program gives function keys no work.
+  const BROWSER_KEYS = new Set(["F1", "F3", "F5", "F6", "F7", "F10", "F11", "F12"]);
+
+  // The smallest window in which the program's texts stay legible: the text grid's 80
+  // columns at a font 7 pixels wide, rows of 20 pixels. A smaller area scrolls instead.
+  const LEGIBLE = [960, 640];
 
   let module = null;
   const events = [];
   let wake = null;          // resolves the program's wait
   let waits = 0;            // waits begun, for the tests
   let ended = null;         // the exit status once the program has ended
-  let seen = "";            // the folder as last stored: names, sizes, times
+  let shown = null;         // what the window shows, as the program last told it
+
+  //----------------------------------------------------------------------------
+  // The window's size
+  //----------------------------------------------------------------------------
 
   // The window's pixels: fixed by the URL, or the page's area, in whole screen pixels
-  // per framebuffer pixel (two on a 2x screen), so that pixels stay sharp.
+  // per framebuffer pixel (two on a 2x screen), so that pixels stay sharp; never less than
+  // legible.
   function framebufferSize() {
     const fixed = /^(\d+)x(\d+)$/.exec(params.get("size") || "");
     if (fixed) return [Number(fixed[1]), Number(fixed[2])];
     const ratio = window.devicePixelRatio || 1, k = Math.max(1, Math.round(ratio));
-    const r = area.getBoundingClientRect();
-    return [Math.max(320, Math.floor(r.width * ratio / k)), Math.max(240, Math.floor(r.height * ratio / k))];
+    return [Math.max(LEGIBLE[0], Math.floor(area.clientWidth * ratio / k)),
+            Math.max(LEGIBLE[1], Math.floor(area.clientHeight * ratio / k))];
   }
 
-  // The framebuffer keeps its size; the canvas is scaled to fill the area, as the
-  // desktop window scales when resized, by a whole number of screen pixels per pixel
-  // where that comes within 2 % of filling it.
+  // The framebuffer keeps its size; the canvas is scaled to fill the area, as the desktop
+  // window scales when resized, by a whole number of screen pixels per pixel where that
+  // comes within 2 % of filling it, and never below the size it was made for.
   function layout() {
-    const ratio = window.devicePixelRatio || 1;
-    const r = area.getBoundingClientRect();
-    let scale = Math.min(r.width / canvas.width, r.height / canvas.height) * ratio;  // screen pixels per pixel
+    const ratio = window.devicePixelRatio || 1, k = Math.max(1, Math.round(ratio));
+    let scale = Math.min(area.clientWidth / canvas.width, area.clientHeight / canvas.height) * ratio;
     if (scale >= 1 && scale - Math.floor(scale) < 0.02 * scale) scale = Math.floor(scale);
+    scale = Math.max(scale, k);
     canvas.style.width = (canvas.width * scale / ratio) + "px";
     canvas.style.height = (canvas.height * scale / ratio) + "px";
+    placeTyping();
   }
   window.addEventListener("resize", layout);
+
+  // A pixel of the window from a point of the page, and back (the window's box as shown).
+  function pixelOf(clientX, clientY) {
+    const r = canvas.getBoundingClientRect();
+    return [Math.floor((clientX - r.left) * canvas.width / r.width), Math.floor((clientY - r.top) * canvas.height / r.height)];
+  }
+  function cssBox(box) {
+    const sx = canvas.clientWidth / canvas.width, sy = canvas.clientHeight / canvas.height;
+    return { left: canvas.offsetLeft + box[0] * sx, top: canvas.offsetTop + box[1] * sy,
+             width: (box[2] - box[0] + 1) * sx, height: (box[3] - box[1] + 1) * sy };
+  }
+
+  //----------------------------------------------------------------------------
+  // Input to the program
+  //----------------------------------------------------------------------------
 
   function push(e) {
     if (ended !== null) return;
@@ -70,9 +99,239 @@
       events.push(e);
     }
   }
+  const clickAt = (button, x, y) => push([BUTTON, 0, button, x, y]);
 
-  // The program's folder to the browser's storage; one write at a time, and another
-  // after it when something changed meanwhile.
+  // Keys are the program's only while its window (or the field typed in) has the focus.
+  function programHasFocus() {
+    return (document.activeElement === canvas || document.activeElement === typing) && $("frame-box").hidden;
+  }
+
+  // Tab moves the focus out of the window to the page's controls. A focus mark of the
+  // program's own, moving through its captions, takes Tab here: when `page.takesTab(shift)`
+  // says so, the key goes to the program instead.
+  const takesTab = (shift) => page.takesTab(shift);
+
+  document.addEventListener("keydown", (e) => {
+    if (!programHasFocus() || e.altKey || e.metaKey || e.isComposing) return;
+    if (e.ctrlKey) {
+      const k = e.key.toLowerCase();
+      const value = k === "s" ? SAVE_IMAGE : k === "p" ? PRINT_IMAGE : k === "q" ? -1 : null;
+      if (value === null) return;
+      e.preventDefault();
+      push(value === -1 ? [CLOSE, 0, 0, 0, 0] : [KEY, value, 0, 0, 0]);
+      return;
+    }
+    if (BROWSER_KEYS.has(e.key)) return;
+    if (e.key === "Tab") {
+      // In a field, Tab and Shift+Tab are the editor's: the next or the previous field.
+      if (typingNow()) {
+        e.preventDefault();
+        push([KEY, e.shiftKey ? NAMED.ArrowUp : NAMED.Tab, 0, 0, 0]);
+      } else if (takesTab(e.shiftKey)) {
+        e.preventDefault();
+        push([KEY, NAMED.Tab, 0, 0, 0]);
+      }
+      return;
+    }
+    let value = NAMED[e.key];
+    if (value === undefined && e.key.length === 1 && e.key.charCodeAt(0) < 256) value = e.key.charCodeAt(0);
+    if (value === undefined) return;  // an input method's key: its text comes as input
+    e.preventDefault();
+    push([KEY, value, 0, 0, 0]);
+  });
+
+  // Mouse, pen and touch. A finger held still for a while is the right button; one that
+  // moves scrolls or zooms the page and clicks nothing.
+  const LONG_PRESS_MS = 500, TAP_SLOP = 10;
+  let press = null;  // a finger on the window: where it went down, and its timer
+  function cancelPress() {
+    if (press) clearTimeout(press.timer);
+    press = null;
+  }
+  canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+  canvas.addEventListener("pointerdown", (e) => {
+    if (!$("frame-box").hidden) return;
+    if (e.pointerType === "mouse") {
+      if (e.button !== 0 && e.button !== 2) return;
+      e.preventDefault();
+      canvas.focus({ preventScroll: true });
+      clickAt(e.button === 0 ? 1 : 2, ...pixelOf(e.clientX, e.clientY));
+      return;
+    }
+    cancelPress();
+    if (!e.isPrimary) return;  // a second finger: a pinch
+    const at = pixelOf(e.clientX, e.clientY);
+    press = { id: e.pointerId, x: e.clientX, y: e.clientY, at, timer: setTimeout(() => {
+      press = null;
+      canvas.focus({ preventScroll: true });
+      clickAt(2, ...at);
+    }, LONG_PRESS_MS) };
+  });
+  canvas.addEventListener("pointermove", (e) => {
+    if (press && e.pointerId === press.id && Math.hypot(e.clientX - press.x, e.clientY - press.y) > TAP_SLOP) cancelPress();
+  });
+  canvas.addEventListener("pointercancel", cancelPress);
+  canvas.addEventListener("pointerup", (e) => {
+    if (!press || e.pointerId !== press.id) return;
+    const at = press.at;
+    cancelPress();
+    // A tap on a blue value focuses the text input at once, within the tap: only then does
+    // every phone show its keyboard.
+    const field = captionAt(at, "field");
+    if (field) {
+      typingFrom = null;
+      startTyping(field.box);
+    } else {
+      canvas.focus({ preventScroll: true });
+    }
+    clickAt(1, ...at);
+  });
+
+  //----------------------------------------------------------------------------
+  // Typing in a field: a real text input, so that phones show their keyboard
+  //----------------------------------------------------------------------------
+
+  let typingFrom = null;  // the reader's caption the typing was started from
+  const typingNow = () => shown !== null && shown.typing !== null && document.activeElement === typing;
+  function placeTyping(box = shown && shown.typing) {
+    if (!box) return;
+    const b = cssBox(box);
+    Object.assign(typing.style, { left: b.left + "px", top: b.top + "px", width: b.width + "px", height: b.height + "px" });
+  }
+  function startTyping(box) {
+    typing.hidden = false;
+    placeTyping(box);
+    typing.value = SENTINEL;
+    typing.focus({ preventScroll: false });
+    typing.setSelectionRange(1, 1);
+  }
+  function stopTyping() {
+    if (typing.hidden) return;
+    const hadFocus = document.activeElement === typing;
+    typing.hidden = true;
+    if (!hadFocus) return;
+    const back = typingFrom && findReaderItem(typingFrom);
+    typingFrom = null;
+    (back || canvas).focus({ preventScroll: true });
+  }
+  // The input holds one blank before the caret: what is typed after it are the keys, and
+  // deleting it is Backspace, however the keyboard sends them (an on-screen keyboard sends
+  // text, not keys).
+  const SENTINEL = " ";
+  function typedText() {
+    const value = typing.value;
+    typing.value = SENTINEL;
+    typing.setSelectionRange(1, 1);
+    if (value.length < SENTINEL.length) {
+      push([KEY, NAMED.Backspace, 0, 0, 0]);
+      return;
+    }
+    for (const ch of value.slice(SENTINEL.length)) {
+      const code = ch.codePointAt(0);
+      if (code === 10) push([KEY, NAMED.Enter, 0, 0, 0]);
+      else if (code >= 32 && code < 127) push([KEY, code, 0, 0, 0]);
+    }
+  }
+  typing.addEventListener("input", (e) => { if (!e.isComposing) typedText(); });
+  typing.addEventListener("compositionend", typedText);
+
+  //----------------------------------------------------------------------------
+  // The window as text: beside the canvas, for screen readers and the keyboard
+  //----------------------------------------------------------------------------
+
+  const reader = $("reader"), readerLines = $("reader-lines");
+  let readerText = "";
+  // A caption of the reader is found again after the page is written anew by what it is:
+  // a value by its place among the values (its text changes as it is typed), an action
+  // by its text and its place among those that read the same.
+  function identities(items) {
+    const seen = new Map();
+    return items.map((item) => {
+      const key = item.caption === "field" ? "field" : "button:" + item.text;
+      const k = (seen.get(key) || 0) + 1;
+      seen.set(key, k);
+      return key + "#" + k;
+    });
+  }
+  function findReaderItem(identity) {
+    return [...readerLines.querySelectorAll("button")].find((b) => b.dataset.identity === identity) || null;
+  }
+  function captionAt([x, y], kind) {
+    if (!shown) return null;
+    for (const line of shown.lines) {
+      for (const item of line) {
+        if (item.caption === kind && x >= item.box[0] && x <= item.box[2] && y >= item.box[1] && y <= item.box[3]) return item;
+      }
+    }
+    return null;
+  }
+  // A page that waits for a key (Enter to go on) gets a button for it at its end.
+  function writeReader(lines, waitsForKey) {
+    const text = JSON.stringify([lines, waitsForKey]);
+    if (text === readerText) return;
+    readerText = text;
+    const focused = readerLines.contains(document.activeElement) ? document.activeElement.dataset.identity : null;
+    const captions = identities(lines.flat().filter((item) => item.caption));
+    let c = 0;
+    readerLines.replaceChildren(...lines.map((line) => {
+      const p = document.createElement("p");
+      for (const item of line) {
+        if (item.caption) {
+          const b = document.createElement("button");
+          b.type = "button";
+          b.textContent = item.text;
+          b.dataset.identity = captions[c++];
+          if (item.caption === "field") {
+            b.className = "field";
+            b.setAttribute("aria-description", "a value: activate it to type a new one");
+          }
+          b.addEventListener("click", () => {
+            if (ended !== null || !$("frame-box").hidden) return;
+            if (item.caption === "field") {
+              typingFrom = b.dataset.identity;
+              startTyping(item.box);
+            }
+            clickAt(1, item.x, item.y);
+          });
+          p.append(b);
+        } else {
+          const s = document.createElement("span");
+          s.textContent = item.text;
+          p.append(s);
+        }
+      }
+      return p;
+    }));
+    if (waitsForKey) {
+      const b = document.createElement("button");
+      b.type = "button";
+      b.className = "key";
+      b.textContent = "Go on (Enter)";
+      b.dataset.identity = "key:Enter";
+      b.addEventListener("click", () => push([KEY, NAMED.Enter, 0, 0, 0]));
+      const p = document.createElement("p");
+      p.append(b);
+      readerLines.append(p);
+    }
+    if (focused !== null && document.activeElement !== typing) {
+      (findReaderItem(focused) || reader).focus({ preventScroll: true });
+    }
+  }
+
+  //----------------------------------------------------------------------------
+  // The program's folder in the browser's storage
+  //----------------------------------------------------------------------------
+
+  // The folder lives in the browser's database (IndexedDB), written back whole when it
+  // changed. That write takes a moment and a page reloaded or closed meanwhile loses it, so
+  // what changed is first put into a journal kept at once (localStorage), which the next
+  // start applies and the finished write empties.
+  const JOURNAL = "korvex-journal";
+  const JOURNAL_FILE_LIMIT = 512 * 1024;  // bytes; a larger file waits for the database alone
+  let journal = {};                       // path -> the file's bytes (base64), null when deleted
+  let journalChanges = 0;                 // changes journalled so far
+  let known = new Map();                  // the folder as last seen: path -> size, time, content hash
+
   let syncing = null, again = false;
   function persist() {
     if (!module) return Promise.resolve();
@@ -80,8 +339,10 @@
       again = true;
       return syncing;
     }
+    const journalled = journalChanges;
     syncing = new Promise((resolve) => module.FS.syncfs(false, (err) => {
       if (err) storageFault(err);
+      else if (!inFrame && journalled === journalChanges) clearJournal();
       resolve();
     })).then(() => {
       syncing = null;
@@ -96,7 +357,7 @@
   function reload() {
     return new Promise((resolve) => module.FS.syncfs(true, (err) => {
       if (err) storageFault(err);
-      seen = signature();
+      known = folderState(known);
       listFiles();
       resolve();
     }));
@@ -106,12 +367,52 @@
   // in memory, and the user is told to download what matters.
   function storageFault(err) {
     console.warn("KORVEX: the browser's storage failed:", err);
-    state.textContent = "This browser does not keep the program's files now; download the files you want to keep.";
+    fail("This browser does not keep the program's files now; download the files you want to keep.");
+  }
+
+  function toBase64(bytes) {
+    let s = "";
+    for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(s);
+  }
+  function fromBase64(text) {
+    const s = atob(text), bytes = new Uint8Array(s.length);
+    for (let i = 0; i < s.length; ++i) bytes[i] = s.charCodeAt(i);
+    return bytes;
+  }
+  function writeJournal() {
+    try {
+      if (Object.keys(journal).length > 0) localStorage.setItem(JOURNAL, JSON.stringify(journal));
+      else localStorage.removeItem(JOURNAL);
+    } catch (err) {
+      // Storage full or off: the database alone keeps the files.
+    }
+  }
+  function clearJournal() {
+    journal = {};
+    writeJournal();
+  }
+  // What the last page wrote and its database did not get yet.
+  function applyJournal() {
+    let saved = {};
+    try { saved = JSON.parse(localStorage.getItem(JOURNAL) || "{}") || {}; } catch (err) { saved = {}; }
+    for (const [path, data] of Object.entries(saved)) {
+      if (!path.startsWith(FOLDER + "/") || path.includes("/..")) continue;
+      try {
+        if (data === null) {
+          if (module.FS.analyzePath(path).exists) module.FS.unlink(path);
+        } else {
+          module.FS.writeFile(path, fromBase64(String(data)));
+        }
+      } catch (err) {
+        console.warn("KORVEX: a journalled file could not be written back:", path, err);
+      }
+    }
   }
 
   function disableBar(disabled) {
-    for (const control of document.querySelectorAll("#bar button, #bar select, #bar input")) control.disabled = disabled;
-    $("upload").parentElement.classList.toggle("disabled", disabled);
+    barResting = disabled;
+    updateBar();
   }
 
   // The files of a folder of the program's, as [path, stat], its sub-folders' too.
@@ -121,19 +422,76 @@
       return module.FS.isDir(st.mode) ? filesIn(path) : [[path, st]];
     });
   }
-
-  // At every wait: the folder stored and listed again when the program changed it (the
-  // storage is not touched for a wait that changed nothing, a key typed in a field).
-  function signature() {
-    return filesIn(FOLDER).map(([path, st]) => `${path}:${st.size}:${st.mtime.getTime()}`).join("|");
+  function hashOf(path) {
+    const bytes = module.FS.readFile(path);
+    let h = 0x811c9dc5;
+    for (let i = 0; i < bytes.length; ++i) h = Math.imul(h ^ bytes[i], 0x01000193);
+    return h >>> 0;
   }
+  // The folder now: a file whose size and time are as before keeps its hash; one written
+  // again with the same bytes (the setup file at every wait) is no change.
+  function folderState(before) {
+    const now = new Map();
+    for (const [path, st] of filesIn(FOLDER)) {
+      const old = before.get(path), time = st.mtime.getTime();
+      const same = old && old.size === st.size && old.time === time;
+      now.set(path, { size: st.size, time, hash: same ? old.hash : hashOf(path) });
+    }
+    return now;
+  }
+
+  // After a change: the folder listed, journalled and stored when the program (or the
+  // page) changed it; nothing is written for a wait that changed nothing.
   function folderChanged() {
     if (!module) return;
-    const now = signature();
-    if (now === seen) return;
-    seen = now;
+    const now = folderState(known);
+    const changed = [...now].filter(([path, f]) => {
+      const old = known.get(path);
+      return !old || old.size !== f.size || old.hash !== f.hash;
+    }).map(([path]) => path);
+    const deleted = [...known.keys()].filter((path) => !now.has(path));
+    known = now;
+    if (changed.length === 0 && deleted.length === 0) return;
     listFiles();
+    if (!inFrame) {
+      for (const path of changed) {
+        const size = now.get(path).size;
+        if (size <= JOURNAL_FILE_LIMIT) journal[path] = toBase64(module.FS.readFile(path));
+        else delete journal[path];
+      }
+      for (const path of deleted) journal[path] = null;
+      ++journalChanges;
+      writeJournal();
+    }
     persist();
+  }
+
+  // At every wait, once the program has written what its orderly exit would leave (the
+  // setup file, "KORVEX.KVX"): the folder kept where it changed; a reload finds it all.
+  function storeChanges() {
+    if (module && ended === null) folderChanged();
+  }
+
+  //----------------------------------------------------------------------------
+  // The bar: files, companions, the window's picture
+  //----------------------------------------------------------------------------
+
+  // The companions, and the files each reads.
+  const COMPANIONS = [
+    { name: "miksu", label: "miksu (plot data .mku)", reads: ["mku"] },
+    { name: "bandivo", label: "bandivo (chart .bdv)", reads: ["bdv"] },
+    { name: "fenrik", label: "fenrik (drawing .fnr)", reads: ["fnr"] },
+  ];
+  let barResting = true;  // until the program starts, while a companion is shown
+
+  // The message line: what was done, or what went wrong; the next success replaces it.
+  function say(text) {
+    state.textContent = text;
+    state.classList.remove("failed");
+  }
+  function fail(text) {
+    state.textContent = text;
+    state.classList.add("failed");
   }
 
   function listFiles() {
@@ -141,8 +499,34 @@
     const select = $("files"), chosen = select.value;
     const names = filesIn(FOLDER).filter(([path]) => path.lastIndexOf("/") === FOLDER.length)
       .map(([path]) => path.slice(FOLDER.length + 1)).sort();
-    select.replaceChildren(...(names.length > 0 ? names.map((n) => new Option(n, n)) : [new Option("(no files yet)", "")]));
-    if (names.includes(chosen)) select.value = chosen;
+    select.replaceChildren(...(names.length > 0 ? [new Option("(choose a file)", ""), ...names.map((n) => new Option(n, n))]
+                                                : [new Option("(no files yet)", "")]));
+    select.value = names.includes(chosen) ? chosen : "";
+    updateBar();
+  }
+  const extensionOf = (name) => (/\.([^.]*)$/.exec(name) || ["", ""])[1].toLowerCase();
+
+  // The controls that need a file are greyed out while none is chosen, and "Open in"
+  // offers only the companions that read the chosen file.
+  function updateBar() {
+    if (inFrame) return;
+    const name = $("files").value, companion = $("companion");
+    const readers = COMPANIONS.filter((c) => c.reads.includes(extensionOf(name)));
+    const options = !name ? [["(choose a file)", ""]] : readers.length === 0 ? [["(no companion reads it)", ""]]
+                                                                              : readers.map((c) => [c.label, c.name]);
+    if ([...companion.options].map((o) => o.text).join("|") !== options.map(([label]) => label).join("|")) {
+      companion.replaceChildren(...options.map(([label, value]) => new Option(label, value)));
+    }
+    const set = (id, disabled) => { $(id).disabled = disabled; };
+    set("upload-button", barResting);
+    set("files", barResting);
+    set("download", barResting || !name);
+    set("delete", barResting || !name);
+    set("open-in", barResting || !name || readers.length === 0);
+    set("companion", barResting || !name || readers.length === 0);
+    set("png", barResting);
+    $("open-in").title = !name ? "Choose a file first" : readers.length === 0
+      ? `No companion reads .${extensionOf(name)} files` : "Opens the chosen file in a companion program";
   }
 
   function saveAs(blob, name) {
@@ -155,12 +539,110 @@
     setTimeout(() => URL.revokeObjectURL(a.href), 10000);
   }
 
-  // Companion programs, each a page of this module in the frame over this one.
+  // A question with two answers, in the page's own dialog; false when it is closed.
+  function ask(question, yes, no) {
+    const dialog = $("ask");
+    $("ask-text").textContent = question;
+    $("ask-yes").textContent = yes;
+    $("ask-no").textContent = no;
+    return new Promise((resolve) => {
+      const answer = (value) => () => dialog.close(value ? "yes" : "no");
+      $("ask-yes").onclick = answer(true);
+      $("ask-no").onclick = answer(false);
+      dialog.addEventListener("close", () => resolve(dialog.returnValue === "yes"), { once: true });
+      dialog.returnValue = "";
+      dialog.showModal();
+      $("ask-no").focus();
+    });
+  }
+
+  // The program names its files in at most 14 characters it can type: plain letters,
+  // digits and a few signs, no blanks, and not beginning with "?" or "(" (its marks for a
+  // missing name). Another name is made from the file's own, its extension kept.
+  const NAME_LENGTH = 14;
+  function programName(name) {
+    let n = name.normalize("NFKD").replace(/[\u0300-\u036f]/g, "").replace(/ß/g, "ss")
+      .replace(/[^A-Za-z0-9._+#~()-]+/g, "_").replace(/^[?(]/, "_");
+    if (n.length > NAME_LENGTH) {
+      const dot = n.lastIndexOf("."), extension = dot > 0 && n.length - dot <= 5 ? n.slice(dot) : "";
+      n = n.slice(0, NAME_LENGTH - extension.length) + extension;
+    }
+    if (/^[._]*$/.test(n.replace(/\..*$/, ""))) n = "upload" + n.slice(0, NAME_LENGTH - 6);
+    return n;
+  }
+
+  // A file's bytes, telling how far it has come when it is large.
+  async function readFile(file, shownName) {
+    if (file.size <= 1 << 20) return new Uint8Array(await file.arrayBuffer());
+    const bytes = new Uint8Array(file.size), reader = file.stream().getReader();
+    let done = 0;
+    for (;;) {
+      const part = await reader.read();
+      if (part.done) break;
+      bytes.set(part.value.subarray(0, Math.max(0, bytes.length - done)), done);
+      done += part.value.length;
+      say(`Uploading ${shownName}: ${Math.min(100, Math.floor(100 * done / file.size))} %`);
+    }
+    return bytes;
+  }
+
+  function exists(name) {
+    try { return module.FS.analyzePath(FOLDER + "/" + name).exists; } catch (err) { return false; }
+  }
+  const listed = (names) => names.length === 1 ? names[0] : names.slice(0, -1).join(", ") + " and " + names[names.length - 1];
+
+  // Files from the user's computer into the program's folder, one after another: each
+  // failure is told, and the others go on.
+  async function upload(files) {
+    const stored = [], notes = [], failures = [];
+    for (const f of files) {
+      const original = String(f.name).split(/[\\/]/).pop();
+      if (!original || original === "." || original === "..") {
+        failures.push(`"${f.name}" is no file name.`);
+        continue;
+      }
+      const name = programName(original);
+      if (name !== original) {
+        notes.push(`${original} is kept as ${name}: KORVEX types file names of at most ${NAME_LENGTH} plain letters, ` +
+                   "digits and signs, without blanks.");
+      }
+      if (exists(name) && !(await ask(`${name} is in the program's folder already. Replace it with the one uploaded?`,
+                                      "Replace it", "Keep the old one"))) {
+        notes.push(`${name} was kept as it was.`);
+        continue;
+      }
+      try {
+        module.FS.writeFile(FOLDER + "/" + name, await readFile(f, original));
+        stored.push(name);
+      } catch (err) {
+        failures.push(`${original} could not be read (${err && err.message ? err.message : err}).`);
+      }
+    }
+    folderChanged();
+    await persist();
+    const told = [];
+    if (stored.length > 0) told.push(`${listed(stored)} ${stored.length === 1 ? "is" : "are"} in the program's folder.`);
+    told.push(...notes, ...failures);
+    (failures.length > 0 ? fail : say)(told.join(" ") || "Nothing was uploaded.");
+    if (stored.length === 1) {
+      $("files").value = stored[0];
+      updateBar();
+    }
+  }
+
+  // Companion programs, each a page of this module in the frame over this one. The frame
+  // is sent to its page in place, so that the browser's history gets no entry of it (Back
+  // leaves KORVEX's page as it would without the companion).
   const programs = new Map();  // id -> { resolve, status }
   let nextId = 0, shownId = 0;
+  function showInFrame(address) {
+    const w = $("frame").contentWindow;
+    if (w) w.location.replace(address);
+    else $("frame").src = address;
+  }
   function openProgram(words, errorPath) {
     const name = String(words[0] || "").split("/").pop().toLowerCase();
-    if (!["miksu", "bandivo", "fenrik"].includes(name)) return 0;
+    if (!COMPANIONS.some((c) => c.name === name)) return 0;
     const id = ++nextId;
     const entry = { status: null, resolve: null, errorPath: errorPath || null, name: name.toUpperCase() };
     programs.set(id, entry);
@@ -177,7 +659,7 @@
       }
       showFrame(true);
       shownId = id;
-      $("frame").src = "index.html?" + query.toString();
+      showInFrame("index.html?" + query.toString());
       $("frame").focus();
     });
     return id;
@@ -197,15 +679,15 @@
       try { module.FS.writeFile(entry.errorPath, String(errors)); } catch (err) { console.warn(err); }
     }
     showFrame(false);
-    $("frame").src = "about:blank";
+    showInFrame("about:blank");
     // Opened from the bar, nobody else reads what went wrong.
     if (!entry.errorPath && status !== 0) {
-      state.textContent = `${entry.name} stopped with status ${status}` + (errors ? ": " + String(errors).split("\n")[0] : ".");
+      fail(`${entry.name} stopped with status ${status}` + (errors ? ": " + String(errors).split("\n")[0] : "."));
     }
     // What the companion wrote comes into this program's folder before it goes on.
     (module && !inFrame ? reload() : Promise.resolve()).then(() => {
       entry.status = status;
-      canvas.focus();
+      canvas.focus({ preventScroll: true });
       if (entry.resolve) entry.resolve(status);
     });
   }
@@ -223,7 +705,10 @@
     setTimeout(() => programEnded(id, 1, "The program did not end when its page was closed."), 5000);
   });
 
-  // What the program calls (canvas_window.cpp, spawn.cpp).
+  //----------------------------------------------------------------------------
+  // What the program calls (canvas_window.cpp, spawn.cpp)
+  //----------------------------------------------------------------------------
+
   const page = {
     canvasSize() {
       [canvas.width, canvas.height] = framebufferSize();
@@ -239,14 +724,33 @@
       context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
       canvas.style.visibility = "visible";
     },
+    // What the window shows while the program waits (canvas_window.cpp, PAGE_SHOWS).
+    shows(what) {
+      shown = what;
+      writeReader(what.lines, what.wait === "key" && !what.typing);
+      const status = $("program-status");
+      if (status.textContent !== what.status) status.textContent = what.status;
+      if (what.typing) {
+        // The input takes the keys where the window had them, or where the typing began.
+        const focus = document.activeElement;
+        if (focus === canvas || focus === typing || focus === document.body || typingFrom !== null) {
+          if (focus !== typing) startTyping(what.typing);
+          else placeTyping(what.typing);
+        }
+      } else {
+        stopTyping();
+      }
+    },
     nextEvent() {
       if (++waits === 1) {
         page.firstWaitMs = performance.now();  // since the page was opened
-        if (inFrame) canvas.focus();           // a companion takes the keys at once
+        // The window takes the keys at once, unless the user is in the bar already.
+        if (inFrame || document.activeElement === document.body) canvas.focus({ preventScroll: true });
       }
       // The deepest wait so far: the bytes of the program's stack kept while it waits.
       setTimeout(() => { if (ended === null) page.waitStack = Math.max(page.waitStack, module._korvex_wait_stack()); }, 0);
-      folderChanged();
+      // Once the program has yielded: what it changed is kept.
+      queueMicrotask(storeChanges);
       if (events.length > 0) return Promise.resolve(events.shift());
       return new Promise((resolve) => { wake = resolve; });
     },
@@ -256,8 +760,8 @@
     },
     setCursor(crosshair) { canvas.style.cursor = crosshair ? "crosshair" : "none"; },
     closed() {},
-    note(text) { state.textContent = text; },
-    focus() { canvas.focus(); },
+    note(text) { say(text); },
+    focus() { canvas.focus({ preventScroll: true }); },
     print() {
       const image = $("print-image");
       image.onload = () => setTimeout(() => window.print(), 0);
@@ -272,6 +776,8 @@
       if (!entry) return Promise.resolve(1);
       return entry.status !== null ? Promise.resolve(entry.status) : new Promise((resolve) => { entry.resolve = resolve; });
     },
+    // The hook of an in-program focus mark: true when the program takes Tab (see above).
+    takesTab: () => false,
     waitStack: 0,
     waitStackSize() { return module._korvex_wait_stack_size(); },
     // For the tests: the program waits and nothing is queued for it.
@@ -279,6 +785,9 @@
     waits() { return waits; },
     ended() { return ended; },
     companionOpen() { return !$("frame-box").hidden; },
+    shown() { return shown; },
+    // For the tests: everything changed is in the browser's database.
+    stored() { return syncing === null && Object.keys(journal).length === 0; },
     // Called while the program waits: straight into the module (ccall would take the
     // wait for this call's own).
     clickOf(line) {
@@ -290,73 +799,84 @@
       while (module.HEAPU8[r] !== 0) answer += String.fromCharCode(module.HEAPU8[r++]);
       return answer;
     },
-    flush: () => persist(),
     readFile(name) { return module.FS.readFile(FOLDER + "/" + name); },
     close() { push([CLOSE, 0, 0, 0, 0]); },
   };
   window.korvexPage = page;
 
-  // Mouse and keys.
-  canvas.addEventListener("contextmenu", (e) => e.preventDefault());
-  canvas.addEventListener("mousedown", (e) => {
-    if ((e.button !== 0 && e.button !== 2) || !$("frame-box").hidden) return;
-    e.preventDefault();
-    canvas.focus();
-    const r = canvas.getBoundingClientRect();
-    const x = Math.floor((e.clientX - r.left) * canvas.width / r.width);
-    const y = Math.floor((e.clientY - r.top) * canvas.height / r.height);
-    push([BUTTON, 0, e.button === 0 ? 1 : 2, x, y]);
-  });
-  document.addEventListener("keydown", (e) => {
-    if (!$("frame-box").hidden || e.target instanceof HTMLSelectElement || e.altKey || e.metaKey) return;
-    if (e.ctrlKey) {
-      const k = e.key.toLowerCase();
-      const value = k === "s" ? SAVE_IMAGE : k === "p" ? PRINT_IMAGE : k === "q" ? -1 : null;
-      if (value === null) return;
-      e.preventDefault();
-      push(value === -1 ? [CLOSE, 0, 0, 0, 0] : [KEY, value, 0, 0, 0]);
-      return;
-    }
-    let value = NAMED[e.key];
-    if (value === undefined && e.key.length === 1 && e.key.charCodeAt(0) < 256) value = e.key.charCodeAt(0);
-    if (value === undefined) return;
-    e.preventDefault();
-    push([KEY, value, 0, 0, 0]);
-  });
+  //----------------------------------------------------------------------------
+  // The bar's controls
+  //----------------------------------------------------------------------------
 
-  // The page's buttons.
   if (!inFrame) {
+    $("upload-button").addEventListener("click", () => $("upload").click());
     $("upload").addEventListener("change", async (e) => {
       const files = [...e.target.files];
-      for (const f of files) {
-        const name = f.name.split(/[\\/]/).pop();
-        if (!name || name === "." || name === "..") continue;
-        module.FS.writeFile(FOLDER + "/" + name, new Uint8Array(await f.arrayBuffer()));
-      }
       e.target.value = "";
-      folderChanged();
-      await persist();
-      state.textContent = files.length === 1 ? files[0].name + " is in the program's folder." : files.length + " files are in the program's folder.";
-      canvas.focus();
+      if (files.length === 0) return;
+      barResting = true;
+      updateBar();
+      try {
+        await upload(files);
+      } catch (err) {
+        fail("The upload stopped: " + (err && err.message ? err.message : err));
+      } finally {
+        barResting = !$("frame-box").hidden || module === null;
+        updateBar();
+      }
     });
+    $("files").addEventListener("change", updateBar);
     $("download").addEventListener("click", () => {
       const name = $("files").value;
-      if (name) page.download(FOLDER + "/" + name);
+      if (!name) return;
+      try {
+        page.download(FOLDER + "/" + name);
+        say(`${name} is downloaded.`);
+      } catch (err) {
+        fail(`${name} could not be downloaded (${err.message}).`);
+      }
+    });
+    $("delete").addEventListener("click", async () => {
+      const name = $("files").value;
+      if (!name || !(await ask(`Delete ${name} from the program's folder? It cannot be brought back.`,
+                                "Delete it", "Keep it"))) return;
+      try {
+        module.FS.unlink(FOLDER + "/" + name);
+        folderChanged();
+        await persist();
+        say(`${name} was deleted.`);
+      } catch (err) {
+        fail(`${name} could not be deleted (${err.message}).`);
+      }
     });
     $("open-in").addEventListener("click", () => {
-      const name = $("files").value;
-      if (!name || !$("frame-box").hidden) return;
-      const id = openProgram([$("companion").value, name]);
-      page.waitProgram(id);
+      const name = $("files").value, companion = $("companion").value;
+      if (!name || !companion || !$("frame-box").hidden) return;
+      say("");
+      page.waitProgram(openProgram([companion, name]));
     });
-    $("png").addEventListener("click", () => canvas.toBlob((b) => saveAs(b, "KORVEX.png"), "image/png"));
+    $("companion").addEventListener("change", updateBar);
+    $("png").addEventListener("click", () => canvas.toBlob((b) => {
+      saveAs(b, "KORVEX.png");
+      say("The window's picture is downloaded as KORVEX.png.");
+    }, "image/png"));
     $("again").addEventListener("click", () => location.reload());
+    // Back to this page from another (the browser kept it as it was): its list as the
+    // folder is now.
+    window.addEventListener("pageshow", (e) => {
+      if (!e.persisted) return;
+      page.restored = true;
+      listFiles();
+    });
   }
 
   function finish(status) {
     if (ended !== null) return;
     ended = status;
     if (wake) wake = null;
+    stopTyping();
+    // What the orderly exit wrote is listed and kept.
+    folderChanged();
     persist().then(() => {
       if (inFrame) {
         window.parent.postMessage({ korvex: "ended", id: frameId, status, errors: errorText.join("\n") },
@@ -365,27 +885,20 @@
         $("ended-text").textContent = (program === "korvex" ? "KORVEX" : program) +
           " has ended; the circuit and settings are kept in this browser.";
         $("ended").hidden = false;
+        $("again").focus();
       }
     });
   }
-
-  // A hidden page may be closed next, and a closed page runs no more of the program: what
-  // its orderly exit would save (the setup file, "KORVEX.KVX") is written now, while it
-  // waits, and stored.
-  function keepFiles() {
-    if (!module || inFrame || program !== "korvex" || ended !== null || wake === null) return;
-    module._korvex_keep_files();
-    persist();
-  }
-  document.addEventListener("visibilitychange", () => { if (document.visibilityState === "hidden") keepFiles(); });
-  window.addEventListener("pagehide", keepFiles);
 
   // The program's exit unwinds its stack by throwing; it is no error of the page.
   const isExit = (e) => e && e.name === "ExitStatus";
   window.addEventListener("unhandledrejection", (e) => { if (isExit(e.reason)) e.preventDefault(); });
   window.addEventListener("error", (e) => { if (isExit(e.error)) e.preventDefault(); });
 
-  // Start-up: the font and the folder from storage first, then the program.
+  //----------------------------------------------------------------------------
+  // Start-up: the font and the folder from storage first, then the program
+  //----------------------------------------------------------------------------
+
   const started = performance.now();
   const font = fetch("LiberationSans-Regular.ttf").then((r) => {
     if (!r.ok) throw new Error("the font file LiberationSans-Regular.ttf cannot be loaded");
@@ -396,6 +909,7 @@
   if (program !== "korvex") {
     try { words = JSON.parse(params.get("args") || "[]").map(String); } catch (err) { words = []; }
   }
+  updateBar();
   // The folder is written back whole when it changes, so two pages of the program in one
   // browser would undo each other's files: a second one waits, and starts by itself when
   // the first is closed.
@@ -412,12 +926,10 @@
         "files. It starts here when that one is closed.";
       $("again").hidden = true;
       $("ended").hidden = false;
-      disableBar(true);
       ended = 1;
       navigator.locks.request("korvex-folder", () => {
         $("ended").hidden = true;
         $("again").hidden = false;
-        disableBar(false);
         ended = null;
         start();
         return forever;
@@ -435,7 +947,7 @@
     },
     onExit: finish,
     onAbort: (what) => {
-      state.textContent = "The program stopped: " + what;
+      fail("The program stopped: " + what);
       finish(1);
     },
     preRun: [(m) => {
@@ -447,14 +959,19 @@
       m.addRunDependency("korvex-folder");
       Promise.all([font, reload()]).then(([bytes]) => {
         m.FS.writeFile(FONT, new Uint8Array(bytes));
+        if (!inFrame) {
+          applyJournal();
+          folderChanged();
+        }
+        disableBar(false);
         m.removeRunDependency("korvex-folder");
       }, (err) => {
-        state.textContent = "KORVEX cannot start: " + err.message;
+        fail("KORVEX cannot start: " + err.message);
       });
     }],
     onRuntimeInitialized() { page.startMs = performance.now() - started; },
   }).catch((err) => {
-    state.textContent = "KORVEX cannot start: " + err;
+    fail("KORVEX cannot start: " + err);
     finish(1);
   });
 })();

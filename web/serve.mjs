@@ -5,7 +5,8 @@ import { readFile } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
 
 const TYPES = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".mjs": "text/javascript",
-                ".css": "text/css", ".wasm": "application/wasm", ".ttf": "font/ttf", ".png": "image/png" };
+                ".css": "text/css", ".wasm": "application/wasm", ".ttf": "font/ttf", ".png": "image/png",
+                ".svg": "image/svg+xml" };
 
 export function serve(site, port = 0) {
   const root = resolve(site);

@@ -16,9 +16,20 @@ target_link_options(korvex_web PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sMODULARIZE=1 -sEXPORT_NAME=createKorvex -sENVIRONMENT=web
   "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency']"
-  "-sEXPORTED_FUNCTIONS=['_main','_korvex_click_of','_korvex_wait_stack','_korvex_wait_stack_size','_korvex_keep_files','_malloc','_free']")
+  "-sEXPORTED_FUNCTIONS=['_main','_korvex_click_of','_korvex_wait_stack','_korvex_wait_stack_size','_malloc','_free']")
 
 foreach(file index.html korvex-page.js korvex.css)
   configure_file(${CMAKE_SOURCE_DIR}/web/${file} ${KORVEX_SITE}/${file} COPYONLY)
 endforeach()
 configure_file(${KORVEX_FONT} ${KORVEX_SITE}/LiberationSans-Regular.ttf COPYONLY)
+# The desktop's icon is the page's too.
+configure_file(${CMAKE_SOURCE_DIR}/packaging/korvex.svg ${KORVEX_SITE}/favicon.svg COPYONLY)
+
+# The user guide as a page of the site, with its pictures.
+find_program(KORVEX_NODE NAMES node nodejs REQUIRED)
+file(GLOB KORVEX_GUIDE_PICTURES ${CMAKE_SOURCE_DIR}/docs/images/*)
+add_custom_command(OUTPUT ${KORVEX_SITE}/guide.html
+  COMMAND ${KORVEX_NODE} ${CMAKE_SOURCE_DIR}/web/guide_html.mjs ${CMAKE_SOURCE_DIR}/docs/guide.md ${KORVEX_SITE}
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/guide_html.mjs ${CMAKE_SOURCE_DIR}/docs/guide.md ${KORVEX_GUIDE_PICTURES}
+  COMMENT "The user guide as guide.html")
+add_custom_target(korvex_guide ALL DEPENDS ${KORVEX_SITE}/guide.html)

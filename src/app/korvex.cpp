@@ -67,6 +67,8 @@ void write_setup_and_circuit() {
                std::string(SETUP_FILE_CLASS::SAVE_FAULT.trimmed()).c_str());
 }
 
+bool STARTED = false;  // the setup file of the previous run is read
+
 void save_on_the_way_out() {
   // An analysis that works on the circuit in place (a sweep) has kept the real one.
   TL_SOLVER_CLASS::PUT_CIRCUIT_BACK();
@@ -76,6 +78,8 @@ void save_on_the_way_out() {
 }  // namespace
 
 void KEEP_FILES() {
+  // Before the setup file of the previous run is read, writing one would lose it.
+  if (!STARTED) return;
   // What the exit's saving changes is put back: the circuit an analysis moves in place,
   // and the names of the current file.
   static TL_SOLVER_CLASS::CIRCUIT_VALUE moving;
@@ -143,6 +147,7 @@ void START_UP() {
   FN::FNR_FILE_COUNT = 0;
 
   SETUP_FILE_CLASS::READ_SETUP_FILE();
+  STARTED = true;
 }
 
 void MAIN__() {

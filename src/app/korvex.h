@@ -30,7 +30,8 @@ void START_UP();
 [[noreturn]] void GRACEFUL_EXIT();
 
 // The setup file and "KORVEX.KVX" written as the orderly exit writes them, while the
-// program goes on where it is (the browser's page is hidden, and may be closed next).
+// program goes on where it is (in the browser at every wait: the page may be reloaded or
+// closed next). Nothing before START_UP has read the setup file of the previous run.
 void KEEP_FILES();
 
 // What the driver does for each kind of stop; START_UP installs it.

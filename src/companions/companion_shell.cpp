@@ -141,6 +141,7 @@ void SAVE_FROM_WINDOW(const Program& program, const std::string& extension) {
   const std::string where = std::filesystem::absolute(name, ec).string();
   if (WRITE_PICTURE(program, extension, name, error)) {
     WINDOW_SYSTEM::SET_STATUS_NOTE("The picture was saved as " + where);
+    WINDOW_SYSTEM::OFFER_FILE(name);
     std::printf("%s: the picture was saved as %s\n", program.name.c_str(), where.c_str());
   } else {
     WINDOW_SYSTEM::SET_STATUS_NOTE(error);

@@ -52,11 +52,15 @@ void MAKE_BUTTON_IN_COLOR(float x, float y, int32_t color) {
   if (caption(n) == '$') n = n - 1;
   TEK613::TEKCHAR(10, 0, caption.view(), n);
   TEK613::LCBAR(7);
-  // Where a person reads the caption, for the scripted window.
-  int32_t px = 0, py = 0;
+  // Where a person reads the caption and clicks it, for the scripted window and the
+  // browser's text of the page.
+  int32_t px = 0, py = 0, left = 0, top = 0, right = 0, bottom = 0;
   THE_QGRAPHICS_SCREEN::UVTOXY(TEK613::SCREEN_U((XMIN(k) + XMAX(k)) / 2.0f), TEK613::SCREEN_V((YMIN(k) + YMAX(k)) / 2.0f),
                                px, py);
-  WINDOW_SYSTEM::ADD_CAPTION(caption.sub(1, std::max(n, 1)), px, py, CAPTION_KIND, k);
+  THE_QGRAPHICS_SCREEN::UVTOXY(TEK613::SCREEN_U(XMIN(k)), TEK613::SCREEN_V(YMAX(k)), left, top);
+  THE_QGRAPHICS_SCREEN::UVTOXY(TEK613::SCREEN_U(XMAX(k)), TEK613::SCREEN_V(YMIN(k)), right, bottom);
+  WINDOW_SYSTEM::ADD_CAPTION(caption.sub(1, std::max(n, 1)), px, py, CAPTION_KIND, k,
+                             {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)});
 }
 
 void HEADING(float x, float y, std::string_view text, int32_t size) {

@@ -41,19 +41,40 @@ void SHOW_FAILURE(std::string_view program) {
   }
 }
 
+namespace {
+
+// The page before the plotter starts. In the browser the plotter is a page of the same
+// site over KORVEX's, and the file stays in the browser's storage.
+#if defined(__EMSCRIPTEN__)
+constexpr const char* MIKSU_PAGE[] = {
+    "KORVEX creates an \"mku\" data file for the cut and keeps it in this browser.",
+    "Then KORVEX opens the plotter MIKSU over this page to read the \"mku\" file.",
+    "MIKSU comes with KORVEX on this web page; there is nothing to install.",
+    "KORVEX waits until you close the MIKSU page (\"Close\" above it, or its \"Quit\").",
+};
+#else
+constexpr const char* MIKSU_PAGE[] = {
+    "KORVEX creates an \"mku\" data file for the cut and writes it to the hard disc.",
+    "Then KORVEX uses MIKSU.EXE to read the \"mku\" file and draw it.",
+    "You must have MIKSU.EXE in the same directory as KORVEX.EXE.",
+    "The plotter MIKSU is installed with KORVEX, in the same folder.",
+    "The execution of KORVEX is suspended until you exit from the MIKSU program.",
+};
+#endif
+
+}  // namespace
+
 void LAUNCHMIKSU(const FText<14>& fileName) {
   TEK613::TEKFLUSH(1);
-  STD_MENUS::MESSAGE_LINE = "KORVEX creates an \"mku\" data file for the cut and writes it to the hard disc.";
-  STD_MENUS::STARTMESSAGE();
-  const char* const lines[] = {
-      "Then KORVEX uses MIKSU.EXE to read the \"mku\" file and draw it.",
-      "You must have MIKSU.EXE in the same directory as KORVEX.EXE.",
-      "The plotter MIKSU is installed with KORVEX, in the same folder.",
-      "The execution of KORVEX is suspended until you exit from the MIKSU program.",
-  };
-  for (const char* line : lines) {
+  bool first = true;
+  for (const char* line : MIKSU_PAGE) {
     STD_MENUS::MESSAGE_LINE = line;
-    STD_MENUS::ADDMESSAGE();
+    if (first) {
+      STD_MENUS::STARTMESSAGE();
+    } else {
+      STD_MENUS::ADDMESSAGE();
+    }
+    first = false;
   }
   QORV_LAUNCH1("miksu", 5, fileName.view(), 14);
   SHOW_FAILURE("miksu");

@@ -51,7 +51,7 @@ void add_cell_caption(const TEXT_BUTTON& b, WINDOW_SYSTEM::CaptionKind kind, int
   TS::FIND_TEXT_COORDINATES(b.ROW, b.COLUMN + first - 1, x0, y0);
   TS::FIND_TEXT_COORDINATES(b.ROW, b.COLUMN + b.LENGTH - 1, x1, y1);
   WINDOW_SYSTEM::ADD_CAPTION(c.sub(first, b.LENGTH), (x0 + x1 + TS::COLUMN_WIDTH) / 2, y0 + TS::ROW_HEIGHT / 2,
-                             kind, number);
+                             kind, number, {x0, y0, x1 + TS::COLUMN_WIDTH - 1, y0 + TS::ROW_HEIGHT - 1});
 }
 
 void draw_caption(const TEXT_BUTTON& b, int32_t colour) {
@@ -409,6 +409,15 @@ void ONEFIELD(int32_t row, int32_t column, int32_t width, std::string& text, int
   };
   int32_t p = 1;
   for (int32_t k = 1; k <= width; ++k) cell(k, k == p);
+  // The window is told where the user types while the keys are read (a browser on a phone
+  // shows its keyboard), and that no one types once the field is left.
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+  TS::FIND_TEXT_COORDINATES(row, column, left, top);
+  TS::FIND_TEXT_COORDINATES(row, column + width - 1, right, bottom);
+  struct TYPING {
+    explicit TYPING(const WINDOW_SYSTEM::Box& field) { WINDOW_SYSTEM::SET_TYPING_FIELD(field); }
+    ~TYPING() { WINDOW_SYSTEM::SET_TYPING_FIELD({}); }
+  } typing({left, top, right + TS::COLUMN_WIDTH - 1, top + TS::ROW_HEIGHT - 1});
   // Until an editing key is pressed, the first character typed starts the field afresh.
   bool fresh = true;
   for (;;) {

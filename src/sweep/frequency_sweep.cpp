@@ -516,17 +516,34 @@ void RUN_BANDIVO() {
     std::fclose(f);
   }
   TEK613::TEKFLUSH(1);
-  STD_MENUS::MESSAGE_LINE = "KORVEX writes two input files for program BANDIVO.EXE:";
-  STD_MENUS::STARTMESSAGE();
+  // In the browser the Smith-chart program is a page of the same site over KORVEX's, and
+  // the files stay in the browser's storage.
+#if defined(__EMSCRIPTEN__)
   const char* const lines[] = {
+      "KORVEX writes two input files for program BANDIVO:",
+      "1. KORVEX.BDV = \"bdv\" files for input to BANDIVO;",
+      "2. KORVEX.gam = \"gam\" file containing the reflection coefficient.",
+      "KORVEX then opens BANDIVO over this page; both files stay in this browser.",
+      "BANDIVO comes with KORVEX on this web page; there is nothing to install.",
+  };
+#else
+  const char* const lines[] = {
+      "KORVEX writes two input files for program BANDIVO.EXE:",
       "1. KORVEX.BDV = \"bdv\" files for input to BANDIVO;",
       "2. KORVEX.gam = \"gam\" file containing the reflection coefficient.",
       "KORVEX then runs BANDIVO.EXE, which must be in your working directory.",
       "The Smith-chart program BANDIVO is installed with KORVEX, in the same folder.",
   };
+#endif
+  bool first = true;
   for (const char* line : lines) {
     STD_MENUS::MESSAGE_LINE = line;
-    STD_MENUS::ADDMESSAGE();
+    if (first) {
+      STD_MENUS::STARTMESSAGE();
+    } else {
+      STD_MENUS::ADDMESSAGE();
+    }
+    first = false;
   }
   QSYSTEM::QORV_LAUNCH1("BANDIVO ", 8, "KORVEX.BDV    ", 14);
   QSYSTEM::SHOW_FAILURE("bandivo");

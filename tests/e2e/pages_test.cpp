@@ -191,3 +191,63 @@ TEST(Pages, FileMenuSavesPrintsAndExits) {
 }
 
 }  // namespace
+
+//----------------------------------------------------------------------------
+// What the window shows, read as text
+//----------------------------------------------------------------------------
+
+namespace {
+
+// The lines the replay's "read" wrote, one after another.
+std::vector<std::string> read_lines(const std::string& output) {
+  std::vector<std::string> lines;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("korvex-replay: reads: ", 0) == 0) lines.push_back(line.substr(22));
+  }
+  return lines;
+}
+
+}  // namespace
+
+TEST(Pages, MainMenuReadsFromTheTopWithItsCaptions) {
+  ScratchDir dir;
+  const ReplayResult r = run_replay("size 1280 1024\nbutton Quarter-wave transformer.\nread\nbutton Exit\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  std::vector<std::string> items;
+  for (const std::string& line : read_lines(r.output)) {
+    for (size_t from = 0;;) {
+      const size_t bar = line.find(" | ", from);
+      items.push_back(line.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+      if (bar == std::string::npos) break;
+      from = bar + 3;
+    }
+  }
+  // The main menu's layout: the property heading at y = 1100; "Generator", "Line #1" and
+  // "Load #1" at 1000 from the left, "Frequency" at 900; the action heading, then the
+  // actions from the top (1 at y1, 3 at y1 - 100, 2 at y1 - 200, ...); "Exit" lowest, at
+  // the right.
+  const std::vector<std::string> inOrder = {
+      "Click the mouse on a red label to change the properties:",
+      "[Generator]",
+      "[Line #1]",
+      "[Load #1]",
+      "[Frequency]",
+      "Choose an action by clicking the mouse on a red text string:",
+      "[Plot V(z) or I(z), and find the VSWR.]",
+      "[Find voltages, currents, and power.]",
+      "[Draw a Smith Chart.]",
+      "[Smith Chart Calculations.]",
+      "[Plot a parameter as a function of the frequency.]",
+      "[Save the circuit to a data file.]",
+      "[Choose a new circuit.]",
+      "[Change the settings.]",
+      "[Exit]",
+  };
+  size_t at = 0;
+  for (const std::string& item : items) {
+    if (at < inOrder.size() && item == inOrder[at]) ++at;
+  }
+  EXPECT_EQ(at, inOrder.size()) << "not found in order: " << (at < inOrder.size() ? inOrder[at] : "") << "\n"
+                                << r.output;
+}

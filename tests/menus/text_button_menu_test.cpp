@@ -170,6 +170,61 @@ TEST_F(Forms, TextFieldsAndBlankMarker) {
   keep_shot(dir_.path() / "menu.png", "text_menu.png");
 }
 
+// A scripted window that notes, at every wait, what the window system tells a window:
+// the field typed in, and what the window shows.
+class WatchedWindow : public OFFSCREEN_WINDOW::ScriptedWindow {
+ public:
+  using ScriptedWindow::ScriptedWindow;
+  WINDOW_SYSTEM::Event next_event(WINDOW_SYSTEM::Wait waiting) override {
+    typing.push_back(WINDOW_SYSTEM::TYPING_FIELD());
+    std::vector<std::string> shown;
+    for (const auto& line : WINDOW_SYSTEM::READING()) {
+      for (const WINDOW_SYSTEM::ReadItem& item : line) shown.push_back(item.caption ? "[" + item.text + "]" : item.text);
+    }
+    reading.push_back(shown);
+    return ScriptedWindow::next_event(waiting);
+  }
+  std::vector<WINDOW_SYSTEM::Box> typing;
+  std::vector<std::vector<std::string>> reading;
+};
+
+TEST_F(Forms, TheWindowKnowsTheCaptionsAndTheFieldTypedIn) {
+  WatchedWindow window("size 1024 768\nbutton (blank)\ntype amp\nkey Enter\nbutton Open the file.\n", "");
+  WINDOW_SYSTEM::OPEN(&window, 1024, 768, "KORVEX");
+  QSYSTEM::QSYSTEM_INIT("KORVEX");
+  TEXT_MENUS::ERASE();
+  TEXT_MENUS::CURPOS(5, 1);
+  TEXT_MENUS::TEXT("File Name:", 10);
+  TB::LEGEND_LIST legends;
+  legends(1) = "               Look for files on the disc.";
+  legends(2) = "               Open the file.";
+  TB::CREATE_TEXT_LIST_MENU(7, 2, 1, legends);
+  std::string text = "   ";
+  int32_t row = 0, column = 0, ivalue = 0;
+  float rvalue = 0.0f;
+  TB::ONE_FIELD_TEXT_MENU(row, column, text, 14, "A ", 5, 16, ivalue, rvalue);
+  // Six waits: the click on the field, "a", "m", "p", Enter, the click on the action.
+  ASSERT_EQ(window.typing.size(), 6u);
+  int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  TS::FIND_TEXT_COORDINATES(5, 16, x0, y0);
+  TS::FIND_TEXT_COORDINATES(5, 29, x1, y1);
+  for (size_t k : {0u, 5u}) EXPECT_TRUE(window.typing[k].empty()) << "wait " << k;
+  for (size_t k = 1; k <= 4; ++k) {
+    EXPECT_EQ(window.typing[k].x0, x0);
+    EXPECT_EQ(window.typing[k].y0, y0);
+    EXPECT_EQ(window.typing[k].x1, x1 + TS::COLUMN_WIDTH - 1);
+    EXPECT_EQ(window.typing[k].y1, y0 + TS::ROW_HEIGHT - 1);
+  }
+  EXPECT_TRUE(WINDOW_SYSTEM::TYPING_FIELD().empty());
+  using Shown = std::vector<std::string>;
+  EXPECT_EQ(window.reading[0], (Shown{"File Name:", "[(blank)]", "[Look for files on the disc.]", "[Open the file.]"}));
+  EXPECT_EQ(window.reading[3], (Shown{"File Name:", "[am]", "[Look for files on the disc.]", "[Open the file.]"}));
+  EXPECT_EQ(window.reading[5], (Shown{"File Name:", "[amp]", "[Look for files on the disc.]", "[Open the file.]"}));
+  // Every caption is clicked within the box it reads in.
+  for (const WINDOW_SYSTEM::Caption& c : WINDOW_SYSTEM::CAPTIONS) EXPECT_TRUE(c.box.holds(c.x, c.y)) << c.text;
+  WINDOW_SYSTEM::CLOSE();
+}
+
 TEST_F(Forms, ButtonRules) {
   start("");
   int32_t n = 0;

@@ -123,21 +123,37 @@ void TEKVECT(float x, float y) {
 
 void TEKCHAR(int32_t size, int32_t direction, std::string_view text, int32_t n) {
   const int32_t count = std::max(0, std::min(n, static_cast<int32_t>(text.size())));
-  if (CAPTURING && count > 0) {
-    // Leading blanks only move the pen.
-    const size_t first = text.substr(0, static_cast<size_t>(count)).find_first_not_of(' ');
-    const size_t last = text.substr(0, static_cast<size_t>(count)).find_last_not_of(' ');
-    if (first != std::string_view::npos) {
-      const float s = static_cast<float>(size), advance = s * 45.0f / 7.0f * static_cast<float>(first);
-      const float along[4][2] = {{advance, 0.0f}, {0.0f, advance}, {-advance, 0.0f}, {0.0f, -advance}};
-      const int32_t d = direction >= 0 && direction <= 2 ? direction : 3;
-      float x0, y0, x1, y1;
-      TEXT_BOX(LAST_X + along[d][0], LAST_Y + along[d][1], size, static_cast<int32_t>(last - first + 1), x0, y0, x1, y1,
-               direction);
-      keep({x0, y0, x1, y1, true});
-    }
+  // The box of the characters a..b (from 0): leading blanks only move the pen.
+  const std::string_view shown = text.substr(0, static_cast<size_t>(count));
+  const auto box_of = [&](size_t a, size_t b, float& x0, float& y0, float& x1, float& y1) {
+    const float s = static_cast<float>(size), advance = s * 45.0f / 7.0f * static_cast<float>(a);
+    const float along[4][2] = {{advance, 0.0f}, {0.0f, advance}, {-advance, 0.0f}, {0.0f, -advance}};
+    const int32_t d = direction >= 0 && direction <= 2 ? direction : 3;
+    TEXT_BOX(LAST_X + along[d][0], LAST_Y + along[d][1], size, static_cast<int32_t>(b - a + 1), x0, y0, x1, y1,
+             direction);
+  };
+  const size_t first = shown.find_first_not_of(' '), last = shown.find_last_not_of(' ');
+  if (CAPTURING && first != std::string_view::npos) {
+    float x0, y0, x1, y1;
+    box_of(first, last, x0, y0, x1, y1);
+    keep({x0, y0, x1, y1, true});
   }
   if (DRY_RUN) return;
+  // Where a person reads it on the screen: its words, a wide gap (two blanks or more)
+  // parting what stands apart (a NUL ends the text early, as drawn).
+  const std::string_view ink = shown.substr(0, std::min(shown.size(), shown.find('\0')));
+  for (size_t a = ink.find_first_not_of(' '); a != std::string_view::npos;) {
+    const size_t gap = ink.find("  ", a);
+    const size_t b = (gap == std::string_view::npos ? ink.find_last_not_of(' ') : gap - 1);
+    float x0, y0, x1, y1;
+    box_of(a, b, x0, y0, x1, y1);
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    THE_QGRAPHICS_SCREEN::UVTOXY(SCREEN_U(x0), SCREEN_V(y1), left, top);
+    THE_QGRAPHICS_SCREEN::UVTOXY(SCREEN_U(x1), SCREEN_V(y0), right, bottom);
+    WINDOW_SYSTEM::KEEP_TEXT(ink.substr(a, b - a + 1),
+                             {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)});
+    a = gap == std::string_view::npos ? gap : ink.find_first_not_of(' ', gap);
+  }
   if (RECORDING == 1) {
     // The record keeps all n characters: a text shorter than n stands for one padded
     // with blanks, as fixed-length texts are.

@@ -39,6 +39,8 @@ inline std::vector<uint32_t> SAVED_IMAGE;  // the graphics page while text is sh
 inline std::vector<uint32_t> SPARE_IMAGE;
 inline std::vector<WINDOW_SYSTEM::Caption> SAVED_CAPTIONS;  // the captions of the saved image
 inline std::vector<WINDOW_SYSTEM::Caption> SPARE_CAPTIONS;
+inline std::vector<WINDOW_SYSTEM::Text> SAVED_TEXTS;  // the texts drawn on the saved image
+inline std::vector<WINDOW_SYSTEM::Text> SPARE_TEXTS;
 
 //----------------------------------------------------------------------------
 // Operations

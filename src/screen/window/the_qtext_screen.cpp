@@ -46,6 +46,7 @@ void write_cell(int32_t row, int32_t column, char c, Ink ink) {
   TEXTSCREEN(row, column) = c;
   int32_t x = 0, y = 0;
   FIND_TEXT_COORDINATES(row, column, x, y);
+  const WS::Box cell{x, y, x + COLUMN_WIDTH - 1, y + ROW_HEIGHT - 1};
   // Narrow letters are centred in their cell.
   if (c == 'I' || c == 'i' || c == 'l') x += static_cast<int32_t>(0.3f * static_cast<float>(COLUMN_WIDTH));
   if (ink == Ink::INVERSE || ink == Ink::OVER) {
@@ -61,7 +62,9 @@ void write_cell(int32_t row, int32_t column, char c, Ink ink) {
     default: WS::SET_COLOR(0, 0, 0); break;
   }
   WS::MOVE_TO(x, y);
-  WS::DRAW_TEXT(std::string_view(&c, 1));
+  // The cell is what a person reads, whatever the glyph's own width.
+  WS::DRAW_GLYPHS(std::string_view(&c, 1));
+  WS::KEEP_TEXT(std::string_view(&c, 1), cell, true);
   if (ink != Ink::BLACK) WS::SET_COLOR(0, 0, 0);
 }
 

@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <unordered_map>
 
 #include "support/spawn.h"
 #include "support/texts.h"
@@ -44,8 +45,11 @@ bool MENU_OPEN = false;   // the "File" menu shows its items
 // What the window last showed: an event the program ignores costs no new frame unless
 // the picture, the status line or the menu changed since.
 bool PICTURE_CHANGED = true;
+int64_t FRAMES = 0;  // frames shown so far
 std::string SHOWN_STATUS;
 bool SHOWN_MENU_OPEN = false;
+Box TYPING;               // the field the user types in, while the program reads keys for it
+size_t TEXTS_KEPT_BEFORE = 0;  // the texts drawn when they were last thinned out
 uint32_t CURRENT = 0x000000;
 int32_t PEN_X = 0, PEN_Y = 0;
 
@@ -151,7 +155,8 @@ const Glyph& glyph_of(Font& font, unsigned char c) {
   return g;
 }
 
-void draw_text_with(Font& font, int32_t x, int32_t y, std::string_view text, uint32_t color) {
+// Draws the text with its top-left at (x, y); returns where the pen ends.
+int32_t draw_text_with(Font& font, int32_t x, int32_t y, std::string_view text, uint32_t color) {
   int32_t penX = x;
   const int32_t baseline = y + font.ascent;
   for (char ch : text) {
@@ -164,6 +169,7 @@ void draw_text_with(Font& font, int32_t x, int32_t y, std::string_view text, uin
     }
     penX += g.advance;
   }
+  return penX;
 }
 
 // The "File" menu in the strip above the status line: its caption at the left, and
@@ -226,6 +232,7 @@ void present_with_status(const std::string& prompt) {
   fill(0, menu_top() - 2, WIDTH - 1, menu_top() + MENU_HEIGHT + 2, 0xFFFFFF);
   draw_menu();
   BACKEND->present(FRAMEBUFFER.data(), WIDTH, HEIGHT);
+  ++FRAMES;
   PICTURE_CHANGED = false;
   SHOWN_STATUS = LAST_STATUS;
   SHOWN_MENU_OPEN = MENU_OPEN;
@@ -303,16 +310,18 @@ void CLEAR() {
   PICTURE_CHANGED = true;
   std::fill(FRAMEBUFFER.begin(), FRAMEBUFFER.end(), WHITE);
   CAPTIONS.clear();
+  DRAWN_TEXTS.clear();
+  TEXTS_KEPT_BEFORE = 0;
 }
 
-void ADD_CAPTION(std::string_view text, int32_t x, int32_t y, CaptionKind kind, int32_t number) {
+void ADD_CAPTION(std::string_view text, int32_t x, int32_t y, CaptionKind kind, int32_t number, const Box& box) {
   if (kind != CaptionKind::OTHER) {
     CAPTIONS.erase(std::remove_if(CAPTIONS.begin(), CAPTIONS.end(),
                                   [&](const Caption& c) { return c.kind == kind && c.number == number; }),
                    CAPTIONS.end());
   }
   if (TEXTS::IS_BLANK(text)) return;
-  CAPTIONS.push_back({TEXTS::TRIMMED(text), x, y, kind, number});
+  CAPTIONS.push_back({TEXTS::TRIMMED(text), x, y, kind, number, box.empty() ? Box{x, y, x, y} : box});
 }
 
 void FORGET_CAPTIONS(CaptionKind kind) {
@@ -422,6 +431,13 @@ bool SELECT_FONT(std::string_view spec) {
 void DRAW_TEXT(std::string_view text) {
   if (CURRENT_FONT == nullptr) return;
   PICTURE_CHANGED = true;
+  const int32_t end = draw_text_with(*CURRENT_FONT, PEN_X, PEN_Y, text, CURRENT);
+  KEEP_TEXT(text, {PEN_X, PEN_Y, std::max(end, PEN_X + 1) - 1, PEN_Y + CURRENT_FONT->height - 1});
+}
+
+void DRAW_GLYPHS(std::string_view text) {
+  if (CURRENT_FONT == nullptr) return;
+  PICTURE_CHANGED = true;
   draw_text_with(*CURRENT_FONT, PEN_X, PEN_Y, text, CURRENT);
 }
 
@@ -432,6 +448,150 @@ void PUT_IMAGE(const std::vector<uint32_t>& image) {
   if (image.size() == FRAMEBUFFER.size()) std::copy(image.begin(), image.end(), FRAMEBUFFER.begin());
   PICTURE_CHANGED = true;
 }
+
+//----------------------------------------------------------------------------
+// What a person reads
+//----------------------------------------------------------------------------
+
+namespace {
+
+uint64_t place_of(const Text& t) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(t.box.x0)) << 32) | static_cast<uint32_t>(t.box.y0);
+}
+
+// The texts drawn that are still shown, in the order drawn: of those with the same
+// top-left, the last.
+std::vector<Text> texts_shown() {
+  std::unordered_map<uint64_t, size_t> last;
+  last.reserve(DRAWN_TEXTS.size());
+  for (size_t i = 0; i < DRAWN_TEXTS.size(); ++i) last[place_of(DRAWN_TEXTS[i])] = i;
+  std::vector<Text> shown;
+  shown.reserve(last.size());
+  for (size_t i = 0; i < DRAWN_TEXTS.size(); ++i) {
+    if (last[place_of(DRAWN_TEXTS[i])] == i) shown.push_back(DRAWN_TEXTS[i]);
+  }
+  return shown;
+}
+
+int32_t middle_x(const Box& b) { return b.x0 + (b.x1 - b.x0) / 2; }
+int32_t middle_y(const Box& b) { return b.y0 + (b.y1 - b.y0) / 2; }
+bool is_blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+// A text read up and down (a chart's side label) stands on a line of its own.
+bool upright(const ReadItem& item) {
+  return item.text.size() > 1 && item.box.y1 - item.box.y0 > 2 * (item.box.x1 - item.box.x0);
+}
+
+}  // namespace
+
+void KEEP_TEXT(std::string_view text, const Box& box, bool cell) {
+  DRAWN_TEXTS.push_back({std::string(text), box, CURRENT, cell});
+  // A page typed in for long draws its cells again and again: what stands for nothing any
+  // more is dropped now and then, so that keeping costs the same for every text.
+  if (DRAWN_TEXTS.size() > std::max<size_t>(4096, 2 * TEXTS_KEPT_BEFORE)) {
+    DRAWN_TEXTS = texts_shown();
+    TEXTS_KEPT_BEFORE = DRAWN_TEXTS.size();
+  }
+}
+
+std::vector<std::vector<ReadItem>> READING() {
+  std::vector<Text> texts = texts_shown();
+  std::vector<ReadItem> items;
+  // A caption stands for the texts drawn in its box: the cells of the grid there (a field
+  // reads as it shows now, also while it is typed in), or a text that reads as it does.
+  std::vector<bool> taken(texts.size(), false);
+  for (const Caption& c : CAPTIONS) {
+    std::vector<const Text*> cells;
+    uint32_t color = 0xFF0000;
+    bool inked = false;
+    for (size_t i = 0; i < texts.size(); ++i) {
+      const Text& t = texts[i];
+      if (!c.box.holds(middle_x(t.box), middle_y(t.box))) continue;
+      if (!t.cell && TEXTS::TRIMMED(t.text) != c.text) continue;
+      taken[i] = true;
+      if (t.cell) cells.push_back(&t);
+      if (!inked && !is_blank(t.text)) {
+        color = t.color;
+        inked = true;
+      }
+    }
+    std::sort(cells.begin(), cells.end(), [](const Text* a, const Text* b) { return a->box.x0 < b->box.x0; });
+    std::string shown;
+    for (const Text* t : cells) shown += t->text;
+    shown = TEXTS::TRIMMED(shown);
+    items.push_back({shown.empty() ? c.text : shown, c.box, color, true, c.kind, c.x, c.y});
+  }
+  // The other texts; neighbouring cells of one ink make one text, two blanks part them.
+  std::vector<const Text*> rest;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if (!taken[i]) rest.push_back(&texts[i]);
+  }
+  std::stable_sort(rest.begin(), rest.end(), [](const Text* a, const Text* b) {
+    return a->box.y0 != b->box.y0 ? a->box.y0 < b->box.y0 : a->box.x0 < b->box.x0;
+  });
+  ReadItem run;
+  int32_t blanks = 0, runEnd = 0;
+  bool open = false;
+  auto close_run = [&] {
+    if (open && !is_blank(run.text)) {
+      run.text = TEXTS::TRIMMED(run.text);
+      items.push_back(run);
+    }
+    open = false;
+    blanks = 0;
+  };
+  for (const Text* t : rest) {
+    if (!t->cell) {
+      close_run();
+      if (!is_blank(t->text)) items.push_back({TEXTS::TRIMMED(t->text), t->box, t->color});
+      continue;
+    }
+    const bool blank = is_blank(t->text);
+    const bool touching = open && t->box.y0 == run.box.y0 && t->box.y1 == run.box.y1 && t->box.x0 == runEnd + 1;
+    if (!touching || (!blank && !is_blank(run.text) && t->color != run.color) || (blank && blanks >= 1)) {
+      close_run();
+      if (blank) continue;
+    }
+    if (!open) {
+      run = {std::string(), t->box, t->color};
+      open = true;
+    }
+    if (blank) {
+      ++blanks;
+    } else {
+      if (is_blank(run.text)) run.color = t->color;
+      blanks = 0;
+      run.box.x1 = t->box.x1;
+    }
+    run.text += t->text;
+    runEnd = t->box.x1;
+  }
+  close_run();
+  // Lines from the top: a thing whose middle lies within the height of the line's first
+  // thing stands on that line.
+  std::stable_sort(items.begin(), items.end(), [](const ReadItem& a, const ReadItem& b) {
+    return middle_y(a.box) != middle_y(b.box) ? middle_y(a.box) < middle_y(b.box) : a.box.x0 < b.box.x0;
+  });
+  std::vector<std::vector<ReadItem>> lines;
+  Box line;
+  bool alone = false;
+  for (ReadItem& item : items) {
+    const int32_t y = middle_y(item.box);
+    if (lines.empty() || alone || upright(item) || y < line.y0 || y > line.y1) {
+      lines.emplace_back();
+      line = item.box;
+      alone = upright(item);
+    }
+    lines.back().push_back(std::move(item));
+  }
+  for (auto& l : lines) {
+    std::stable_sort(l.begin(), l.end(), [](const ReadItem& a, const ReadItem& b) { return a.box.x0 < b.box.x0; });
+  }
+  return lines;
+}
+
+void SET_TYPING_FIELD(const Box& field) { TYPING = field; }
+Box TYPING_FIELD() { return TYPING; }
 
 //----------------------------------------------------------------------------
 // Input
@@ -488,6 +648,8 @@ void SET_MOUSE_PROMPT(std::string_view text) { MOUSE_PROMPT.assign(text); }
 
 void SET_STATUS_NOTE(std::string_view note) { STATUS_NOTE = note; }
 
+int64_t FRAMES_SHOWN() { return FRAMES; }
+
 void SHOW_STATUS_NOTE(std::string_view note) {
   STATUS_NOTE = note;
   present_with_status("");
@@ -522,9 +684,13 @@ void SAVE_NUMBERED_PNG() {
     const std::string where = std::filesystem::absolute(name, ec).string();
     const bool saved = SAVE_PNG(name);
     STATUS_NOTE = saved ? "The window image was saved as " + where : "The window image could not be saved.";
-    if (saved && BACKEND != nullptr) BACKEND->offer_file(name);
+    if (saved) OFFER_FILE(name);
     return;
   }
+}
+
+void OFFER_FILE(const std::string& path) {
+  if (BACKEND != nullptr) BACKEND->offer_file(path);
 }
 
 void PRINT_IMAGE() {

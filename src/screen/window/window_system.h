@@ -93,14 +93,41 @@ class Backend {
   virtual void offer_file(const std::string&) {}
 };
 
-// A caption a person reads on the screen and can click, with the pixel at its middle;
-// the scripted window finds buttons by these.
+// A box of pixels, its edges included; x1 < x0 for none.
+struct Box {
+  int32_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+  bool empty() const { return x1 < x0 || y1 < y0; }
+  bool holds(int32_t x, int32_t y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+};
+
+// A caption a person reads on the screen and can click, with the pixel at its middle and
+// the box a click takes; the scripted window finds buttons by these.
 enum class CaptionKind { OTHER, BIG_BUTTON, TEXT_BUTTON, FORM_FIELD };  // who made a caption
 struct Caption {
   std::string text;
   int32_t x = 0, y = 0;
   CaptionKind kind = CaptionKind::OTHER;
   int32_t number = 0;  // its number among those of its kind
+  Box box;
+};
+
+// A text drawn on the window where a person reads it: its box and its ink.
+struct Text {
+  std::string text;
+  Box box;
+  uint32_t color = 0;  // 0x00RRGGBB
+  bool cell = false;   // one cell of the text grid
+};
+
+// One thing a person reads on the window, in reading order: a text, or a caption to click
+// (at x, y).
+struct ReadItem {
+  std::string text;
+  Box box;
+  uint32_t color = 0;
+  bool caption = false;
+  CaptionKind kind = CaptionKind::OTHER;
+  int32_t x = 0, y = 0;
 };
 
 //----------------------------------------------------------------------------
@@ -108,6 +135,9 @@ struct Caption {
 //----------------------------------------------------------------------------
 
 inline std::vector<Caption> CAPTIONS;  // emptied when the window is cleared
+// The texts drawn since the window was cleared, in the order drawn; of those with the same
+// top-left the last is the one shown (READING drops the others).
+inline std::vector<Text> DRAWN_TEXTS;
 // The pixel of a point in plot units, for scripted clicks given in them; the plot layer
 // above installs it at start-up.
 inline void (*PLOT_POINT)(float u, float v, int32_t& x, int32_t& y) = nullptr;
@@ -140,8 +170,23 @@ void PUT_PIXEL(int32_t x, int32_t y);            // current colour; clipped to t
 // Selects a font by a spec such as "t'Arial'h25w8": typeface, cell height and average
 // character width in pixels. Returns false when no such font can be had.
 bool SELECT_FONT(std::string_view spec);
-// Draws text in the current colour with its top-left at the current position.
+// Draws text in the current colour with its top-left at the current position, and keeps
+// it among the texts drawn.
 void DRAW_TEXT(std::string_view text);
+// The same without keeping it: the caller keeps its text itself (the text grid, by cells).
+void DRAW_GLYPHS(std::string_view text);
+// Keeps a text drawn in the box in the current colour among the texts drawn; one drawn
+// later at the same top-left stands for it.
+void KEEP_TEXT(std::string_view text, const Box& box, bool cell = false);
+// What the window shows as a person reads it: lines from the top, each from the left.
+// Captions stand for the texts drawn in their boxes (a field being typed in reads as its
+// cells show it); neighbouring cells of the text grid in one ink make one text, and two
+// blanks part them.
+std::vector<std::vector<ReadItem>> READING();
+// The field the program reads keys for while the user types in it (the field editor), so
+// that a window with an on-screen keyboard can show one; an empty box when none.
+void SET_TYPING_FIELD(const Box& field);
+Box TYPING_FIELD();
 
 // Whole-window image copies.
 void COPY_IMAGE(std::vector<uint32_t>& image);
@@ -161,9 +206,15 @@ bool SAVE_PNG(const std::string& path, int32_t rows = -1);
 void SET_STATUS_NOTE(std::string_view note);
 // The same note shown at once, without a wait (where the program is about to end).
 void SHOW_STATUS_NOTE(std::string_view note);
+// How many frames the window has shown: a backend that does work at every wait can
+// leave it undone while nothing new was shown (an ignored key).
+int64_t FRAMES_SHOWN();
 // Saves the window image as the next free "KORVEX_n.png" in the working directory and
 // names it, with its folder, on the status line.
 void SAVE_NUMBERED_PNG();
+// Hands a file the user saved from the window to the platform (the browser downloads it);
+// on the desktop it is on disc already and nothing more is done.
+void OFFER_FILE(const std::string& path);
 // Sends the window image to the system's print queue with "lp" (no shell), or says on
 // the status line that no print command was found.
 void PRINT_IMAGE();
@@ -172,10 +223,10 @@ void PRINT_IMAGE();
 MENU_ITEM MENU_ITEM_AT(int32_t x, int32_t y, bool& onCaption);
 // The text of the status line as last shown.
 std::string STATUS_LINE();
-// Remembers a caption drawn on the screen (trimmed), centred at pixel (x, y); one of the
-// same kind and number is replaced.
+// Remembers a caption drawn on the screen (trimmed), centred at pixel (x, y), clicked in
+// `box` (by default its middle alone); one of the same kind and number is replaced.
 void ADD_CAPTION(std::string_view text, int32_t x, int32_t y, CaptionKind kind = CaptionKind::OTHER,
-                 int32_t number = 0);
+                 int32_t number = 0, const Box& box = Box());
 // Forgets the captions of one kind (a menu starts a new set of buttons).
 void FORGET_CAPTIONS(CaptionKind kind);
 // Waits for a child process (a companion program) while keeping the window alive: it is

@@ -39,8 +39,73 @@ EM_JS(int, korvex_kept_stack, (), {
 });
 EM_JS(int, korvex_kept_stack_room, (), { return Asyncify.StackSize; });
 EM_JS(void, korvex_offer_file, (const char* path), { Module["korvexPage"].download(UTF8ToString(path)); });
+// What the window shows, for the page's text of it (readers, keyboards): JSON, see below.
+EM_JS(void, korvex_page_shows, (const char* json), { Module["korvexPage"].shows(JSON.parse(UTF8ToString(json))); });
 
 namespace CANVAS_WINDOW {
+
+namespace {
+
+// A text as a JSON string; bytes above 127 are the font's own characters (Latin-1).
+std::string json_text(std::string_view text) {
+  std::string out = "\"";
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (c < 0x20 || c > 0x7E) {
+      char code[8];
+      std::snprintf(code, sizeof code, "\\u%04x", c);
+      out += code;
+    } else {
+      out += ch;
+    }
+  }
+  return out + "\"";
+}
+
+std::string json_box(const WS::Box& b) {
+  return "[" + std::to_string(b.x0) + "," + std::to_string(b.y0) + "," + std::to_string(b.x1) + "," +
+         std::to_string(b.y1) + "]";
+}
+
+}  // namespace
+
+std::string PAGE_SHOWS(WS::Wait waiting) {
+  //   status   the status line as shown
+  //   wait     "key", "left" or "any": what the program waits for
+  //   typing   the box of the field typed in while keys are read for it, or null
+  //   lines    what the window shows in reading order: lines of items, each
+  //            {text, color "#rrggbb", box [x0, y0, x1, y1]} and for a caption to click
+  //            also caption "button" or "field" and the pixel x, y a click takes
+  std::string json = "{\"status\":" + json_text(WS::STATUS_LINE()) + ",\"wait\":\"" +
+                     (waiting == WS::Wait::KEY ? "key" : waiting == WS::Wait::LEFT_BUTTON ? "left" : "any") +
+                     "\",\"typing\":";
+  const WS::Box typing = WS::TYPING_FIELD();
+  json += waiting == WS::Wait::KEY && !typing.empty() ? json_box(typing) : "null";
+  json += ",\"lines\":[";
+  bool firstLine = true;
+  for (const auto& line : WS::READING()) {
+    json += firstLine ? "[" : ",[";
+    firstLine = false;
+    bool firstItem = true;
+    for (const WS::ReadItem& item : line) {
+      char color[8];
+      std::snprintf(color, sizeof color, "#%06x", static_cast<unsigned>(item.color & 0xFFFFFF));
+      json += firstItem ? "{" : ",{";
+      firstItem = false;
+      json += "\"text\":" + json_text(item.text) + ",\"color\":\"" + color + "\",\"box\":" + json_box(item.box);
+      if (item.caption) {
+        json += std::string(",\"caption\":\"") + (item.kind == WS::CaptionKind::FORM_FIELD ? "field" : "button") +
+                "\",\"x\":" + std::to_string(item.x) + ",\"y\":" + std::to_string(item.y);
+      }
+      json += "}";
+    }
+    json += "]";
+  }
+  return json + "]}";
+}
 
 CanvasWindow::CanvasWindow(const std::string& program) : program_(program) {
   for (char& c : program_) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -61,7 +126,15 @@ void CanvasWindow::present(const uint32_t* pixels, int32_t width, int32_t height
   korvex_present(rgba_.data(), width, height);
 }
 
-WS::Event CanvasWindow::next_event(WS::Wait) {
+WS::Event CanvasWindow::next_event(WS::Wait waiting) {
+  // Only when something new was shown: an ignored key writes no files and tells the page
+  // nothing it does not know.
+  if (WS::FRAMES_SHOWN() != shownFrames_ || waiting != shownWait_) {
+    shownFrames_ = WS::FRAMES_SHOWN();
+    shownWait_ = waiting;
+    if (BEFORE_WAIT != nullptr) BEFORE_WAIT();
+    korvex_page_shows(PAGE_SHOWS(waiting).c_str());
+  }
   int32_t e[5] = {};
   korvex_next_event(e);
   WS::Event event;

@@ -11,6 +11,12 @@
 
 namespace CANVAS_WINDOW {
 
+// Called at every wait for input, before the page is told what the window shows: the
+// program writes what it would lose if the page were closed now (korvex_web installs
+// KORVEX's KEEP_FILES; the page stores what changed). Done here, inside the program,
+// and not from the page while the program is suspended in its wait.
+inline void (*BEFORE_WAIT)() = nullptr;
+
 class CanvasWindow : public WINDOW_SYSTEM::Backend {
  public:
   // The canvas's size in pixels as the page gives it, and the program's name.
@@ -30,7 +36,13 @@ class CanvasWindow : public WINDOW_SYSTEM::Backend {
  private:
   std::string program_;
   int32_t width_ = 1024, height_ = 768;
+  int64_t shownFrames_ = -1;  // the frames shown, and the wait, when the page was last told
+  WINDOW_SYSTEM::Wait shownWait_ = WINDOW_SYSTEM::Wait::KEY;
   std::vector<uint8_t> rgba_;  // the framebuffer as the canvas takes it
 };
+
+// What the window shows while the program waits, as JSON for the page: the status line,
+// the wait, the field typed in, and the texts and captions in reading order.
+std::string PAGE_SHOWS(WINDOW_SYSTEM::Wait waiting);
 
 }  // namespace CANVAS_WINDOW

@@ -250,6 +250,18 @@ WS::Event ScriptedWindow::next_event(WS::Wait waiting) {
       if (!WS::SAVE_PNG(path)) skip(waiting, "the picture cannot be written to " + path);
       continue;
     }
+    if (command == "read") {
+      // What the window shows as a person reads it, a line each, captions in brackets.
+      for (const auto& shown : WS::READING()) {
+        std::string text;
+        for (const WS::ReadItem& item : shown) {
+          text += (text.empty() ? "" : " | ") + (item.caption ? "[" + item.text + "]" : item.text);
+        }
+        std::printf("korvex-replay: reads: %s\n", text.c_str());
+      }
+      std::fflush(stdout);
+      continue;
+    }
     if (command == "close") {
       e.kind = WS::Event::CLOSE;
       return e;

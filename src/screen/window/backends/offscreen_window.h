@@ -11,6 +11,8 @@
 //   type TEXT         each character of TEXT as a key
 //   menu ITEM         an item of the window's "File" menu: Save..., Print... or Exit
 //   shot FILE.png     the window image, into the output folder (an absolute path as it is)
+//   read              what the window shows, in reading order, to standard output: a line
+//                     of texts each, parted by " | ", captions to click in brackets
 //   pick K            left button on the K-th caption on the screen, counted round,
 //                     "Exit" left out (for random runs)
 //   close             the window's close button
