@@ -41,8 +41,8 @@ void say_where_it_is_kept() {
 
 // The setup file and the circuit in memory as "KORVEX.KVX": in the current directory
 // (the folder of the circuit last saved or read), or, when that cannot be written, in
-// the working directory.
-void write_setup_and_circuit() {
+// the working directory. True when the circuit was written.
+bool write_setup_and_circuit() {
   SETUP_FILE_CLASS::WRITE_SETUP_FILE();
   FN::FILE_NAME = "KORVEX.KVX";
   // With no circuit in memory (left from the entry page), the circuit saved before stays.
@@ -50,21 +50,21 @@ void write_setup_and_circuit() {
     FText<80> path;
     FN::MAKE_LONG_NAME(path, FN::DIRECTORY, FText<14>("KORVEX.KVX"));
     std::error_code ec;
-    if (std::filesystem::exists(FN::RESOLVE_EXISTING(path.trimmed()), ec)) return;
+    if (std::filesystem::exists(FN::RESOLVE_EXISTING(path.trimmed()), ec)) return false;
   }
-  if (SETUP_FILE_CLASS::SAVE_PROBLEM()) return say_where_it_is_kept();
+  if (SETUP_FILE_CLASS::SAVE_PROBLEM()) return true;
   const std::string lost(FN::DIRECTORY.trimmed());
   if (!lost.empty()) {
     FN::DIRECTORY = "";
     if (SETUP_FILE_CLASS::SAVE_PROBLEM()) {
-      say_where_it_is_kept();
       std::fprintf(stderr, "KORVEX: the folder %s cannot be written; the circuit was saved as KORVEX.KVX here.\n",
                    lost.c_str());
-      return;
+      return true;
     }
   }
   std::fprintf(stderr, "KORVEX: the circuit could not be saved as KORVEX.KVX. %s\n",
                std::string(SETUP_FILE_CLASS::SAVE_FAULT.trimmed()).c_str());
+  return false;
 }
 
 bool STARTED = false;  // the setup file of the previous run is read
@@ -72,7 +72,7 @@ bool STARTED = false;  // the setup file of the previous run is read
 void save_on_the_way_out() {
   // An analysis that works on the circuit in place (a sweep) has kept the real one.
   TL_SOLVER_CLASS::PUT_CIRCUIT_BACK();
-  write_setup_and_circuit();
+  if (write_setup_and_circuit()) say_where_it_is_kept();
 }
 
 }  // namespace
