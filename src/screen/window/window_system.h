@@ -142,6 +142,9 @@ void PUT_PIXEL(int32_t x, int32_t y);            // current colour; clipped to t
 bool SELECT_FONT(std::string_view spec);
 // Draws text in the current colour with its top-left at the current position.
 void DRAW_TEXT(std::string_view text);
+// The ink of a character in the current font: its first inked column counted from the
+// pen, and how many columns it spans (0 for a character without ink, such as a blank).
+void GLYPH_INK(char c, int32_t& left, int32_t& width);
 
 // Whole-window image copies.
 void COPY_IMAGE(std::vector<uint32_t>& image);
