@@ -60,6 +60,36 @@ inline Box text_box(const Text& t, int direction = 0) {
   return {t.x + start, double(t.y), t.x + end, t.y + 9.0 * unit};
 }
 
+// The boxes of the parts of a horizontal text that two or more blanks keep apart (a
+// caption with a value shown in its gap: "Frequency units:   MHz   Use:").
+inline std::vector<Box> text_parts(const Text& t) {
+  const double unit = t.size * 5.0 / 7.0;
+  std::vector<Box> parts;
+  double along = t.size / 1.4;
+  size_t k = 0;
+  while (k < t.text.size()) {
+    auto advance = [&](size_t i) {
+      const int32_t glyph = THE_QCHARACTERS::GLYPH_NUMBER(static_cast<unsigned char>(t.text[i]));
+      int32_t w = 0;
+      THE_QCHARACTERS::GLYPH_POINTS(glyph, w);
+      return glyph == 85 ? 9.0 * unit : (9.0 - w) * unit;
+    };
+    if (t.text[k] == ' ') {
+      along += advance(k++);
+      continue;
+    }
+    // A part runs on over single blanks.
+    const double start = along;
+    double end = along;
+    while (k < t.text.size() && !(t.text[k] == ' ' && (k + 1 >= t.text.size() || t.text[k + 1] == ' '))) {
+      if (t.text[k] != ' ') end = along + 6.0 * unit;
+      along += advance(k++);
+    }
+    parts.push_back({t.x + start, double(t.y), t.x + end, t.y + 9.0 * unit});
+  }
+  return parts;
+}
+
 // One text of a page as the layout sees it.
 struct PageText {
   Text text;
