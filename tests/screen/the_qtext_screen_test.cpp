@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -251,6 +252,13 @@ void red_text_past_the_row() {
   TEXT_MENUS::TEXT_RED("abcd", 4);
 }
 
+// A hundred characters from column 1: eighty are laid out and written, the next is fatal.
+void long_red_text() {
+  open_scripted_window("");
+  TEXT_MENUS::CURPOS(2, 1);
+  TEXT_MENUS::TEXT_RED(std::string(100, 'w'), 100);
+}
+
 void inverse_left_of_the_grid() {
   open_scripted_window("");
   TS::WRITE_ONE_ICHAR(1, 0, 'x');
@@ -264,6 +272,7 @@ void cursor_below_the_grid() {
 TEST(TextScreenDeath, WritesOutsideTheGridAreFatal) {
   EXPECT_EXIT(write_below_the_grid(), ::testing::ExitedWithCode(1), "Fatal error: WRITE ONE CHAR IROW=        26");
   EXPECT_EXIT(red_text_past_the_row(), ::testing::ExitedWithCode(1), "Fatal error: WRITE ONE CHAR_C ICOL=        81");
+  EXPECT_EXIT(long_red_text(), ::testing::ExitedWithCode(1), "Fatal error: WRITE ONE CHAR_C ICOL=        81");
   EXPECT_EXIT(inverse_left_of_the_grid(), ::testing::ExitedWithCode(1),
               "Fatal error: col number out of range. ICOL=         0");
   EXPECT_EXIT(cursor_below_the_grid(), ::testing::ExitedWithCode(1),

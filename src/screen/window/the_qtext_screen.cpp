@@ -166,15 +166,17 @@ void write_text(std::string_view text, int32_t length, Ink ink) {
     write_one(TEXT_ROW, TEXT_COLUMN, ' ', ink);
     return;
   }
+  // Only the characters up to column 80 are laid out; the first past it is fatal below.
+  const int32_t laid = std::min(n, std::clamp(81 - TEXT_COLUMN, 0, 80));
   int32_t pen[80] = {};
-  for (int32_t i = 0; i < n;) {
+  for (int32_t i = 0; i < laid;) {
     if (text[static_cast<size_t>(i)] == ' ') {
       pen[i] = centred_pen(TEXT_COLUMN + i, ' ');
       ++i;
       continue;
     }
     int32_t end = i;
-    while (end < n && text[static_cast<size_t>(end)] != ' ') ++end;
+    while (end < laid && text[static_cast<size_t>(end)] != ' ') ++end;
     lay_out_word(text.substr(static_cast<size_t>(i), static_cast<size_t>(end - i)), TEXT_COLUMN + i, pen + i);
     i = end;
   }
@@ -186,7 +188,7 @@ void write_text(std::string_view text, int32_t length, Ink ink) {
   }
   for (int32_t i = 0; i < n; ++i) {
     check_cell(TEXT_ROW, TEXT_COLUMN + i, ink);
-    write_cell(TEXT_ROW, TEXT_COLUMN + i, text[static_cast<size_t>(i)], ink, pen[i], ink == Ink::INVERSE);
+    write_cell(TEXT_ROW, TEXT_COLUMN + i, text[static_cast<size_t>(i)], ink, pen[std::min(i, 79)], ink == Ink::INVERSE);
   }
 }
 
