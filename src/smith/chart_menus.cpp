@@ -179,21 +179,31 @@ void SMITH_CHART_CALCULATIONS() {
     const std::string monitorHeading = "Choose a port to monitor: ";
     // The port buttons, one block in reading order: its first row follows the heading, as
     // many to a row as a click reaches (an even number, a line's two ends together), the
-    // rows below starting under the first; the rotation button under the block.
-    const float rowStart = x0 + 10.0f * 45.0f / 7.0f * static_cast<float>(monitorHeading.size() - 1) + 60.0f;
+    // rows below starting under the first; where fewer than four lines' ports would fit
+    // beside the heading, the block starts under it. The rotation button stands under
+    // the block.
     const float lastX = TEK613::CLICK_XMAX - 3.0f * 61.875f;  // a click reaches all three characters
-    int32_t perRow = std::max(1, static_cast<int32_t>((lastX - rowStart) / PORT_PITCH_X) + 1);
-    if (perRow > 1 && perRow % 2 == 1) --perRow;
+    auto fitting = [&](float from) {
+      const int32_t n = std::max(1, static_cast<int32_t>((lastX - from) / PORT_PITCH_X) + 1);
+      return n > 1 && n % 2 == 1 ? n - 1 : n;
+    };
+    float blockX = x0 + 10.0f * 45.0f / 7.0f * static_cast<float>(monitorHeading.size() - 1) + 60.0f, blockY = 1050.0f;
+    int32_t perRow = fitting(blockX);
+    if (perRow < PORT_COUNT && perRow < 8) {
+      blockX = x0;
+      blockY = 1050.0f - PORT_PITCH_Y;
+      perRow = fitting(blockX);
+    }
     const int32_t rows = std::max(1, (PORT_COUNT + perRow - 1) / perRow);
     BB::PLAN ports;
     for (int32_t k = 1; k <= PORT_COUNT; ++k) {
-      ports.push_back({std::string(PORTNAME(k).view()), rowStart + PORT_PITCH_X * static_cast<float>((k - 1) % perRow),
-                       1050.0f - PORT_PITCH_Y * static_cast<float>((k - 1) / perRow), ACROSS, 10, true, MONITOR, k});
+      ports.push_back({std::string(PORTNAME(k).view()), blockX + PORT_PITCH_X * static_cast<float>((k - 1) % perRow),
+                       blockY - PORT_PITCH_Y * static_cast<float>((k - 1) / perRow), ACROSS, 10, true, MONITOR, k});
     }
     BB::PLAN plan;
     plan.push_back({monitorHeading, x0, 1050.0f, DOWN});
     plan.push_back({admittance_chart() ? "Specify the rotation of the g=1 circle." : "Specify the rotation of the r=1 circle.",
-                    x0, std::min(900.0f, 1050.0f - PORT_PITCH_Y * static_cast<float>(rows - 1) - 150.0f), DOWN, 10, true,
+                    x0, std::min(900.0f, blockY - PORT_PITCH_Y * static_cast<float>(rows - 1) - 150.0f), DOWN, 10, true,
                     ROTATION});
     plan.push_back({admittance_chart() ? "Chart Type: Admittance" : "Chart Type: Impedance", x0, -1100.0f, DOWN});
     plan.push_back({switch_caption(), x0, -1200.0f, DOWN, 10, true, SWITCH_CHART});
