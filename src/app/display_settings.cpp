@@ -34,13 +34,17 @@ struct SettingRow {
   float x2;  // x of the second choice
 };
 
+// The first choices stand a blank clear of the longest caption ("Complex numbers: ...
+// Use:" ends at 77); a second choice a blank clear of the first, its click area too.
+constexpr float FIRST_CHOICE_X = 140.0f;
+
 const SettingRow SETTING_ROWS[4] = {
     {800.0f, "Frequency units:              Use:", &UNITSFREQ, "MHz", "GHz", "MHz", "GHz", 400.0f},
     {600.0f, "Voltage values:               Use:", &UNITSVOLTS, "RMS", "Amplitude", "RMS", "Amplitude", 400.0f},
     {400.0f, "For loads report:             Use:", &ZY_MODE, "Impedance", "Admittance", "Impedance", "Admittance",
-     600.0f},
+     700.0f},
     {200.0f, "Complex numbers:              Use:", &FLAGCOMP, "Real/imag", "mag/angle", "Real/imag", "Magnitude/angle",
-     600.0f},
+     700.0f},
 };
 
 }  // namespace
@@ -54,7 +58,7 @@ void SETTINGS_MENU() {
     for (const SettingRow& row : SETTING_ROWS) {
       HEADING(-1500.0f, row.y, row.caption);
       HEADING(-700.0f, row.y, *row.setting == 2 ? row.shown2 : row.shown1);
-      ENTRY(100.0f, row.y, row.choice1);
+      ENTRY(FIRST_CHOICE_X, row.y, row.choice1);
       ENTRY(row.x2, row.y, row.choice2);
     }
     ENTRY(1550.0f, -1100.0f, "Back");

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "circuit_display/circuit_graphics.h"
 #include "menus/big_button_menu.h"
@@ -302,10 +303,15 @@ void SMITH_CHART_AXES() {
   segment(CHART_X0, R, CHART_X0, R + 100.0f);
   segment(CHART_X0 + 15.0f, R + 85.0f, CHART_X0, R + 100.0f);
   segment(CHART_X0 - 15.0f, R + 85.0f, CHART_X0, R + 100.0f);
+  // The axes' titles; their Gammas are kept like texts, so that labels keep off them too.
+  auto gamma = [](float x, float y) {
+    CG::WRITE_GAMMA(x, y);
+    TEK613::CAPTURE_BOX(x - 8.0f, y, x + 32.0f, y + 80.0f);
+  };
   text_at(CHART_X0 + R + 30.0f, -100.0f, 8, "Real", 4);
-  CG::WRITE_GAMMA(CHART_X0 + R + 100.0f, -200.0f);
+  gamma(CHART_X0 + R + 100.0f, -200.0f);
   text_at(CHART_X0 + 30.0f, R + 50.0f, 8, "Imag", 4);
-  CG::WRITE_GAMMA(CHART_X0 + 240.0f, R + 50.0f);
+  gamma(CHART_X0 + 240.0f, R + 50.0f);
   SHAPES::CIRCLE(CHART_X0, 0.0f, CHART_X0, R, CHART_X0, R);
   text_at(-1740.0f, 1100.0f, 14, "Smith Chart", 11);
   text_at(-1740.0f, 970.0f, 12, admittance_chart() ? "Admittance Chart" : "Impedance Chart", 19);
@@ -372,6 +378,129 @@ void SMITH_WRITE_THE_FREQUENCY(float x, float y) {
 }
 
 //----------------------------------------------------------------------------
+// Labels of points
+//----------------------------------------------------------------------------
+
+namespace {
+
+// A label of a point stands clear of every text by more than a caption's margin: a few
+// pixels of white between it and a grid number.
+constexpr float LABEL_CLEARANCE = 20.0f;
+
+bool clear_for_a_label(std::string_view text, int32_t size, float x, float y) {
+  if (!CAPTION_PLACES::IS_FREE(text, size, false, x, y, true, true)) return false;
+  float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+  CAPTION_PLACES::BOX_OF(text, size, false, x, y, x0, y0, x1, y1);
+  // Nor on the real axis, which would strike it through.
+  const float m = CAPTION_PLACES::MARGIN;
+  if (y0 - m < CHART_Y0 && y1 + m > CHART_Y0 && x1 > CHART_X0 - CHART_RADIUS && x0 < CHART_X0 + CHART_RADIUS + 100.0f) {
+    return false;
+  }
+  const float c = LABEL_CLEARANCE;
+  return TEK613::BOX_CLEAR_OF_TEXTS(x0 - c, y0 - c, x1 + c, y1 + c);
+}
+
+}  // namespace
+
+void PARTS::LABEL_BESIDE(std::string_view text, int32_t size, float px, float py, float sx, float sy, bool onlyThere) {
+  const float length = std::hypot(sx, sy);
+  if (length > 0.0f) {
+    sx /= length;
+    sy /= length;
+  } else {
+    sx = 0.0f;
+    sy = 1.0f;
+  }
+  float bx0 = 0.0f, by0 = 0.0f, bx1 = 0.0f, by1 = 0.0f;
+  CAPTION_PLACES::BOX_OF(text, size, false, 0.0f, 0.0f, bx0, by0, bx1, by1);
+  const float w = bx1 - bx0, h = by1 - by0;
+  // The places on a grid about the point, by how far the label would stand from it (the
+  // leader's length) and a fifth of how far its middle stands aside from the side's
+  // line; a place on the wrong side costs 40 more, or is none.
+  constexpr float STEP = 15.0f, REACH = 700.0f, LEAST = 40.0f, WRONG_SIDE = 40.0f;
+  struct Place {
+    float cost, x0, y0;
+  };
+  static std::vector<Place> places;
+  places.clear();
+  const int32_t n = static_cast<int32_t>(REACH / STEP);
+  for (int32_t i = -n; i <= n; ++i) {
+    for (int32_t j = -n; j <= n; ++j) {
+      const float x0 = px + STEP * static_cast<float>(i) - w / 2.0f, y0 = py + STEP * static_cast<float>(j) - h / 2.0f;
+      const float d = std::hypot(std::clamp(px, x0, x0 + w) - px, std::clamp(py, y0, y0 + h) - py);
+      if (d < LEAST) continue;
+      // How far the label's nearest corner stands out on the side.
+      const float out = std::min(sx * (x0 - px), sx * (x0 + w - px)) + std::min(sy * (y0 - py), sy * (y0 + h - py));
+      const bool there = out >= LEAST / 2.0f;
+      if (onlyThere && !there) continue;
+      // Of places as near, the one straight out on the side first.
+      const float aside = std::fabs(sx * (y0 + h / 2.0f - py) - sy * (x0 + w / 2.0f - px));
+      places.push_back({d + 0.2f * aside + (there ? 0.0f : WRONG_SIDE), x0, y0});
+    }
+  }
+  std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.cost < b.cost; });
+  float penX = px + sx * LEAST - bx0 - w / 2.0f, penY = py + sy * LEAST - by0 - h / 2.0f;
+  for (const Place& p : places) {
+    if (clear_for_a_label(text, size, p.x0 - bx0, p.y0 - by0)) {
+      penX = p.x0 - bx0;
+      penY = p.y0 - by0;
+      break;
+    }
+  }
+  // The leader, in the darker blue: from just off the point to just short of the nearest
+  // edge of the label's strokes.
+  float ix0 = 0.0f, iy0 = 0.0f, ix1 = 0.0f, iy1 = 0.0f;
+  TEK613::INK_BOX(penX, penY, size, text, ix0, iy0, ix1, iy1);
+  const float qx = std::clamp(px, ix0, ix1), qy = std::clamp(py, iy0, iy1);
+  const float d = std::hypot(qx - px, qy - py);
+  if (d > 30.0f) {
+    const float ux = (qx - px) / d, uy = (qy - py) / d;
+    LCBAR(LEADER_COLOUR);
+    segment(px + 12.0f * ux, py + 12.0f * uy, qx - 8.0f * ux, qy - 8.0f * uy);
+  }
+  LCBAR(LOCUS_COLOUR);
+  text_at(penX, penY, size, text, static_cast<int32_t>(text.size()));
+}
+
+void PARTS::LABEL_THE_ENDS(const END_LABEL& first, const END_LABEL& second) {
+  auto box = [](const END_LABEL& l, float box[4]) {
+    CAPTION_PLACES::BOX_OF(l.text, l.size, false, l.x, l.y, box[0], box[1], box[2], box[3]);
+  };
+  float a[4], b[4];
+  box(first, a);
+  box(second, b);
+  const float m = CAPTION_PLACES::MARGIN;
+  // Points this close are one point to a reader; near the middle a point has no outward.
+  constexpr float SAME_POINT = 60.0f, MIDDLE = 60.0f;
+  const bool shared = std::hypot(first.px - second.px, first.py - second.py) < SAME_POINT ||
+                      (a[0] < b[2] + m && b[0] < a[2] + m && a[1] < b[3] + m && b[1] < a[3] + m);
+  for (const END_LABEL* l : {&first, &second}) {
+    float rx = l->px - CHART_X0, ry = l->py - CHART_Y0;
+    const bool middle = std::hypot(rx, ry) < MIDDLE;
+    if (shared) {
+      // Across the radius: the first label counter-clockwise of the point, the second
+      // clockwise; at the middle, above and below it.
+      if (middle) {
+        rx = 1.0f;
+        ry = 0.0f;
+      }
+      const float sign = l == &first ? 1.0f : -1.0f;
+      LABEL_BESIDE(l->text, l->size, l->px, l->py, -sign * ry, sign * rx, true);
+    } else if (clear_for_a_label(l->text, l->size, l->x, l->y)) {
+      text_at(l->x, l->y, l->size, l->text, static_cast<int32_t>(l->text.size()));
+    } else {
+      // Outward, or at the middle towards its own place.
+      if (middle) {
+        const float* own = l == &first ? a : b;
+        rx = (own[0] + own[2]) / 2.0f - l->px;
+        ry = (own[1] + own[3]) / 2.0f - l->py;
+      }
+      LABEL_BESIDE(l->text, l->size, l->px, l->py, rx, ry, false);
+    }
+  }
+}
+
+//----------------------------------------------------------------------------
 // The swept reflection coefficient on the chart
 //----------------------------------------------------------------------------
 
@@ -412,23 +541,24 @@ void MAKE_FREQUENCY_STRING(float frequency, FText<12>& text) {
 void WRITE_POINT_FREQUENCY(float x, float y, float frequency, FText<12>& text) {
   cross(x, y);
   MAKE_FREQUENCY_STRING(frequency, text);
-  // Beside the mark, or the nearest place clear of the page's texts.
-  float lx = x + 15.0f, ly = y + 15.0f;
-  CAPTION_PLACES::PLACE(text.view(), 5, false, CAPTION_PLACES::ORDER::NEAREST, lx, ly, CAPTION_PLACES::AREA(), true);
-  text_at(lx, ly, 5, text.view(), 12);
+  text_at(x + 15.0f, y + 15.0f, 5, text.view(), 12);
 }
+
+// The picked point's frequency stands beside its cross, up and right, where the cross
+// leaves all of it to be read.
+constexpr float PICKED_TEXT_X = 25.0f, PICKED_TEXT_Y = 20.0f;
 
 void WRITE_FREQUENCY_STRING(float frequency, FText<12>& text, float x, float y) {
   LCBAR(1);
   cross(x, y);
   MAKE_FREQUENCY_STRING(frequency, text);
-  text_at(x, y, 5, text.view(), 12);
+  text_at(x + PICKED_TEXT_X, y + PICKED_TEXT_Y, 5, text.view(), 12);
 }
 
 void ERASE_FREQUENCY_STRING(const FText<12>& text, float x, float y) {
   LCBAR(0);
   cross(x, y);
-  text_at(x, y, 5, text.view(), 12);
+  text_at(x + PICKED_TEXT_X, y + PICKED_TEXT_Y, 5, text.view(), 12);
   LCBAR(1);
 }
 
@@ -442,7 +572,6 @@ void DRAW_SMITH_CHART_CURVE(const CURVE_FREQUENCIES& f, const CURVE_GAMMAS& g, i
   float ex = x, ey = y;
   onto_the_chart(ex, ey);
   START_LINE(ex, ey);
-  WRITE_POINT_FREQUENCY(ex, ey, f(1), text);
   TEKPLOT(x, y);
   for (int32_t i = 2; i <= n; ++i) {
     point_of(g(i), x, y);
@@ -450,7 +579,14 @@ void DRAW_SMITH_CHART_CURVE(const CURVE_FREQUENCIES& f, const CURVE_GAMMAS& g, i
   }
   onto_the_chart(x, y);
   FINISH_LINE(x, y);
-  WRITE_POINT_FREQUENCY(x, y, f(n), text);
+  // The two end frequencies, each with its cross, beside its mark (15 up and right of
+  // it), once the whole curve is drawn.
+  cross(ex, ey);
+  cross(x, y);
+  FText<12> last;
+  MAKE_FREQUENCY_STRING(f(1), text);
+  MAKE_FREQUENCY_STRING(f(n), last);
+  LABEL_THE_ENDS({text.view(), 5, ex, ey, ex + 15.0f, ey + 15.0f}, {last.view(), 5, x, y, x + 15.0f, y + 15.0f});
 }
 
 void WRITE_GAMMA_STRINGS(int32_t colour, float x, float y) {

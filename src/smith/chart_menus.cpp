@@ -110,6 +110,9 @@ void SMITH_CHART_MENU() {
 
 namespace {
 
+// The port buttons' block: its columns and rows apart.
+constexpr float PORT_PITCH_X = 200.0f, PORT_PITCH_Y = 100.0f;
+
 // PORTNAME: for line i, 2i - 1 its input, 2i its output.
 void name_the_ports() {
   PORT_COUNT = 0;
@@ -168,20 +171,34 @@ void SMITH_CHART_CALCULATIONS() {
     name_the_ports();
     const float x0 = CG::XJXN(1) - 400.0f, y1 = CG::YJXN(1);
     const std::string monitorHeading = "Choose a port to monitor: ";
+    // The port buttons, one block in reading order: its first row follows the heading, as
+    // many to a row as a click reaches (an even number, a line's two ends together), the
+    // rows below starting under the first; where fewer than four lines' ports would fit
+    // beside the heading, the block starts under it. The rotation button stands under
+    // the block.
+    const float lastX = TEK613::CLICK_XMAX - 3.0f * 61.875f;  // a click reaches all three characters
+    auto fitting = [&](float from) {
+      const int32_t n = std::max(1, static_cast<int32_t>((lastX - from) / PORT_PITCH_X) + 1);
+      return n > 1 && n % 2 == 1 ? n - 1 : n;
+    };
+    float blockX = x0 + 10.0f * 45.0f / 7.0f * static_cast<float>(monitorHeading.size() - 1) + 60.0f, blockY = 1050.0f;
+    int32_t perRow = fitting(blockX);
+    if (perRow < PORT_COUNT && perRow < 8) {
+      blockX = x0;
+      blockY = 1050.0f - PORT_PITCH_Y;
+      perRow = fitting(blockX);
+    }
+    const int32_t rows = std::max(1, (PORT_COUNT + perRow - 1) / perRow);
+    BB::PLAN ports;
+    for (int32_t k = 1; k <= PORT_COUNT; ++k) {
+      ports.push_back({std::string(PORTNAME(k).view()), blockX + PORT_PITCH_X * static_cast<float>((k - 1) % perRow),
+                       blockY - PORT_PITCH_Y * static_cast<float>((k - 1) / perRow), ACROSS, 10, true, MONITOR, k});
+    }
     BB::PLAN plan;
     plan.push_back({monitorHeading, x0, 1050.0f, DOWN});
     plan.push_back({admittance_chart() ? "Specify the rotation of the g=1 circle." : "Specify the rotation of the r=1 circle.",
-                    x0, 900.0f, DOWN, 10, true, ROTATION});
-    // One button per port, following the heading 200 apart along its row; when the row
-    // is full, on the free rows below it.
-    CAPTION_PLACES::AREA reach;
-    reach.xmin = TEK613::CLICK_XMIN;
-    const float rowStart = x0 + 10.0f * 45.0f / 7.0f * static_cast<float>(monitorHeading.size() - 1) + 60.0f;
-    BB::PLAN ports;
-    for (int32_t k = 1; k <= PORT_COUNT; ++k) {
-      ports.push_back({std::string(PORTNAME(k).view()), rowStart + 200.0f * static_cast<float>(k - 1), 1050.0f, ACROSS,
-                       10, true, MONITOR, k, reach});
-    }
+                    x0, std::min(900.0f, blockY - PORT_PITCH_Y * static_cast<float>(rows - 1) - 150.0f), DOWN, 10, true,
+                    ROTATION});
     plan.push_back({admittance_chart() ? "Chart Type: Admittance" : "Chart Type: Impedance", x0, -1100.0f, DOWN});
     plan.push_back({switch_caption(), x0, -1200.0f, DOWN, 10, true, SWITCH_CHART});
     plan.push_back({"Back", 1550.0f, -1100.0f, DOWN, 10, true, BACK});
@@ -205,13 +222,7 @@ void SMITH_CHART_CALCULATIONS() {
     }
     CG::DRAW_THE_CIRCUIT(0);
     BB::DRAW(plan);
-    // The port buttons, each going on from where the one before it stood.
-    float portX = rowStart, portY = 1050.0f;
-    for (const PLANNED& c : ports) {
-      CAPTION_PLACES::PLACE(c.text, 10, true, ACROSS, portX, portY, reach);
-      BB::ENTRY(portX, portY, c.text, c.action, c.index);
-      portX += 200.0f;
-    }
+    for (const PLANNED& c : ports) BB::ENTRY(c.x, c.y, c.text, c.action, c.index);
     CG::PLACE_THE_FREQUENCY(x0, y1 + CG::WIRE_GAP + 100.0f);
     DRAW_PORT_NUMBERS();
     line_buttons(true);

@@ -87,6 +87,29 @@ inline void segment_on_the_chart(float x0, float y0, float x1, float y1) {
   TEK613::TEKPLOT(x1, y1);
 }
 
+// A label of a point of the chart (an end of a locus, a swept curve's end frequency),
+// written in the locus's colour beside the point: the nearest place clear of every text
+// of the page (the grid's numbers, the titles, the panel, the buttons, the other labels),
+// on the side (sx, sy) of the point (`onlyThere`), or there by preference; with a short
+// leader from the point to it.
+void LABEL_BESIDE(std::string_view text, int32_t size, float px, float py, float sx, float sy, bool onlyThere);
+
+// The label of an end of a curve: its text and size, its point, and its own place (the
+// pen) beside the point.
+struct END_LABEL {
+  std::string_view text;
+  int32_t size;
+  float px, py;
+  float x, y;
+};
+// The labels of a curve's two ends, in the locus's colour: each at its own place when that
+// is clear of the page's texts and of the other label, else beside its point, outward.
+// Two ends that would share a place (a line of whole half waves, a sweep that comes back
+// to where it began) stand on either side of the point: the first on the side the curve
+// comes from, the second on the side it goes to (the curves run clockwise). A label off
+// its own place has a short leader to its point (LEADER_COLOUR).
+void LABEL_THE_ENDS(const END_LABEL& first, const END_LABEL& second);
+
 // The corner of the chart pages' buttons, kept for them before the locus and its labels.
 inline void keep_the_button_corner() {
   for (const float y : {-930.0f, -1065.0f, -1200.0f}) CAPTION_PLACES::RESERVE("Sparse grid", 10, true, 1050.0f, y);

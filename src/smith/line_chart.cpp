@@ -77,15 +77,6 @@ void FILL_SMITH_CHART(int32_t i, float& LOAD_ANGLE) {
     x = CHART_X0 + sign * R * magnitude * std::cos(angle);
     y = CHART_Y0 + sign * R * magnitude * std::sin(angle);
   };
-  // An end's label beside its arrow's point, outward; drawn last, where it stands clear
-  // of every text of the page (the grid's numbers, the panel, the other label).
-  auto label = [&](float px, float py, const char* text, int32_t n) {
-    float x = px > CHART_X0 ? px + 20.0f : px - 300.0f, y = py > CHART_Y0 ? py + 50.0f : py - 150.0f;
-    CAPTION_PLACES::PLACE(std::string_view(text, n), 10, false, CAPTION_PLACES::ORDER::NEAREST, x, y,
-                          CAPTION_PLACES::AREA(), true);
-    LCBAR(LOCUS_COLOUR);
-    text_at(x, y, 10, text, n);
-  };
   LCBAR(LOCUS_COLOUR);
   float lx, ly, ix, iy;
   display(loadAngle, lx, ly);
@@ -151,8 +142,13 @@ void FILL_SMITH_CHART(int32_t i, float& LOAD_ANGLE) {
   line(-970.0f, impedance_text(Zin));
   line(-1070.0f, "Input Reflection Coefficient: ");
   line(-1170.0f, gamma_text(Gin));
-  label(lx, ly, "LOAD", 4);
-  label(ix, iy, "INPUT", 5);
+  // Each label's own place: right of a point right of the middle (else left), above a
+  // point above it (else below).
+  auto end_label = [](std::string_view text, float px, float py) {
+    return END_LABEL{text, 10, px, py, px > CHART_X0 ? px + 20.0f : px - 300.0f, py > CHART_Y0 ? py + 50.0f : py - 150.0f};
+  };
+  LCBAR(LOCUS_COLOUR);
+  LABEL_THE_ENDS(end_label("LOAD", lx, ly), end_label("INPUT", ix, iy));
 }
 
 namespace {

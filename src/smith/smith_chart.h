@@ -27,6 +27,7 @@ inline constexpr int32_t DENSE_GRID_COLOUR = 12;
 inline constexpr int32_t GRID_COLOUR = 8;
 inline constexpr int32_t AXIS_COLOUR = 7;
 inline constexpr int32_t LOCUS_COLOUR = 4;
+inline constexpr int32_t LEADER_COLOUR = 13;  // a label's leader to its point, dark blue
 
 inline constexpr int32_t MAX_PORTS = 30;
 inline FArray<FText<3>, MAX_PORTS> PORTNAME;  // "01i", "01o", ...: input and output of each line

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,36 @@ inline Box text_box(const Text& t, int direction = 0) {
   }
   if (direction == 1) return {t.x - 9.0 * unit, t.y + start, double(t.x), t.y + end};
   return {t.x + start, double(t.y), t.x + end, t.y + 9.0 * unit};
+}
+
+// The boxes of the parts of a horizontal text that two or more blanks keep apart (a
+// caption with a value shown in its gap: "Frequency units:   MHz   Use:").
+inline std::vector<Box> text_parts(const Text& t) {
+  const double unit = t.size * 5.0 / 7.0;
+  std::vector<Box> parts;
+  double along = t.size / 1.4;
+  size_t k = 0;
+  while (k < t.text.size()) {
+    auto advance = [&](size_t i) {
+      const int32_t glyph = THE_QCHARACTERS::GLYPH_NUMBER(static_cast<unsigned char>(t.text[i]));
+      int32_t w = 0;
+      THE_QCHARACTERS::GLYPH_POINTS(glyph, w);
+      return glyph == 85 ? 9.0 * unit : (9.0 - w) * unit;
+    };
+    if (t.text[k] == ' ') {
+      along += advance(k++);
+      continue;
+    }
+    // A part runs on over single blanks.
+    const double start = along;
+    double end = along;
+    while (k < t.text.size() && !(t.text[k] == ' ' && (k + 1 >= t.text.size() || t.text[k + 1] == ' '))) {
+      if (t.text[k] != ' ') end = along + 6.0 * unit;
+      along += advance(k++);
+    }
+    parts.push_back({t.x + start, double(t.y), t.x + end, t.y + 9.0 * unit});
+  }
+  return parts;
 }
 
 // One text of a page as the layout sees it.
@@ -402,6 +433,171 @@ inline std::vector<std::string> graph_page_faults(const std::string& file, int c
                          std::to_string(r.t.x) + "," + std::to_string(r.t.y) + ": " + stroke_name(s.s));
         break;
       }
+    }
+  }
+  return faults;
+}
+
+//----------------------------------------------------------------------------
+// Labels of points on a Smith chart
+//----------------------------------------------------------------------------
+
+// The chart's middle and radius, and the boxes of its axes' Gamma symbols (beside
+// "Real" and "Imag"), in plot units.
+inline constexpr double CHART_MIDDLE = 450.0, CHART_R = 1050.0;
+inline const Box CHART_GAMMAS[] = {{CHART_MIDDLE + CHART_R + 92.0, -200.0, CHART_MIDDLE + CHART_R + 132.0, -120.0},
+                                   {CHART_MIDDLE + 232.0, CHART_R + 50.0, CHART_MIDDLE + 272.0, CHART_R + 130.0}};
+
+// The labels of points on a chart page (a drawing file), by the texts they read
+// (`is_label`), each to one of `points`: where a reader would not find them apart, one
+// line each. A label keeps 16 units (4 pixels at 1280 x 1024) clear of the other labels,
+// of every other text of the page (the grid's numbers, the titles, the panel, the
+// buttons) and of the axes' Gammas;
+// no stroke of the real axis or of a point's mark runs through it; its nearest edge
+// stands within 300 of its point, and one that stands off its point (beyond 30) and not
+// at its own place beside it (`own_place`: the pen for a point) has a leader (colour 13)
+// from the point to it.
+inline std::vector<std::string> point_label_faults(const std::string& file, bool (*is_label)(const Text&, int colour),
+                                                  void (*own_place)(double px, double py, double& x, double& y),
+                                                  const std::vector<std::pair<double, double>>& points) {
+  const Drawing d(file);
+  const Page page(file);
+  std::vector<std::string> faults;
+  constexpr double M = 16.0;
+  auto grown = [](Box b) { return Box{b.x0 - M, b.y0 - M, b.x1 + M, b.y1 + M}; };
+  auto name = [](const Text& t) { return "\"" + t.text + "\"@" + std::to_string(t.x) + "," + std::to_string(t.y); };
+  std::vector<const PageText*> labels, others;
+  for (const PageText& t : page.texts) (is_label(t.text, t.colour) ? labels : others).push_back(&t);
+  for (size_t i = 0; i < labels.size(); ++i) {
+    const Box& box = labels[i]->ink;
+    const Text& t = labels[i]->text;
+    for (size_t k = i + 1; k < labels.size(); ++k) {
+      if (grown(box).meets(labels[k]->ink)) faults.push_back("labels on each other: " + name(t) + " " + name(labels[k]->text));
+    }
+    for (const PageText* o : others) {
+      if (grown(box).meets(o->ink)) faults.push_back("label on a text: " + name(t) + " " + name(o->text));
+    }
+    for (const Box& g : CHART_GAMMAS) {
+      if (grown(box).meets(g)) faults.push_back("label on an axis's Gamma: " + name(t));
+    }
+    for (const auto& [colour, s] : d.strokes) {
+      const bool axis = s.y0 == 0 && s.y1 == 0 && std::abs(s.x1 - s.x0) > 1000;
+      const bool mark = std::abs(std::abs(s.x1 - s.x0) - 20) <= 1 && std::abs(std::abs(s.y1 - s.y0) - 20) <= 1;
+      if ((axis || mark) && segment_crosses(s.x0, s.y0, s.x1, s.y1, box)) {
+        faults.push_back(std::string(axis ? "the real axis" : "a point's mark") + " through " + name(t));
+      }
+    }
+    // Its point: the nearest one.
+    double best = 1e9, px = 0.0, py = 0.0;
+    for (const auto& [x, y] : points) {
+      const double dist = std::hypot(std::clamp(x, box.x0, box.x1) - x, std::clamp(y, box.y0, box.y1) - y);
+      if (dist < best) best = dist, px = x, py = y;
+    }
+    double ox = 0.0, oy = 0.0;
+    own_place(px, py, ox, oy);
+    const bool atOwnPlace = std::abs(ox - t.x) <= 1.0 && std::abs(oy - t.y) <= 1.0;
+    if (best > 300.0) {
+      faults.push_back("label far from its point: " + name(t) + " " + std::to_string(best));
+    } else if (best > 30.0 && !atOwnPlace) {
+      const bool leader = std::any_of(d.strokes.begin(), d.strokes.end(), [&](const auto& cs) {
+        const Segment& s = cs.second;
+        auto near_point = [&](int x, int y) { return std::hypot(x - px, y - py) <= 20.0; };
+        auto near_label = [&](int x, int y) {
+          return std::hypot(std::clamp(double(x), box.x0, box.x1) - x, std::clamp(double(y), box.y0, box.y1) - y) <= 20.0;
+        };
+        return cs.first == 13 && ((near_point(s.x0, s.y0) && near_label(s.x1, s.y1)) ||
+                                  (near_point(s.x1, s.y1) && near_label(s.x0, s.y0)));
+      });
+      if (!leader) faults.push_back("no leader from its point to " + name(t));
+    }
+  }
+  return faults;
+}
+
+// The ends of a line's locus on its chart: where its two arrows from the middle end
+// (the middle itself for an arrow of no length). An arrow's head, two strokes 56 long
+// from its tip, starts at the middle too when the arrow has no length.
+inline std::vector<std::pair<double, double>> locus_ends(const Drawing& d) {
+  std::vector<std::pair<double, double>> ends;
+  for (const auto& [colour, s] : d.strokes) {
+    const bool head = std::abs(std::hypot(s.x1 - s.x0, s.y1 - s.y0) - std::hypot(50.0, 25.0)) < 2.0;
+    if (colour == 4 && s.x0 == CHART_MIDDLE && s.y0 == 0 && !head) ends.push_back({double(s.x1), double(s.y1)});
+  }
+  if (ends.size() < 2) ends.push_back({CHART_MIDDLE, 0.0});
+  return ends;
+}
+
+// The marks of a curve's ends on the swept chart (crosses of half-size 10, in the
+// curve's colour): their middles.
+inline std::vector<std::pair<double, double>> curve_end_marks(const Drawing& d) {
+  std::vector<std::pair<double, double>> marks;
+  for (const auto& [colour, s] : d.strokes) {
+    if (colour == 4 && s.x1 - s.x0 == 20 && s.y1 - s.y0 == 20) marks.push_back({s.x0 + 10.0, s.y0 + 10.0});
+  }
+  return marks;
+}
+
+inline bool locus_label(const Text& t, int colour) {
+  return colour == 4 && (t.text.rfind("LOAD", 0) == 0 || t.text.rfind("INPUT", 0) == 0);
+}
+
+// "LOAD" and "INPUT" at their own places: right of a point right of the middle (else 300
+// left of it), above a point above the middle (else 150 below).
+inline void locus_label_place(double px, double py, double& x, double& y) {
+  x = px > CHART_MIDDLE ? px + 20.0 : px - 300.0;
+  y = py > 0.0 ? py + 50.0 : py - 150.0;
+}
+
+inline bool end_frequency_label(const Text& t, int colour) {
+  return colour == 4 && t.size == 5 && (t.text.find("MHz") != std::string::npos || t.text.find("GHz") != std::string::npos);
+}
+
+// An end frequency at its own place: 15 up and right of its mark.
+inline void end_frequency_place(double px, double py, double& x, double& y) {
+  x = px + 15.0;
+  y = py + 15.0;
+}
+
+// The port buttons of the calculations page (red, size 10, "01i" to "12o") out of
+// reading order or out of one block: read along each row from the top, they go in
+// numeric order; every row starts where the first does, its buttons evenly apart, and
+// every row but the last is full.
+inline std::vector<std::string> port_block_faults(const Drawing& d) {
+  static const std::regex port("([0-9]{2})([io])");
+  struct Button {
+    int x, y, order;
+    std::string text;
+  };
+  std::vector<Button> buttons;
+  for (const auto& [colour, t] : d.texts) {
+    const std::string text = t.text.substr(0, t.text.find_last_not_of(' ') + 1);
+    std::smatch m;
+    if ((colour == 1 || colour == 9) && t.size == 10 && std::regex_match(text, m, port)) {
+      buttons.push_back({t.x, t.y, 2 * std::stoi(m[1]) - (m[2] == "i" ? 1 : 0), text});
+    }
+  }
+  std::vector<std::string> faults;
+  if (buttons.empty()) return {"no port buttons"};
+  std::stable_sort(buttons.begin(), buttons.end(), [](const Button& a, const Button& b) {
+    return a.y != b.y ? a.y > b.y : a.x < b.x;
+  });
+  std::vector<std::vector<Button>> rows;
+  for (const Button& b : buttons) {
+    if (rows.empty() || rows.back().front().y != b.y) rows.push_back({});
+    rows.back().push_back(b);
+  }
+  for (size_t k = 0; k < buttons.size(); ++k) {
+    if (buttons[k].order != static_cast<int>(k) + 1) {
+      faults.push_back("out of reading order: " + buttons[k].text + " read as the " + std::to_string(k + 1) + "th");
+      break;
+    }
+  }
+  const int pitch = rows.front().size() > 1 ? rows.front()[1].x - rows.front()[0].x : 0;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    if (rows[r].front().x != rows.front().front().x) faults.push_back("row " + std::to_string(r + 1) + " starts elsewhere");
+    if (r + 1 < rows.size() && rows[r].size() != rows.front().size()) faults.push_back("row " + std::to_string(r + 1) + " not full");
+    for (size_t k = 1; k < rows[r].size(); ++k) {
+      if (rows[r][k].x - rows[r][k - 1].x != pitch) faults.push_back("uneven in row " + std::to_string(r + 1));
     }
   }
   return faults;

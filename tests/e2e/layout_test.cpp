@@ -1,9 +1,12 @@
 // Pages that hold up on every circuit: on every page that shows the schematic with
 // captions, and on the graphs and charts that follow them, no caption stands on another
-// text, on the drawing, off the window or out of a click's reach; read from the drawing
-// files of a tour through every page of every built-in circuit.
+// text, on the drawing, off the window or out of a click's reach; the labels of a chart's
+// points stand apart and off the grid's numbers, and the port buttons of the calculations
+// page form one block in reading order; read from the drawing files of a tour through
+// every page of every built-in circuit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -85,7 +88,17 @@ TEST_P(PageLayout, NoCaptionCollidesOnAnyPageOfAnyCircuit) {
       // On graphs and charts the labels stand on the grid and the curves by nature.
       const bool strokes = page != "voltage graph" && page != "sweep graph" && page != "line chart" &&
                            page != "swept chart";
-      for (const std::string& f : layout_faults(Page(file), aspect, strokes, kind_of)) {
+      std::vector<std::string> faults = layout_faults(Page(file), aspect, strokes, kind_of);
+      // The labels of a chart's points apart and off the grid's numbers; the port buttons
+      // one block in reading order.
+      std::vector<std::string> more;
+      if (page == "line chart") more = point_label_faults(file, locus_label, locus_label_place, locus_ends(d));
+      if (page == "swept chart") {
+        more = point_label_faults(file, end_frequency_label, end_frequency_place, curve_end_marks(d));
+      }
+      if (page == "Smith chart calculations") more = port_block_faults(d);
+      faults.insert(faults.end(), more.begin(), more.end());
+      for (const std::string& f : faults) {
         ++total;
         ADD_FAILURE() << "template " << t.number << ", " << page << ": " << f;
       }
@@ -96,6 +109,99 @@ TEST_P(PageLayout, NoCaptionCollidesOnAnyPageOfAnyCircuit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Aspects, PageLayout, ::testing::Values(0.5, 1.03, 1250.0 / 1100.0));
+
+// The drawing files of a run, each with the page it shows (by a text it holds).
+std::vector<std::pair<std::string, std::string>> pages_of_the_run() {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (int n = 1; std::filesystem::exists("FILE" + std::to_string(n) + ".FNR"); ++n) {
+    const std::string file = "FILE" + std::to_string(n) + ".FNR";
+    const Drawing d(file);
+    for (const auto& [name, text] : PAGES) {
+      if (d.has_text_starting(text)) {
+        files.push_back({file, name});
+        break;
+      }
+    }
+  }
+  return files;
+}
+
+// Where two labels would share a point: the circuits whose lines are whole half waves
+// (the line's two ends one point on its chart: template 1, the six-line circuits), the
+// triple stub (a matched line, both ends at the middle, among the grid's numbers), and
+// the swept charts of the same circuits (the six lines come back at 600 MHz to where they
+// were at 100 MHz). On every line's chart and on the swept chart, at both window sizes,
+// the labels stand apart, off the grid's numbers and titles, each by its point; a point
+// picked on the swept curve has its frequency clear of its cross.
+TEST(ChartLabels, ApartWhereTheyWouldShareAPoint) {
+  for (const int number : {1, 13, 24, 25}) {
+    const Template& t = *std::find_if(std::begin(TEMPLATES), std::end(TEMPLATES),
+                                      [&](const Template& x) { return x.number == number; });
+    for (const char* size : {"size 1280 1024\n", "size 1920 1080\n"}) {
+      SCOPED_TRACE(std::string("template ") + std::to_string(number) + ", " + size);
+      const std::string k = "key Enter\n";
+      std::string start = std::string(size) + "lenient\n" + k +
+                          (t.secondPage ? "button More circuit templates.\n" + k : std::string()) + "button " +
+                          t.caption + "\n" + k;
+      std::string charts = "button Draw a Smith Chart.\n" + k;
+      for (int32_t i = 1; i <= t.lines; ++i) charts += "button Line #" + std::to_string(i) + "\n" + k + "button Back\n" + k;
+      charts += "button Back\n" + k;
+      const std::string swept = "button Plot a parameter as a function of the frequency.\n" + k +
+                                "button Calculate the frequency response on a Smith Chart.\n" + k;
+      ScratchDir dir;
+      write_whole_file("KORVEX.SET", "KORVEX.KVX\nFNRFILE\n");
+      ReplayResult r = run_replay(start + charts + swept + "button Back\n" + k + "button Back\n" + k + "button Exit\n");
+      ASSERT_EQ(r.status, 0) << r.errors;
+      int32_t lineCharts = 0;
+      std::pair<int, int> onTheCurve{0, 0};
+      for (const auto& [file, page] : pages_of_the_run()) {
+        const Drawing d(file);
+        std::vector<std::string> faults;
+        if (page == "line chart") {
+          ++lineCharts;
+          faults = point_label_faults(file, locus_label, locus_label_place, locus_ends(d));
+          EXPECT_TRUE(d.has_text_starting("LOAD") && d.has_text_starting("INPUT")) << file;
+        }
+        if (page == "swept chart") {
+          faults = point_label_faults(file, end_frequency_label, end_frequency_place, curve_end_marks(d));
+          int32_t labels = 0;
+          for (const auto& [colour, text] : d.texts) labels += end_frequency_label(text, colour) ? 1 : 0;
+          EXPECT_EQ(labels, 2) << file;
+          // A point of the curve, half way along it, to pick.
+          std::vector<Segment> curve;
+          for (const auto& [colour, s] : d.strokes) {
+            if (colour == 4 && std::abs(s.x1 - s.x0) != 20) curve.push_back(s);
+          }
+          if (!curve.empty()) onTheCurve = {curve[curve.size() / 2].x1, curve[curve.size() / 2].y1};
+        }
+        for (const std::string& f : faults) ADD_FAILURE() << page << " (" << file << "): " << f;
+      }
+      EXPECT_EQ(lineCharts, t.lines);
+      // The picked point: its red cross and its red frequency.
+      ScratchDir again;
+      write_whole_file("KORVEX.SET", "KORVEX.KVX\nFNRFILE\n");
+      r = run_replay(start + swept + "plot " + std::to_string(onTheCurve.first) + " " + std::to_string(onTheCurve.second) +
+                     "\nbutton Back\n" + k + "button Back\n" + k + "button Exit\n");
+      ASSERT_EQ(r.status, 0) << r.errors;
+      bool picked = false;
+      for (const auto& [file, page] : pages_of_the_run()) {
+        if (page != "swept chart") continue;
+        const Drawing d(file);
+        for (const auto& [colour, text] : d.texts) {
+          if (colour != 1 || text.size != 5) continue;
+          picked = true;
+          const Box box = text_box(text);
+          for (const auto& [c, s] : d.strokes) {
+            if (c == 1 && segment_crosses(s.x0, s.y0, s.x1, s.y1, {box.x0 - 8, box.y0 - 8, box.x1 + 8, box.y1 + 8})) {
+              ADD_FAILURE() << "the picked point's cross on its frequency " << text.text;
+            }
+          }
+        }
+      }
+      EXPECT_TRUE(picked) << "no frequency at the picked point " << onTheCurve.first << "," << onTheCurve.second;
+    }
+  }
+}
 
 }  // namespace
 

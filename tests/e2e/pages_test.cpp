@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "e2e_support.h"
+#include "layout_support.h"
 
 namespace {
 
@@ -152,16 +153,118 @@ TEST(Pages, NoPropertyLabelCrossesTheSchematic) {
 TEST(Pages, TheFirstLetterOfEverySecondSettingsChoiceSelectsIt) {
   ScratchDir dir;
   // Template 4 sets MHz, RMS, impedance and magnitude/angle. The second choices stand
-  // at x = 400, 400, 600, 600; a click 15 units in is on their first letter.
+  // at x = 400, 400, 700, 700; a click 15 units in is on their first letter.
   const ReplayResult r = run_replay(
       "size 1280 1024\nbutton Quarter-wave transformer.\nbutton Change the settings.\n"
-      "plot 415 830\nplot 415 630\nplot 615 430\nbutton Real/imag\nplot 615 230\nbutton Back\nbutton Exit\n");
+      "plot 415 830\nplot 415 630\nplot 715 430\nbutton Real/imag\nplot 715 230\nbutton Back\nbutton Exit\n");
   ASSERT_EQ(r.status, 0) << r.errors;
   const std::string setup = read_whole_file("KORVEX.SET");
   EXPECT_EQ(line_of(setup, "UNITSFREQ:"), "UNITSFREQ:   2");
   EXPECT_EQ(line_of(setup, "UNITSVOLTS:"), "UNITSVOLTS:  2");
   EXPECT_EQ(line_of(setup, "FLAGCOMP:"), "FLAGCOMP:    2");
   EXPECT_EQ(line_of(setup, "SMITH").substr(0, 15), "SMITH         2");
+}
+
+// Read from the settings page's drawing file: captions on one row keep at least a blank
+// (of the larger size) between their letters, and no two click areas meet.
+TEST(Pages, SettingsCaptionsKeepABlankBetweenThem) {
+  ScratchDir dir;
+  write_whole_file("KORVEX.SET", "KORVEX.KVX\nFNRFILE\n");
+  const ReplayResult r = run_replay("size 1280 1024\nlenient\nkey Enter\nbutton Quarter-wave transformer.\nkey Enter\n"
+                                    "button Change the settings.\nkey Enter\nbutton Back\nkey Enter\nbutton Exit\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  bool seen = false;
+  for (int n = 1; std::filesystem::exists("FILE" + std::to_string(n) + ".FNR"); ++n) {
+    const Page page("FILE" + std::to_string(n) + ".FNR");
+    const bool settings = std::any_of(page.texts.begin(), page.texts.end(),
+                                      [](const PageText& t) { return t.text.text == "Settings menu:"; });
+    if (!settings) continue;
+    seen = true;
+    // Every visible part of a caption (a row's caption has the current choice in its gap).
+    struct Part {
+      ::Box ink;
+      const PageText* of;
+    };
+    std::vector<Part> parts;
+    for (const PageText& t : page.texts) {
+      for (const ::Box& b : text_parts(t.text)) parts.push_back({b, &t});
+    }
+    for (const Part& a : parts) {
+      for (const Part& b : parts) {
+        if (a.of->text.y != b.of->text.y || a.ink.x0 >= b.ink.x0) continue;
+        const double blank = 9.0 * std::max(a.of->text.size, b.of->text.size) * 5.0 / 7.0;
+        EXPECT_GE(b.ink.x0 - a.ink.x1, blank) << "\"" << a.of->text.text << "\" and \"" << b.of->text.text << "\"";
+        if (a.of->button && b.of->button) {
+          EXPECT_LE(a.of->click.x1, b.of->click.x0) << a.of->text.text << " " << b.of->text.text;
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(seen);
+}
+
+//----------------------------------------------------------------------------
+// Text pages read as words
+//----------------------------------------------------------------------------
+
+// The gaps (blank pixel columns) between the letters of the word in cells first..last of
+// a text row of a screenshot, the grid's geometry taken from the window's size; empty
+// when the word's letters are not as many separate runs of ink.
+std::vector<int32_t> letter_gaps(const Picture& p, int32_t row, int32_t first, int32_t last) {
+  const int32_t rowHeight = static_cast<int32_t>(static_cast<float>(p.height - 110) / 25.5f);
+  const int32_t width = 14, margin = static_cast<int32_t>(0.4f * static_cast<float>(p.width - 80 * width));
+  const int32_t x0 = margin + (first - 1) * width - width / 2, x1 = margin + last * width + width / 2;
+  std::vector<std::pair<int32_t, int32_t>> runs;
+  for (int32_t x = x0; x < x1; ++x) {
+    bool inked = false;
+    for (int32_t y = (row - 1) * rowHeight; y < row * rowHeight && !inked; ++y) inked = p.at(x, y) != 0xFFFFFF;
+    if (!inked) continue;
+    if (!runs.empty() && runs.back().second == x - 1) {
+      runs.back().second = x;
+    } else {
+      runs.push_back({x, x});
+    }
+  }
+  std::vector<int32_t> gaps;
+  if (static_cast<int32_t>(runs.size()) != last - first + 1) return gaps;
+  for (size_t k = 1; k < runs.size(); ++k) gaps.push_back(runs[k].first - runs[k - 1].second - 1);
+  return gaps;
+}
+
+// The rotation and the snap forms as a user sees them at two window sizes: the letters
+// of "Rotation" and "Snap" in the banners, and of the red "Continue..." and "Snap the
+// markers ...", stand at gaps that differ by at most 2 pixels.
+TEST(Pages, TheRotationAndSnapFormsReadAsWords) {
+  for (const char* size : {"size 1280 1024\n", "size 1920 1080\n"}) {
+    ScratchDir dir;
+    const ReplayResult r = run_replay(std::string(size) +
+                                      "button Quarter-wave transformer.\nbutton Smith Chart Calculations.\n"
+                                      "button Specify the rotation of the r=1 circle.\nshot rotation.png\n"
+                                      "button Continue...\nbutton Back\n"
+                                      "button Plot a parameter as a function of the frequency.\n"
+                                      "button Calculate the frequency response graph on rectangular axes.\n"
+                                      "button Snap\nshot snap.png\nbutton Snap the markers and continue.\n"
+                                      "button Back\nbutton Back\nbutton Exit\n");
+    ASSERT_EQ(r.status, 0) << size << r.errors;
+    struct Word {
+      const char* shot;
+      const char* word;
+      int32_t row, column;
+    };
+    // Row 3 of each form is its banner; the rotation form of template 4 (three lines)
+    // has "Continue..." on row 14, the snap form "Snap the markers and continue." on row 20.
+    const Word words[] = {{"rotation.png", "Rotation", 3, 10}, {"rotation.png", "Rotation", 3, 32},
+                          {"rotation.png", "Continue...", 14, 12}, {"snap.png", "Snap", 3, 10},
+                          {"snap.png", "markers", 20, 25}, {"snap.png", "continue.", 20, 37}};
+    for (const Word& w : words) {
+      const Picture p = read_png(w.shot);
+      const int32_t n = static_cast<int32_t>(std::string(w.word).size());
+      const std::vector<int32_t> gaps = letter_gaps(p, w.row, w.column, w.column + n - 1);
+      ASSERT_EQ(static_cast<int32_t>(gaps.size()), n - 1) << size << w.word << " on row " << w.row;
+      EXPECT_LE(*std::max_element(gaps.begin(), gaps.end()) - *std::min_element(gaps.begin(), gaps.end()), 2)
+          << size << w.word;
+    }
+  }
 }
 
 //----------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 //   G = (Z - Z0)/(Z + Z0),  Zin = Z0 (ZL + j Z0 tan bl)/(Z0 + j ZL tan bl).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "e2e_support.h"
+#include "layout_support.h"
 
 namespace {
 
@@ -377,9 +379,14 @@ TEST(SmithChartPages, AnActiveLoadStaysOnTheChart) {
     }
     EXPECT_GT(locus, 0);  // the arrows and the ends' marks
   }
-  // The load's mark on the rim at 180 degrees: its label beside it, left of the centre.
-  ASSERT_NE(chart.text_starting("LOAD"), nullptr);
-  EXPECT_NEAR(chart.text_starting("LOAD")->x, 450.0 - 1050.0 - 300.0, 200.0);
+  // The load's mark on the rim at 180 degrees: its label beside it (its nearest edge
+  // within 300), left of the centre.
+  const Text* load = chart.text_starting("LOAD");
+  ASSERT_NE(load, nullptr);
+  const Box box = text_box(*load);
+  const double nearX = std::clamp(-600.0, box.x0, box.x1), nearY = std::clamp(0.0, box.y0, box.y1);
+  EXPECT_LT(std::hypot(nearX + 600.0, nearY), 300.0) << load->x << "," << load->y;
+  EXPECT_LT(box.x1, 450.0);
 }
 
 }  // namespace

@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "screen/window/text_menus.h"
 #include "screen/window/the_qgraphics_screen.h"
 #include "screen/window/the_qscreen.h"
@@ -100,7 +106,7 @@ TEST_F(TextScreen, RedCaptionStaysInsideItsCells) {
   EXPECT_EQ(outside, 0);
 }
 
-TEST_F(TextScreen, EraseInverseAndNarrowLetters) {
+TEST_F(TextScreen, EraseAndInverse) {
   open("size 1024 768\n");
   TEXT_MENUS::ERASE();
   TEXT_MENUS::CURPOS(3, 1);
@@ -128,24 +134,111 @@ TEST_F(TextScreen, EraseInverseAndNarrowLetters) {
   EXPECT_GT(white, 20);
   EXPECT_GT(black, white);
 
-  // "I" and "l" sit 0.3 of a column to the right; "H" starts at the cell's left.
-  auto first_ink_x = [](int32_t row, int32_t column) {
-    int32_t bx0, by0, bx1, by1;
-    cell_box(row, column, bx0, by0, bx1, by1);
-    for (int32_t x = bx0; x <= bx1 + TS::COLUMN_WIDTH; ++x) {
-      for (int32_t y = by0; y <= by1; ++y) {
-        if (WS::PIXEL(x, y) == BLACK) return x - bx0;
+}
+
+// The inked columns of cells first..last of a row (and a column either side), as runs
+// of pixel x from the window's pixels: one run a letter.
+std::vector<std::pair<int32_t, int32_t>> ink_runs(int32_t row, int32_t first, int32_t last) {
+  int32_t x0, y0, x1, y1, unused;
+  TS::FIND_TEXT_COORDINATES(row, first, x0, y0);
+  TS::FIND_TEXT_COORDINATES(row, last, x1, unused);
+  y1 = y0 + TS::ROW_HEIGHT - 1;
+  std::vector<std::pair<int32_t, int32_t>> runs;
+  for (int32_t x = x0 - TS::COLUMN_WIDTH; x < x1 + 2 * TS::COLUMN_WIDTH; ++x) {
+    bool inked = false;
+    for (int32_t y = y0; y <= y1 && !inked; ++y) inked = WS::PIXEL(x, y) != WHITE;
+    if (!inked) continue;
+    if (!runs.empty() && runs.back().second == x - 1) {
+      runs.back().second = x;
+    } else {
+      runs.push_back({x, x});
+    }
+  }
+  return runs;
+}
+
+// The blank pixels between neighbouring runs.
+std::vector<int32_t> gaps_of(const std::vector<std::pair<int32_t, int32_t>>& runs) {
+  std::vector<int32_t> gaps;
+  for (size_t k = 1; k < runs.size(); ++k) gaps.push_back(runs[k].first - runs[k - 1].second - 1);
+  return gaps;
+}
+
+// A proportional typeface on equal cells: each word's letters stand at even gaps (a
+// narrow "t" or "i" leaves no hole in "Rotation"), the words clearly apart, in black,
+// red and blue alike, at every window size; a letter alone stands in the middle of its
+// cell. The banner and the line are the rotation form's.
+TEST_F(TextScreen, WordsReadAsWordsAtEveryWindowSize) {
+  for (const char* size : {"size 1280 1024\n", "size 1920 1080\n", "size 1024 768\n"}) {
+    SCOPED_TRACE(size);
+    open(size);
+    TEXT_MENUS::ERASE();
+    TEXT_MENUS::CURPOS(3, 1);
+    TEXT_MENUS::TEXT("******** Rotation Menu ******* Rotation Menu ******* Rotation Menu *******", 80);
+    for (const int32_t column : {10, 32, 54}) {
+      const auto runs = ink_runs(3, column, column + 7);
+      ASSERT_EQ(runs.size(), 8u) << "column " << column;
+      const auto gaps = gaps_of(runs);
+      EXPECT_LE(*std::max_element(gaps.begin(), gaps.end()) - *std::min_element(gaps.begin(), gaps.end()), 2)
+          << "column " << column;
+    }
+    // Red and blue: a caption and a value.
+    TEXT_MENUS::CURPOS(5, 12);
+    TEXT_MENUS::TEXT_RED("Continue...", 11);
+    TEXT_MENUS::CURPOS(7, 12);
+    TEXT_MENUS::TEXT_BLUE("-24.53", 6);
+    for (const auto& [row, n] : {std::pair{5, 11}, std::pair{7, 6}}) {
+      const auto runs = ink_runs(row, 12, 12 + n - 1);
+      ASSERT_EQ(runs.size(), static_cast<size_t>(n)) << "row " << row;
+      const auto gaps = gaps_of(runs);
+      EXPECT_LE(*std::max_element(gaps.begin(), gaps.end()) - *std::min_element(gaps.begin(), gaps.end()), 2)
+          << "row " << row;
+    }
+    // Between words a blank cell and more: every gap between two words is wider than
+    // every gap within one.
+    TEXT_MENUS::CURPOS(9, 1);
+    TEXT_MENUS::TEXT("           Rotate the length of line: ", 80);
+    const auto gaps = gaps_of(ink_runs(9, 12, 37));
+    const std::vector<size_t> between = {5, 8, 14, 16};  // after "Rotate", "the", "length", "of"
+    int32_t widestWithin = 0, narrowestBetween = 1 << 20;
+    for (size_t k = 0; k < gaps.size(); ++k) {
+      if (std::find(between.begin(), between.end(), k) != between.end()) {
+        narrowestBetween = std::min(narrowestBetween, gaps[k]);
+      } else {
+        widestWithin = std::max(widestWithin, gaps[k]);
       }
     }
-    return -1;
-  };
-  TEXT_MENUS::CURPOS(9, 1);
-  TEXT_MENUS::TEXT("Il", 2);
-  TEXT_MENUS::CURPOS(11, 1);
-  TEXT_MENUS::TEXT("HH", 2);
-  const int32_t shift = static_cast<int32_t>(0.3f * TS::COLUMN_WIDTH);
-  EXPECT_EQ(first_ink_x(9, 1) - first_ink_x(11, 1), shift);
-  EXPECT_EQ(first_ink_x(9, 2) - first_ink_x(11, 1), shift);
+    ASSERT_EQ(gaps.size(), 21u);
+    EXPECT_GT(narrowestBetween, widestWithin + TS::COLUMN_WIDTH / 2);
+    // Letters alone, narrow and wide, in the middle of their cells.
+    int32_t column = 40;
+    for (const char c : {'I', 'i', 'l', 'W', 'm', '.'}) {
+      TS::WRITE_ONE_CHAR(12, column, c);
+      const auto runs = ink_runs(12, column, column);
+      ASSERT_FALSE(runs.empty()) << c;
+      int32_t x0, y0;
+      TS::FIND_TEXT_COORDINATES(12, column, x0, y0);
+      const double middle = (runs.front().first + runs.back().second) / 2.0, cell = x0 + (TS::COLUMN_WIDTH - 1) / 2.0;
+      EXPECT_LE(std::abs(middle - cell), 1.0) << c;
+      column += 3;
+    }
+    WS::CLOSE();
+  }
+}
+
+// The cursor's repaint of a cell (a caption's first letter, the cell after a text) puts
+// the letter back where it stands and leaves its neighbours whole: the row looks as
+// before, in black where the cursor went.
+TEST_F(TextScreen, TheCursorLeavesAWordAsItStands) {
+  open("size 1280 1024\n");
+  TEXT_MENUS::ERASE();
+  TEXT_MENUS::CURPOS(4, 10);
+  TEXT_MENUS::TEXT_RED("Rotation", 8);
+  const auto before = ink_runs(4, 10, 17);
+  TEXT_MENUS::CURPOS(4, 10);
+  TEXT_MENUS::CURPOS(4, 11);
+  TEXT_MENUS::CURPOS(4, 18);
+  EXPECT_EQ(ink_runs(4, 10, 17), before);
 }
 
 void write_below_the_grid() {
@@ -157,6 +250,13 @@ void red_text_past_the_row() {
   open_scripted_window("");
   TEXT_MENUS::CURPOS(2, 78);
   TEXT_MENUS::TEXT_RED("abcd", 4);
+}
+
+// A hundred characters from column 1: eighty are laid out and written, the next is fatal.
+void long_red_text() {
+  open_scripted_window("");
+  TEXT_MENUS::CURPOS(2, 1);
+  TEXT_MENUS::TEXT_RED(std::string(100, 'w'), 100);
 }
 
 void inverse_left_of_the_grid() {
@@ -172,6 +272,7 @@ void cursor_below_the_grid() {
 TEST(TextScreenDeath, WritesOutsideTheGridAreFatal) {
   EXPECT_EXIT(write_below_the_grid(), ::testing::ExitedWithCode(1), "Fatal error: WRITE ONE CHAR IROW=        26");
   EXPECT_EXIT(red_text_past_the_row(), ::testing::ExitedWithCode(1), "Fatal error: WRITE ONE CHAR_C ICOL=        81");
+  EXPECT_EXIT(long_red_text(), ::testing::ExitedWithCode(1), "Fatal error: WRITE ONE CHAR_C ICOL=        81");
   EXPECT_EXIT(inverse_left_of_the_grid(), ::testing::ExitedWithCode(1),
               "Fatal error: col number out of range. ICOL=         0");
   EXPECT_EXIT(cursor_below_the_grid(), ::testing::ExitedWithCode(1),

@@ -9,6 +9,7 @@
 
 #include "support/edit_formats.h"
 #include "screen/plot/jkshell.h"
+#include "screen/plot/the_qcharacters.h"
 #include "screen/window/the_qgraphics_screen.h"
 #include "screen/window/text_menus.h"
 #include "screen/window/window_system.h"
@@ -258,6 +259,27 @@ void TEXT_BOX(float x, float y, int32_t size, int32_t n, float& x0, float& y0, f
       y1 = y - start, y0 = y1 - length, x0 = x - below, x1 = x + above;
       break;
   }
+}
+
+void INK_BOX(float x, float y, int32_t size, std::string_view text, float& x0, float& y0, float& x1, float& y1) {
+  const float s = static_cast<float>(size), unit = s * 5.0f / 7.0f;
+  float along = s / 1.4f;
+  x0 = x1 = x + along;
+  bool inked = false;
+  for (const char c : text) {
+    const int32_t glyph = THE_QCHARACTERS::GLYPH_NUMBER(static_cast<unsigned char>(c));
+    int32_t narrowing = 0;
+    THE_QCHARACTERS::GLYPH_POINTS(glyph, narrowing);
+    if (c != ' ') {
+      if (!inked) x0 = x + along;
+      inked = true;
+      x1 = x + along + 6.0f * unit;
+    }
+    along += glyph == THE_QCHARACTERS::GLYPH_NUMBER(' ') ? 9.0f * unit : (9.0f - static_cast<float>(narrowing)) * unit;
+  }
+  if (!inked) x1 = x0;
+  y0 = y;
+  y1 = y + 9.0f * unit;
 }
 
 bool BOX_CLEAR_OF_CLICKS(float x0, float y0, float x1, float y1) {

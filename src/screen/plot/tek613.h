@@ -102,6 +102,10 @@ bool LATER_CLEAR_OF_EARLIER(int32_t from, int32_t earlier, float margin);
 // 1 up, 2 left, anything else down).
 void TEXT_BOX(float x, float y, int32_t size, int32_t n, float& x0, float& y0, float& x1, float& y1,
               int32_t direction = 0);
+// The box of a horizontal text's glyph cells as they are drawn from the pen at (x, y),
+// each glyph advancing 9 units less its narrowing: tighter than TEXT_BOX, which gives
+// every glyph 9. Leading and trailing blanks take no room.
+void INK_BOX(float x, float y, int32_t size, std::string_view text, float& x0, float& y0, float& x1, float& y1);
 // True when the box (x0..x1, y0..y1) touches nothing captured.
 bool BOX_IS_CLEAR(float x0, float y0, float x1, float y1);
 // True when the box touches no captured click area.

@@ -58,9 +58,7 @@ void QORV_CURPOS(int32_t row, int32_t column) {
     THE_QSCREEN::QGRACEFUL_EXIT();
   }
   THE_QTEXT_SCREEN::QCURPOS(row, column);
-  char c = ' ';
-  THE_QTEXT_SCREEN::REPORT_CHARACTER(row, column, c);
-  THE_QTEXT_SCREEN::OVER_WRITE_ONE_CHAR(row, column, c);
+  THE_QTEXT_SCREEN::REPAINT_ONE_CHAR(row, column);
 }
 
 void QORV_CURTEXT(std::string_view text, int32_t n, int32_t attribute) {

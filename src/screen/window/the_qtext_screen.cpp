@@ -1,5 +1,7 @@
 #include "screen/window/the_qtext_screen.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -16,7 +18,15 @@ namespace {
 
 std::string SELECTED_FONT;
 
-enum class Ink { BLACK, RED, BLUE, INVERSE, OVER };
+// BLACK_C: black as the coloured writes are (their messages).
+enum class Ink { BLACK, BLACK_C, RED, BLUE, INVERSE, OVER };
+
+// Where each cell's glyph was drawn (the pen's x, pixels) and in which colour, so that
+// the cursor puts a cell back as it stood; NO_GLYPH where the cell shows no glyph of a
+// plain write (a blank, or a white glyph on a black cell).
+constexpr uint32_t NO_GLYPH = 0xFFFFFFFF;
+FArray2<int32_t, 25, 80> GLYPH_X;
+FArray2<uint32_t, 25, 80> GLYPH_COLOUR;
 
 // Writes the fatal message where the window shows it (and on standard error, since the
 // closing page replaces the window), then stops.
@@ -34,6 +44,23 @@ void check_cell(int32_t row, int32_t column, const char* rowMessage, const char*
   if (column < 1 || column > 80) fatal(columnMessage, column);
 }
 
+void check_cell(int32_t row, int32_t column, Ink ink) {
+  switch (ink) {
+    case Ink::BLACK_C:
+    case Ink::RED:
+    case Ink::BLUE:
+      check_cell(row, column, "Fatal error: WRITE ONE CHAR_C IROW=", "Fatal error: WRITE ONE CHAR_C ICOL=");
+      break;
+    case Ink::BLACK:
+      check_cell(row, column, "Fatal error: WRITE ONE CHAR IROW=", "Fatal error: WRITE ONE CHAR ICOL=");
+      break;
+    default:
+      check_cell(row, column, "Fatal error: row number out of range. IROW=",
+                 "Fatal error: col number out of range. ICOL=");
+      break;
+  }
+}
+
 void select(int32_t rowHeight, int32_t fontWidth) {
   SELECTED_FONT = "t'Arial'h" + EDIT_FORMATS::I(rowHeight, 2) + "w" + EDIT_FORMATS::I(fontWidth, 1);
   // Without a font every text page would stay blank: the program cannot be used.
@@ -42,39 +69,130 @@ void select(int32_t rowHeight, int32_t fontWidth) {
   }
 }
 
-void write_cell(int32_t row, int32_t column, char c, Ink ink) {
-  TEXTSCREEN(row, column) = c;
-  int32_t x = 0, y = 0;
-  FIND_TEXT_COORDINATES(row, column, x, y);
-  const WS::Box cell{x, y, x + COLUMN_WIDTH - 1, y + ROW_HEIGHT - 1};
-  // Narrow letters are centred in their cell.
-  if (c == 'I' || c == 'i' || c == 'l') x += static_cast<int32_t>(0.3f * static_cast<float>(COLUMN_WIDTH));
-  if (ink == Ink::INVERSE || ink == Ink::OVER) {
-    const uint8_t shade = ink == Ink::INVERSE ? 0 : 255;
-    WS::SET_COLOR(shade, shade, shade);
-    WS::RECTANGLE(true, x, y + static_cast<int32_t>(0.1f * static_cast<float>(ROW_HEIGHT)), x + COLUMN_WIDTH,
-                  y + static_cast<int32_t>(1.01f * static_cast<float>(ROW_HEIGHT)));
+int32_t cell_left(int32_t column) { return (column - 1) * COLUMN_WIDTH + LEFT_MARGIN; }
+
+// The pen x of every glyph of a word written from `column` on. The letters of a
+// proportional typeface spread over the word's own cells at even gaps, with half a gap
+// before the first and after the last: the word reads as one word and stands on its
+// cells (a letter alone stands in the middle of its cell). A word too wide for its cells
+// keeps a gap of one pixel, centred on them.
+void lay_out_word(std::string_view word, int32_t column, int32_t* penX) {
+  const int32_t n = static_cast<int32_t>(word.size());
+  int32_t inkLeft[80] = {}, inkWidth[80] = {};
+  float ink = 0.0f;
+  for (int32_t i = 0; i < n; ++i) {
+    WS::GLYPH_INK(word[static_cast<size_t>(i)], inkLeft[i], inkWidth[i]);
+    ink += static_cast<float>(inkWidth[i]);
   }
-  switch (ink) {
-    case Ink::RED: WS::SET_COLOR(255, 0, 0); break;
-    case Ink::BLUE: WS::SET_COLOR(0, 0, 255); break;
-    case Ink::INVERSE: WS::SET_COLOR(255, 255, 255); break;
-    default: WS::SET_COLOR(0, 0, 0); break;
+  const float cells = static_cast<float>(n * COLUMN_WIDTH);
+  const float gap = std::max((cells - ink) / static_cast<float>(n), 1.0f);
+  float at = static_cast<float>(cell_left(column)) + (cells - ink - static_cast<float>(n - 1) * gap) / 2.0f;
+  for (int32_t i = 0; i < n; ++i) {
+    penX[i] = static_cast<int32_t>(std::lround(at)) - inkLeft[i];
+    at += static_cast<float>(inkWidth[i]) + gap;
   }
-  WS::MOVE_TO(x, y);
-  // The cell is what a person reads, whatever the glyph's own width.
-  WS::DRAW_GLYPHS(std::string_view(&c, 1));
-  WS::KEEP_TEXT(std::string_view(&c, 1), cell, true);
-  if (ink != Ink::BLACK) WS::SET_COLOR(0, 0, 0);
 }
 
-void write_text(std::string_view text, int32_t length, void (*write)(int32_t, int32_t, char)) {
+int32_t centred_pen(int32_t column, char c) {
+  int32_t pen = 0;
+  lay_out_word(std::string_view(&c, 1), column, &pen);
+  return pen;
+}
+
+uint32_t colour_of(Ink ink) {
+  switch (ink) {
+    case Ink::RED: return 0xFF0000;
+    case Ink::BLUE: return 0x0000FF;
+    case Ink::INVERSE: return 0xFFFFFF;
+    default: return 0x000000;
+  }
+}
+
+void draw_glyph(int32_t row, int32_t column, int32_t penX, char c, uint32_t colour) {
+  WS::SET_COLOR(static_cast<uint8_t>(colour >> 16), static_cast<uint8_t>(colour >> 8), static_cast<uint8_t>(colour));
+  const int32_t top = (row - 1) * ROW_HEIGHT + TOP_MARGIN, left = cell_left(column);
+  WS::MOVE_TO(penX, top);
+  // The cell is what a person reads, wherever its glyph stands in it.
+  WS::DRAW_GLYPHS(std::string_view(&c, 1));
+  WS::KEEP_TEXT(std::string_view(&c, 1), WS::Box{left, top, left + COLUMN_WIDTH - 1, top + ROW_HEIGHT - 1}, true);
+}
+
+// Paints the cell black (inverse) or white (over-write).
+void paint_cell(int32_t row, int32_t column, Ink ink) {
+  int32_t x = 0, y = 0;
+  FIND_TEXT_COORDINATES(row, column, x, y);
+  const uint8_t shade = ink == Ink::INVERSE ? 0 : 255;
+  WS::SET_COLOR(shade, shade, shade);
+  WS::RECTANGLE(true, x, y + static_cast<int32_t>(0.1f * static_cast<float>(ROW_HEIGHT)), x + COLUMN_WIDTH,
+                y + static_cast<int32_t>(1.01f * static_cast<float>(ROW_HEIGHT)));
+}
+
+// A white cell takes away what the glyphs of its neighbours had in it: they are drawn
+// again where they stand.
+void restore_neighbours(int32_t row, int32_t column) {
+  const int32_t left = cell_left(column), right = left + COLUMN_WIDTH;
+  for (const int32_t k : {column - 2, column - 1, column + 1, column + 2}) {
+    if (k < 1 || k > 80 || GLYPH_COLOUR(row, k) == NO_GLYPH) continue;
+    int32_t inkLeft = 0, inkWidth = 0;
+    WS::GLYPH_INK(TEXTSCREEN(row, k), inkLeft, inkWidth);
+    const int32_t x0 = GLYPH_X(row, k) + inkLeft, x1 = x0 + inkWidth;
+    if (x1 > left && x0 <= right) draw_glyph(row, k, GLYPH_X(row, k), TEXTSCREEN(row, k), GLYPH_COLOUR(row, k));
+  }
+}
+
+// Stores the character and draws its glyph with the pen at penX; inverse and over-writes
+// paint the cell first (unless it was painted already), other writes draw over what the
+// cell shows.
+void write_cell(int32_t row, int32_t column, char c, Ink ink, int32_t penX, bool painted = false) {
+  TEXTSCREEN(row, column) = c;
+  if ((ink == Ink::INVERSE || ink == Ink::OVER) && !painted) {
+    paint_cell(row, column, ink);
+    if (ink == Ink::OVER) restore_neighbours(row, column);
+  }
+  draw_glyph(row, column, penX, c, colour_of(ink));
+  GLYPH_X(row, column) = penX;
+  GLYPH_COLOUR(row, column) = (c == ' ' || ink == Ink::INVERSE) ? NO_GLYPH : colour_of(ink);
+  WS::SET_COLOR(0, 0, 0);
+}
+
+void write_one(int32_t row, int32_t column, char c, Ink ink) {
+  check_cell(row, column, ink);
+  write_cell(row, column, c, ink, centred_pen(column, c));
+}
+
+// The text without its trailing blanks from the text position rightwards, each word laid
+// out over its cells; the cells of an inverse text are all painted before its glyphs, so
+// that no cell covers a neighbour's letter.
+void write_text(std::string_view text, int32_t length, Ink ink) {
   const int32_t n = COUNTCHARS(text, length);
   if (n == 0) {
-    write(TEXT_ROW, TEXT_COLUMN, ' ');
+    write_one(TEXT_ROW, TEXT_COLUMN, ' ', ink);
     return;
   }
-  for (int32_t i = 0; i < n; ++i) write(TEXT_ROW, TEXT_COLUMN + i, text[static_cast<size_t>(i)]);
+  // Only the characters up to column 80 are laid out; the first past it is fatal below.
+  const int32_t laid = std::min(n, std::clamp(81 - TEXT_COLUMN, 0, 80));
+  int32_t pen[80] = {};
+  for (int32_t i = 0; i < laid;) {
+    if (text[static_cast<size_t>(i)] == ' ') {
+      pen[i] = centred_pen(TEXT_COLUMN + i, ' ');
+      ++i;
+      continue;
+    }
+    int32_t end = i;
+    while (end < laid && text[static_cast<size_t>(end)] != ' ') ++end;
+    lay_out_word(text.substr(static_cast<size_t>(i), static_cast<size_t>(end - i)), TEXT_COLUMN + i, pen + i);
+    i = end;
+  }
+  if (ink == Ink::INVERSE) {
+    for (int32_t i = 0; i < n; ++i) {
+      check_cell(TEXT_ROW, TEXT_COLUMN + i, ink);
+      paint_cell(TEXT_ROW, TEXT_COLUMN + i, ink);
+    }
+  }
+  for (int32_t i = 0; i < n; ++i) {
+    check_cell(TEXT_ROW, TEXT_COLUMN + i, ink);
+    write_cell(TEXT_ROW, TEXT_COLUMN + i, text[static_cast<size_t>(i)], ink, pen[std::min(i, 79)], ink == Ink::INVERSE);
+  }
 }
 
 }  // namespace
@@ -101,7 +219,10 @@ void SET_FONT_SIZE() {
 
 std::string_view FONT_SPEC() { return SELECTED_FONT; }
 
-void CLEAR_SCREEN_IMAGE() { TEXTSCREEN.fill(' '); }
+void CLEAR_SCREEN_IMAGE() {
+  TEXTSCREEN.fill(' ');
+  GLYPH_COLOUR.fill(NO_GLYPH);
+}
 
 void QERASE() {
   WS::CLEAR();
@@ -128,34 +249,18 @@ void REPORT_CHARACTER(int32_t row, int32_t column, char& c) {
   c = TEXTSCREEN(row, column);
 }
 
-void WRITE_ONE_CHAR(int32_t row, int32_t column, char c) {
-  check_cell(row, column, "Fatal error: WRITE ONE CHAR IROW=", "Fatal error: WRITE ONE CHAR ICOL=");
-  write_cell(row, column, c, Ink::BLACK);
-}
+void WRITE_ONE_CHAR(int32_t row, int32_t column, char c) { write_one(row, column, c, Ink::BLACK); }
+void WRITE_ONE_CHAR_RED(int32_t row, int32_t column, char c) { write_one(row, column, c, Ink::RED); }
+void WRITE_ONE_CHAR_BLUE(int32_t row, int32_t column, char c) { write_one(row, column, c, Ink::BLUE); }
+void WRITE_ONE_CHAR_BLACK(int32_t row, int32_t column, char c) { write_one(row, column, c, Ink::BLACK_C); }
+void WRITE_ONE_ICHAR(int32_t row, int32_t column, char c) { write_one(row, column, c, Ink::INVERSE); }
+void OVER_WRITE_ONE_CHAR(int32_t row, int32_t column, char c) { write_one(row, column, c, Ink::OVER); }
 
-void WRITE_ONE_CHAR_RED(int32_t row, int32_t column, char c) {
-  check_cell(row, column, "Fatal error: WRITE ONE CHAR_C IROW=", "Fatal error: WRITE ONE CHAR_C ICOL=");
-  write_cell(row, column, c, Ink::RED);
-}
-
-void WRITE_ONE_CHAR_BLUE(int32_t row, int32_t column, char c) {
-  check_cell(row, column, "Fatal error: WRITE ONE CHAR_C IROW=", "Fatal error: WRITE ONE CHAR_C ICOL=");
-  write_cell(row, column, c, Ink::BLUE);
-}
-
-void WRITE_ONE_CHAR_BLACK(int32_t row, int32_t column, char c) {
-  check_cell(row, column, "Fatal error: WRITE ONE CHAR_C IROW=", "Fatal error: WRITE ONE CHAR_C ICOL=");
-  write_cell(row, column, c, Ink::BLACK);
-}
-
-void WRITE_ONE_ICHAR(int32_t row, int32_t column, char c) {
-  check_cell(row, column, "Fatal error: row number out of range. IROW=", "Fatal error: col number out of range. ICOL=");
-  write_cell(row, column, c, Ink::INVERSE);
-}
-
-void OVER_WRITE_ONE_CHAR(int32_t row, int32_t column, char c) {
-  check_cell(row, column, "Fatal error: row number out of range. IROW=", "Fatal error: col number out of range. ICOL=");
-  write_cell(row, column, c, Ink::OVER);
+void REPAINT_ONE_CHAR(int32_t row, int32_t column) {
+  check_cell(row, column, Ink::OVER);
+  const char c = TEXTSCREEN(row, column);
+  const bool standing = GLYPH_COLOUR(row, column) != NO_GLYPH;
+  write_cell(row, column, c, Ink::OVER, standing ? GLYPH_X(row, column) : centred_pen(column, c));
 }
 
 int32_t COUNTCHARS(std::string_view text, int32_t length) {
@@ -164,11 +269,11 @@ int32_t COUNTCHARS(std::string_view text, int32_t length) {
   return n < 0 ? 0 : n;
 }
 
-void QNORMALTEXT(std::string_view text, int32_t length) { write_text(text, length, WRITE_ONE_CHAR); }
-void QNORMALTEXT_RED(std::string_view text, int32_t length) { write_text(text, length, WRITE_ONE_CHAR_RED); }
-void QNORMALTEXT_BLUE(std::string_view text, int32_t length) { write_text(text, length, WRITE_ONE_CHAR_BLUE); }
-void QNORMALTEXT_BLACK(std::string_view text, int32_t length) { write_text(text, length, WRITE_ONE_CHAR_BLACK); }
-void QINVERSETEXT(std::string_view text, int32_t length) { write_text(text, length, WRITE_ONE_ICHAR); }
+void QNORMALTEXT(std::string_view text, int32_t length) { write_text(text, length, Ink::BLACK); }
+void QNORMALTEXT_RED(std::string_view text, int32_t length) { write_text(text, length, Ink::RED); }
+void QNORMALTEXT_BLUE(std::string_view text, int32_t length) { write_text(text, length, Ink::BLUE); }
+void QNORMALTEXT_BLACK(std::string_view text, int32_t length) { write_text(text, length, Ink::BLACK_C); }
+void QINVERSETEXT(std::string_view text, int32_t length) { write_text(text, length, Ink::INVERSE); }
 
 void QERASETEXT(int32_t count) {
   for (int32_t i = 0; i < count; ++i) OVER_WRITE_ONE_CHAR(TEXT_ROW, TEXT_COLUMN + i, ' ');

@@ -1,6 +1,9 @@
 // The 25 x 80 text grid drawn in the window. Cell (r, c) has its top-left pixel at
 // (trunc((c-1) column width + left margin), trunc((r-1) row height + top margin)).
 // Plain and coloured writes do not clear the cell first; inverse and over-writes do.
+// A character written alone stands in the middle of its cell; the words of a text
+// spread their letters over their own cells at even gaps, so that the proportional
+// typeface reads as words.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +49,8 @@ void WRITE_ONE_CHAR_BLACK(int32_t row, int32_t column, char c);
 void WRITE_ONE_ICHAR(int32_t row, int32_t column, char c);
 // White cell, black character.
 void OVER_WRITE_ONE_CHAR(int32_t row, int32_t column, char c);
+// The cell white again and its character in black where its glyph stands (the cursor).
+void REPAINT_ONE_CHAR(int32_t row, int32_t column);
 
 // Position of the last non-blank character within the first length characters.
 int32_t COUNTCHARS(std::string_view text, int32_t length);

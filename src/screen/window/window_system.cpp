@@ -57,6 +57,7 @@ int32_t PEN_X = 0, PEN_Y = 0;
 struct Glyph {
   bool ready = false;
   int32_t width = 0, rows = 0, left = 0, top = 0, advance = 0;
+  int32_t inkLeft = 0, inkWidth = 0;  // the inked columns, from the pen; 0 wide for a blank
   std::vector<uint8_t> ink;
 };
 
@@ -151,6 +152,18 @@ const Glyph& glyph_of(Font& font, unsigned char c) {
     for (int32_t col = 0; col < g.width; ++col) {
       g.ink[static_cast<size_t>(r * g.width + col)] = (row[col >> 3] >> (7 - (col & 7))) & 1;
     }
+  }
+  int32_t first = g.width, last = -1;
+  for (int32_t r = 0; r < g.rows; ++r) {
+    for (int32_t col = 0; col < g.width; ++col) {
+      if (g.ink[static_cast<size_t>(r * g.width + col)] == 0) continue;
+      first = std::min(first, col);
+      last = std::max(last, col);
+    }
+  }
+  if (last >= first) {
+    g.inkLeft = g.left + first;
+    g.inkWidth = last - first + 1;
   }
   return g;
 }
@@ -439,6 +452,15 @@ void DRAW_GLYPHS(std::string_view text) {
   if (CURRENT_FONT == nullptr) return;
   PICTURE_CHANGED = true;
   draw_text_with(*CURRENT_FONT, PEN_X, PEN_Y, text, CURRENT);
+}
+
+void GLYPH_INK(char c, int32_t& left, int32_t& width) {
+  left = 0;
+  width = 0;
+  if (CURRENT_FONT == nullptr) return;
+  const Glyph& g = glyph_of(*CURRENT_FONT, static_cast<unsigned char>(c));
+  left = g.inkLeft;
+  width = g.inkWidth;
 }
 
 void COPY_IMAGE(std::vector<uint32_t>& image) { image = FRAMEBUFFER; }

@@ -187,6 +187,9 @@ std::vector<std::vector<ReadItem>> READING();
 // that a window with an on-screen keyboard can show one; an empty box when none.
 void SET_TYPING_FIELD(const Box& field);
 Box TYPING_FIELD();
+// The ink of a character in the current font: its first inked column counted from the
+// pen, and how many columns it spans (0 for a character without ink, such as a blank).
+void GLYPH_INK(char c, int32_t& left, int32_t& width);
 
 // Whole-window image copies.
 void COPY_IMAGE(std::vector<uint32_t>& image);
