@@ -249,9 +249,7 @@ struct Search {
 
   double distance(const Point& a, const Point& b) const {
     double most = 0.0;
-    for (int32_t k = 0; k < n; ++k) {
-      most = std::max(most, u_distance(dim[static_cast<size_t>(k)], a[static_cast<size_t>(k)], b[static_cast<size_t>(k)]));
-    }
+    for (size_t k = 0; k < static_cast<size_t>(n); ++k) most = std::max(most, u_distance(dim[k], a[k], b[k]));
     return most;
   }
 
@@ -843,7 +841,9 @@ MATCH_RESULT FIND_A_MATCH(const MATCH_REQUEST& REQUEST) {
   for (int32_t i = 0; i < minima && nstarts < MAX_STARTS && !result.UNCHANGING; ++i) {
     const Point u = grid_point(s, MINIMA[static_cast<size_t>(i)]);
     bool apart = true;
-    for (int32_t k = 0; k < nstarts && apart; ++k) apart = s.distance(u, starts[static_cast<size_t>(k)]) > START_SPACING * cell * 0.999;
+    for (int32_t k = 0; k < nstarts && apart; ++k) {
+      apart = s.distance(u, starts[static_cast<size_t>(k)]) > START_SPACING * cell * 0.999;
+    }
     if (!apart) continue;
     starts[static_cast<size_t>(nstarts++)] = u;
     Point v = u;
@@ -893,12 +893,13 @@ MATCH_RESULT FIND_A_MATCH(const MATCH_REQUEST& REQUEST) {
   } else {
     result.OUTCOME = MATCH_OUTCOME::NO_SOLUTION;
     result.BEST = solution_of(REQUEST, s, found[static_cast<size_t>(best)]);
-    for (int32_t k = 0; k < s.n; ++k) {
-      const Dimension& d = s.dim[static_cast<size_t>(k)];
-      stored(d.kind, d.line) = d.kind == PROPERTY::LENGTH ? SAVED.LENGTH(d.line) : SAVED.ZCHAR(d.line);
-    }
-    if (TL::TRY_SOLVE()) result.FORBIDDEN = forbidden_region(s);
   }
+  // The two stubs' numbers, from the searched properties' present values.
+  for (int32_t k = 0; k < s.n; ++k) {
+    const Dimension& d = s.dim[static_cast<size_t>(k)];
+    stored(d.kind, d.line) = d.kind == PROPERTY::LENGTH ? SAVED.LENGTH(d.line) : SAVED.ZCHAR(d.line);
+  }
+  if (TL::TRY_SOLVE()) result.FORBIDDEN = forbidden_region(s);
   put_the_circuit_back();
   return result;
 }
@@ -967,7 +968,8 @@ std::vector<MATCH_STEP> STEPS_TO(const MATCH_REQUEST& REQUEST, const MATCH_SOLUT
       wide gamma;
       const bool ok = TL::TRY_SOLVE() && port_gamma(REQUEST.PORT, zref, gamma);
       const float nan = std::numeric_limits<float>::quiet_NaN();
-      step.GAMMA.push_back(ok ? cplx(static_cast<float>(gamma.real()), static_cast<float>(gamma.imag())) : cplx(nan, nan));
+      step.GAMMA.push_back(ok ? cplx(static_cast<float>(gamma.real()), static_cast<float>(gamma.imag()))
+                              : cplx(nan, nan));
     }
     steps.push_back(std::move(step));
   }

@@ -32,8 +32,10 @@
 //                length of the free lengths first; each reaches |reflection| below
 //                MATCHED_REFLECTION as the program computes it with the values stored,
 //                refined towards SOLVED_REFLECTION
-//   NO_SOLUTION  BEST: the least |reflection| reachable in the ranges and its values;
-//                FORBIDDEN: for two stubs on the main path, the numbers that say why
+//   NO_SOLUTION  BEST: the least |reflection| reachable in the ranges and its values
+// FORBIDDEN, when the two searched properties are the lengths of two stubs on the main
+// path: the numbers that say whether the load lies where they cannot match it, and how
+// far it would have to move (with either outcome: its border is the turned unit circle).
 // With three properties the first keeps its present value (FIRST_FIXED) and the other
 // two are searched. One property seldom reaches an exact match: then BEST is its answer.
 // Values a length half a wavelength apart match alike; of such, the shorter is given.
@@ -153,7 +155,7 @@ struct MATCH_RESULT {
   bool UNCHANGING = false;     // the port sees the same over all the ranges
   std::vector<MATCH_SOLUTION> SOLUTIONS;
   MATCH_SOLUTION BEST;         // NO_SOLUTION: the least reflection reachable
-  FORBIDDEN_REGION FORBIDDEN;  // NO_SOLUTION with two stubs
+  FORBIDDEN_REGION FORBIDDEN;  // two stubs searched
   int32_t SKIPPED = 0;         // values at which the circuit could not be solved
   int32_t EVALUATIONS = 0;     // solutions of the circuit the search made
 };
@@ -184,7 +186,8 @@ MATCH_RESULT FIND_A_MATCH(const MATCH_REQUEST& REQUEST);
 // false, with the reason and the circuit unchanged, when a value cannot be kept there.
 bool USE_SOLUTION(const MATCH_REQUEST& REQUEST, const MATCH_SOLUTION& SOLUTION, std::string& REASON);
 // The steps from the present values to the solution's, POINTS points each, for every
-// property that changes, in the request's order. The circuit is as it was on return.
+// property that changes, in the request's order; none for a request CHECK_REQUEST
+// refuses. The circuit is as it was on return.
 std::vector<MATCH_STEP> STEPS_TO(const MATCH_REQUEST& REQUEST, const MATCH_SOLUTION& SOLUTION, cplx ZREF,
                                  int32_t POINTS);
 

@@ -341,6 +341,37 @@ TEST(Matching, QuarterWaveTransformerImpedance) {
   }
 }
 
+// Length and impedance of the middle line together: 100 ohm becomes 50 ohm only through
+// a quarter wave of sqrt(50 x 100) ohm (half a wave gives 100 back, other lengths a
+// reactance).
+TEST(Matching, QuarterWaveTransformerLengthAndImpedance) {
+  quarter_wave(100.0f);
+  const MC::MATCH_RESULT result =
+      MC::FIND_A_MATCH(request({MC::DEFAULT_PROPERTY(MC::PROPERTY::IMPEDANCE, 2), length_of(2)}));
+  ASSERT_EQ(result.OUTCOME, MC::MATCH_OUTCOME::SOLVED);
+  ASSERT_EQ(result.SOLUTIONS.size(), 1u);
+  EXPECT_NEAR(result.SOLUTIONS[0].VALUE(1), std::sqrt(5000.0), 2.0e-3);
+  EXPECT_NEAR(result.SOLUTIONS[0].VALUE(2), 0.25, 1.0e-5);
+  EXPECT_FLOAT_EQ(result.SOLUTIONS[0].TOTAL_LENGTH, result.SOLUTIONS[0].VALUE(2));
+}
+
+// What a port sees does not depend on the generator's voltage: a 0 V generator finds
+// the same, and keeps its 0 V.
+TEST(Matching, AGeneratorOfNoVoltage) {
+  single_stub(cplx(25.0f, -40.0f));
+  const MC::MATCH_RESULT driven = MC::FIND_A_MATCH(MC::DEFAULT_REQUEST(0));
+  TL::VGEN = 0.0f;
+  TL::SOLVE();
+  const Snapshot before;
+  const MC::MATCH_RESULT idle = MC::FIND_A_MATCH(MC::DEFAULT_REQUEST(0));
+  before.expect_unchanged();
+  ASSERT_EQ(idle.SOLUTIONS.size(), driven.SOLUTIONS.size());
+  for (size_t i = 0; i < idle.SOLUTIONS.size(); ++i) {
+    EXPECT_EQ(idle.SOLUTIONS[i].VALUE(1), driven.SOLUTIONS[i].VALUE(1));
+    EXPECT_EQ(idle.SOLUTIONS[i].VALUE(2), driven.SOLUTIONS[i].VALUE(2));
+  }
+}
+
 //----------------------------------------------------------------------------
 // Double stub
 //----------------------------------------------------------------------------
@@ -378,6 +409,11 @@ TEST(Matching, DoubleStubOutsideTheForbiddenRegion) {
     EXPECT_NEAR(half_wave_difference(s->VALUE(2), second), 0.0, 1.0e-4);
     EXPECT_LT(s->REFLECTION, MC::SOLVED_REFLECTION);
   }
+  // The load lies outside the region: g below the limit.
+  EXPECT_TRUE(result.FORBIDDEN.KNOWN);
+  EXPECT_FALSE(result.FORBIDDEN.INSIDE);
+  EXPECT_NEAR(result.FORBIDDEN.G, g, 1e-5);
+  EXPECT_NEAR(result.FORBIDDEN.G_LIMIT, 2.0, 1e-4);
 }
 
 // A 20 ohm load: g = 2.5 > 2. The best the stubs can do is b = 1, where the first
