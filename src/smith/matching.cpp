@@ -175,15 +175,16 @@ Dimension dimension(const MATCH_REQUEST& request, int32_t index) {
   return d;
 }
 
-// The value at u, as stored (single precision, within the request's range).
+// The value at u, as stored (single precision, within the request's range). Round a
+// periodic range, u from 1 to 2 is the same value half a wavelength on where the range
+// reaches that far: a line too short to be drawn (none at all, from 0) is given so.
 float value_at(const Dimension& d, double u) {
   double v = 0.0;
   if (d.kind == PROPERTY::LENGTH) {
     if (d.periodic) {
-      u -= std::floor(u);
-      // A line of no length is none (the line form refuses it): from 0, the same value
-      // half a wavelength on.
-      if (d.lo == 0.0 && static_cast<float>(u * d.span) == 0.0f) u = 1.0;
+      const bool further = u >= 1.0 && u < 2.0 && d.lo + u * d.span <= d.high * (1.0 + 1.0e-6);
+      if (!further) u -= std::floor(u);
+      if (!further && d.lo == 0.0 && static_cast<float>(u * d.span) == 0.0f) u = 1.0;
     } else {
       u = std::clamp(u, 0.0, 1.0);
     }
@@ -210,8 +211,10 @@ double projected(const Dimension& d, double u) { return d.periodic ? u - std::fl
 
 // Distance in u, the short way round a periodic range.
 double u_distance(const Dimension& d, double a, double b) {
-  const double du = std::fabs(a - b);
-  return d.periodic ? std::min(du, 1.0 - du) : du;
+  double du = std::fabs(a - b);
+  if (!d.periodic) return du;
+  du -= std::floor(du);
+  return std::min(du, 1.0 - du);
 }
 
 using Point = std::array<double, 2>;
@@ -440,6 +443,30 @@ bool same_match(Search& s, const Found& a, const Found& b) {
   for (const double t : {0.25, 0.5, 0.75}) {
     if (!(s.at(s.between(a.u, b.u, t)).size() < MATCHED_REFLECTION)) return false;
   }
+  return true;
+}
+
+// Whether the line form would keep the values: the circuit solvable as its check
+// solves it, and drawable. A line too short to be drawn is tried half a wavelength on.
+bool usable(Search& s, Found& f) {
+  auto fits = [&s](const Found& g) {
+    if (!s.at(g.u).ok) return false;
+    for (int32_t k = 0; k < s.n; ++k) {
+      const Dimension& d = s.dim[static_cast<size_t>(k)];
+      if (!(stored(d.kind, d.line) > 0.0f)) return false;
+    }
+    return TL::SOLVABLE() && CIRCUIT_GRAPHICS_CLASS::DRAWABLE();
+  };
+  if (fits(f)) return true;
+  Found further = f;
+  for (int32_t k = 0; k < s.n; ++k) {
+    const Dimension& d = s.dim[static_cast<size_t>(k)];
+    const double u = f.u[static_cast<size_t>(k)];
+    if (d.periodic && u < 0.5) further.u[static_cast<size_t>(k)] = u + 1.0;
+  }
+  further.probe = s.at(further.u);
+  if (!(further.probe.size() < MATCHED_REFLECTION) || !fits(further)) return false;
+  f = further;
   return true;
 }
 
@@ -862,14 +889,22 @@ MATCH_RESULT FIND_A_MATCH(const MATCH_REQUEST& REQUEST) {
     return result;
   }
 
-  // The matches, each once.
+  // The matches, each once; the best of the rest where there is none (of what the line
+  // form would take, where it takes any).
   std::array<Found, MAX_STARTS + 1> matches;
   int32_t nmatches = 0;
-  int32_t best = 0;
+  int32_t best = -1, bestOfAll = 0;
   for (int32_t i = 0; i < nfound; ++i) {
-    const Found& f = found[static_cast<size_t>(i)];
-    if (f.probe.size() < found[static_cast<size_t>(best)].probe.size()) best = i;
-    if (!(f.probe.size() < MATCHED_REFLECTION)) continue;
+    Found& f = found[static_cast<size_t>(i)];
+    if (f.probe.size() < found[static_cast<size_t>(bestOfAll)].probe.size()) bestOfAll = i;
+    if (!(f.probe.size() < MATCHED_REFLECTION)) {
+      if (best < 0 || f.probe.size() < found[static_cast<size_t>(best)].probe.size()) best = i;
+      continue;
+    }
+    if (!usable(s, f)) {
+      ++result.UNUSABLE;
+      continue;
+    }
     bool merged = false;
     for (int32_t m = 0; m < nmatches && !merged; ++m) {
       Found& kept = matches[static_cast<size_t>(m)];
@@ -892,7 +927,7 @@ MATCH_RESULT FIND_A_MATCH(const MATCH_REQUEST& REQUEST) {
                      [](const MATCH_SOLUTION& a, const MATCH_SOLUTION& b) { return a.TOTAL_LENGTH < b.TOTAL_LENGTH; });
   } else {
     result.OUTCOME = MATCH_OUTCOME::NO_SOLUTION;
-    result.BEST = solution_of(REQUEST, s, found[static_cast<size_t>(best)]);
+    result.BEST = solution_of(REQUEST, s, found[static_cast<size_t>(best >= 0 ? best : bestOfAll)]);
   }
   // The two stubs' numbers, from the searched properties' present values.
   for (int32_t k = 0; k < s.n; ++k) {

@@ -152,10 +152,13 @@ struct MATCH_RESULT {
   int32_t PROPERTY_INDEX = 0;  // the property a refusal names (1..3), 0 none
   std::string REASON;          // a refusal or an unsolvable circuit, in one sentence
   bool FIRST_FIXED = false;    // three properties: the first kept at its present value
-  bool UNCHANGING = false;     // the port sees the same over all the ranges
+  bool UNCHANGING = false;     // |reflection| the same over all the ranges: they do not
+                               // change how well the port is matched
   std::vector<MATCH_SOLUTION> SOLUTIONS;
   MATCH_SOLUTION BEST;         // NO_SOLUTION: the least reflection reachable
   FORBIDDEN_REGION FORBIDDEN;  // two stubs searched
+  int32_t UNUSABLE = 0;        // matches left out that the line form would refuse (a line
+                               // too short to be drawn, a circuit it cannot solve)
   int32_t SKIPPED = 0;         // values at which the circuit could not be solved
   int32_t EVALUATIONS = 0;     // solutions of the circuit the search made
 };

@@ -546,14 +546,53 @@ TEST(Matching, BuiltInCircuitsWithStubs) {
   }
 }
 
+// The filters seen from the input of their middle line (port 05i, index 9) or the
+// output (05o, 10): the last stub and the line to the matched load. That line, 50 ohm
+// into 50 ohm, matches at every length; its present half wavelength is the same as
+// none at all, which the line form refuses, and no solution offers a length it
+// cannot keep.
+TEST(Matching, SolutionsTheLineFormKeeps) {
+  for (const int32_t n : {21, 22}) {
+    for (const int32_t port : {9, 10}) {
+      SCOPED_TRACE(n * 100 + port);
+      load_template(n);
+      TL::SOLVE();
+      const MC::MATCH_REQUEST r = MC::DEFAULT_REQUEST(port);
+      ASSERT_EQ(r.COUNT, 2);
+      EXPECT_EQ(r.FREE(2).LINE, 7);
+      const MC::MATCH_RESULT result = MC::FIND_A_MATCH(r);
+      ASSERT_EQ(result.OUTCOME, MC::MATCH_OUTCOME::SOLVED);
+      for (const MC::MATCH_SOLUTION& s : result.SOLUTIONS) {
+        load_template(n);
+        TL::SOLVE();
+        std::string why;
+        EXPECT_TRUE(MC::USE_SOLUTION(r, s, why)) << why;
+        EXPECT_LT(reflection(r.PORT, r.ZT), MC::MATCHED_REFLECTION);
+      }
+    }
+  }
+}
+
 // Template 9's stub ends in a matched load and its line carries a matched one: nothing
-// the lengths do changes what the generator sees, which is matched already.
+// the lengths do changes what the generator sees, which is matched already; one
+// solution stands for them all.
 TEST(Matching, PropertiesThatChangeNothing) {
   load_template(9);
   TL::SOLVE();
   const MC::MATCH_RESULT result = MC::FIND_A_MATCH(MC::DEFAULT_REQUEST(0));
   EXPECT_TRUE(result.UNCHANGING);
   ASSERT_EQ(result.SOLUTIONS.size(), 1u);
+
+  // A line of the port's own impedance ending in that impedance: every length matches.
+  // The one given is the present half wavelength (the same as none at all, which is no
+  // line), and it can be used.
+  single_stub(cplx(50.0f, 0.0f), 0.5f);
+  const MC::MATCH_REQUEST r = request({length_of(2)}, {2, false});
+  const MC::MATCH_RESULT any = MC::FIND_A_MATCH(r);
+  ASSERT_EQ(any.SOLUTIONS.size(), 1u);
+  EXPECT_FLOAT_EQ(any.SOLUTIONS[0].VALUE(1), 0.5f);
+  std::string why;
+  EXPECT_TRUE(MC::USE_SOLUTION(r, any.SOLUTIONS[0], why)) << why;
 }
 
 TEST(Matching, DefaultRequests) {
