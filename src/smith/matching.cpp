@@ -865,7 +865,8 @@ MATCH_RESULT FIND_A_MATCH(const MATCH_REQUEST& REQUEST) {
   std::array<Point, MAX_STARTS> starts;
   int32_t nstarts = 0;
   const double cell = 1.0 / grid_points(s);
-  for (int32_t i = 0; i < minima && nstarts < MAX_STARTS && !result.UNCHANGING; ++i) {
+  // Where nothing changes, one start is enough: the present values, or else the grid's.
+  for (int32_t i = 0; i < minima && nstarts < MAX_STARTS && (!result.UNCHANGING || nfound == 0); ++i) {
     const Point u = grid_point(s, MINIMA[static_cast<size_t>(i)]);
     bool apart = true;
     for (int32_t k = 0; k < nstarts && apart; ++k) {

@@ -26,19 +26,23 @@
 // wavelength, impedances 10 to 200 ohm.
 //
 // Result (MATCH_RESULT), by OUTCOME:
-//   REFUSED      the request cannot be searched: REFUSAL, the property it names, REASON
+//   REFUSED      the request cannot be searched: WHY, the property it names
+//                (PROPERTY_INDEX), REASON
 //   UNSOLVABLE   the circuit cannot be solved anywhere in the ranges (REASON)
 //   SOLVED       SOLUTIONS: every distinct solution in the ranges, shortest total
 //                length of the free lengths first; each reaches |reflection| below
 //                MATCHED_REFLECTION as the program computes it with the values stored,
-//                refined towards SOLVED_REFLECTION
+//                refined towards SOLVED_REFLECTION, and each kept by the line form
+//                (what it would refuse is left out and counted in UNUSABLE)
 //   NO_SOLUTION  BEST: the least |reflection| reachable in the ranges and its values
 // FORBIDDEN, when the two searched properties are the lengths of two stubs on the main
 // path: the numbers that say whether the load lies where they cannot match it, and how
 // far it would have to move (with either outcome: its border is the turned unit circle).
 // With three properties the first keeps its present value (FIRST_FIXED) and the other
 // two are searched. One property seldom reaches an exact match: then BEST is its answer.
-// Values a length half a wavelength apart match alike; of such, the shorter is given.
+// Values a length half a wavelength apart match alike; of such, the shorter is given
+// (unless it is too short to be drawn), so a length range is searched over its first
+// half wavelength.
 #pragma once
 
 #include <cstdint>

@@ -37,7 +37,8 @@ struct LineSpec {
   int32_t kind;
 };
 
-// Lines, junctions (in, out1, out2, load) and loads into an emptied model, solved.
+// Lines, junctions (in, out1, out2, load) and loads into an emptied model, solved where
+// it can be.
 void build(std::initializer_list<LineSpec> lines, std::initializer_list<std::array<int32_t, 4>> junctions,
            std::initializer_list<cplx> loads) {
   start_up_model();
@@ -68,7 +69,7 @@ void build(std::initializer_list<LineSpec> lines, std::initializer_list<std::arr
   for (const cplx z : loads) TL::ZLOAD(++k) = z;
   TL::NLOADS = k;
   TL::SET_ZLOADVAR();
-  TL::SOLVE();
+  TL::TRY_SOLVE();  // some are built not to be solvable
 }
 
 // Template 10's shape: line 1 to junction 2, where a shorted stub (line 3) stands across
@@ -759,9 +760,11 @@ TEST(Matching, BadRequestsAreRefused) {
 // A line shorted at both ends is a lossless resonator cut off from the generator: at no
 // length at all its two equations are one, and the circuit has no solution there.
 TEST(Matching, ValuesWhereTheCircuitCannotBeSolved) {
-  build({{50, 0.3f, 1}, {50, 0.05f, 1}}, {{1, 2, 0, 1}, {2, 0, 0, 2}}, {0, 0});
-  ASSERT_TRUE(TL::TRY_SOLVE());
-  {
+  // From a length that can be solved and from none at all.
+  for (const float present : {0.05f, 0.0f}) {
+    SCOPED_TRACE(present);
+    build({{50, 0.3f, 1}, {50, present, 1}}, {{1, 2, 0, 1}, {2, 0, 0, 2}}, {0, 0});
+    EXPECT_EQ(TL::TRY_SOLVE(), present > 0.0f);
     const Snapshot before;
     const MC::MATCH_RESULT result = MC::FIND_A_MATCH(request({length_of(2, 0.0f, 0.1f)}));
     before.expect_unchanged();
