@@ -111,6 +111,12 @@ MC::MATCH_REQUEST request(std::initializer_list<MC::FREE_PROPERTY> free, MC::MAT
   return r;
 }
 
+// A request saying it holds `count` properties (more than it can, or fewer than none).
+MC::MATCH_REQUEST counting(MC::MATCH_REQUEST r, int32_t count) {
+  r.COUNT = count;
+  return r;
+}
+
 //----------------------------------------------------------------------------
 // Independent read-outs of the solved circuit
 //----------------------------------------------------------------------------
@@ -726,9 +732,8 @@ TEST(Matching, BadRequestsAreRefused) {
       {"infinite", request({length_of(3, 0.0f, inf)}), MC::REFUSAL::RANGE_NOT_FINITE, 1},
       {"too far", request({length_of(3, 2000.0f, 2001.0f)}), MC::REFUSAL::RANGE_TOO_FAR, 1},
       {"none", request({}), MC::REFUSAL::NO_PROPERTY, 0},
-      {"four",
-       request({stub, line, length_of(1), {MC::PROPERTY::IMPEDANCE, 2, 10.0f, 200.0f}}),
-       MC::REFUSAL::TOO_MANY_PROPERTIES, 0},
+      {"fewer than none", counting(request({stub}), -1), MC::REFUSAL::NO_PROPERTY, 0},
+      {"four", counting(request({stub, line, length_of(1)}), 4), MC::REFUSAL::TOO_MANY_PROPERTIES, 0},
       {"no line 7", request({stub, length_of(7)}), MC::REFUSAL::NO_SUCH_LINE, 2},
       {"twice", request({stub, line, length_of(3, 0.1f, 0.2f)}), MC::REFUSAL::LISTED_TWICE, 3},
       {"no port 04i", request({stub}, {4, false}), MC::REFUSAL::NO_SUCH_PORT, 0},
