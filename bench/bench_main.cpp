@@ -32,6 +32,7 @@ const Target TARGETS[] = {
     {"BM_VoltageGraphOf10mLine", 5.0, "ms", "voltage graph, 10 m line, 5000 points"},
     {"BM_SmithChartPageDense", 5.0, "ms", "line chart page, dense grid"},
     {"BM_PowerReportTemplate23", 3.0, "ms", "line report page, template 23"},
+    {"BM_MatchTwoStubsBandpass", 150.0, "ms", "match search, two stubs of template 23"},
 };
 
 // Keeps the medians (or the single runs) as the console reporter prints them.
