@@ -25,7 +25,7 @@
   const NAMED = {
     Enter: 13, Tab: 9, Escape: 27, Backspace: 8,
     ArrowUp: DIRECTION | 72, ArrowDown: DIRECTION | 80, ArrowRight: DIRECTION | 77, ArrowLeft: DIRECTION | 75,
-    Home: DIRECTION | 71, End: DIRECTION | 79, Delete: DIRECTION | 83,
+    Home: DIRECTION | 71, End: DIRECTION | 79, Delete: DIRECTION | 83, ShiftTab: DIRECTION | 15,
     F11: FUNCTION | 133, F12: FUNCTION | 134,
   };
   for (let n = 1; n <= 10; ++n) NAMED["F" + n] = FUNCTION | (58 + n);
@@ -129,7 +129,7 @@
         push([KEY, e.shiftKey ? NAMED.ArrowUp : NAMED.Tab, 0, 0, 0]);
       } else if (takesTab(e.shiftKey)) {
         e.preventDefault();
-        push([KEY, NAMED.Tab, 0, 0, 0]);
+        push([KEY, e.shiftKey ? NAMED.ShiftTab : NAMED.Tab, 0, 0, 0]);
       }
       return;
     }
@@ -777,6 +777,9 @@
       return entry.status !== null ? Promise.resolve(entry.status) : new Promise((resolve) => { entry.resolve = resolve; });
     },
     // The hook of an in-program focus mark: true when the program takes Tab (see above).
+    // In the browser the window's text (its buttons, one for each caption) holds the
+    // Tab stops, so that the focus is the browser's and a screen reader follows it; the
+    // program's own mark is for the desktop window.
     takesTab: () => false,
     waitStack: 0,
     waitStackSize() { return module._korvex_wait_stack_size(); },

@@ -82,6 +82,16 @@ inline ReplayResult run_replay(const std::string& script, const std::vector<std:
   return run_process({KORVEX_REPLAY, "script.replay", "."}, overrides, timeLimitSeconds);
 }
 
+// The lines the replay's "read" wrote, one after another.
+inline std::vector<std::string> read_lines(const std::string& output) {
+  std::vector<std::string> lines;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("korvex-replay: reads: ", 0) == 0) lines.push_back(line.substr(22));
+  }
+  return lines;
+}
+
 // Runs one of the companion programs (miksu, bandivo, fenrik) built beside KORVEX.
 inline ReplayResult run_companion(const std::string& name, const std::vector<std::string>& args) {
   std::vector<std::string> all = {std::string(COMPANIONS_DIR) + "/" + name};

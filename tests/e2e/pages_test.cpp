@@ -299,19 +299,6 @@ TEST(Pages, FileMenuSavesPrintsAndExits) {
 // What the window shows, read as text
 //----------------------------------------------------------------------------
 
-namespace {
-
-// The lines the replay's "read" wrote, one after another.
-std::vector<std::string> read_lines(const std::string& output) {
-  std::vector<std::string> lines;
-  std::istringstream in(output);
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("korvex-replay: reads: ", 0) == 0) lines.push_back(line.substr(22));
-  }
-  return lines;
-}
-
-}  // namespace
 
 TEST(Pages, MainMenuReadsFromTheTopWithItsCaptions) {
   ScratchDir dir;

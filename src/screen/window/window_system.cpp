@@ -50,6 +50,17 @@ std::string SHOWN_STATUS;
 bool SHOWN_MENU_OPEN = false;
 Box TYPING;               // the field the user types in, while the program reads keys for it
 size_t TEXTS_KEPT_BEFORE = 0;  // the texts drawn when they were last thinned out
+// The caption marked from the keyboard (by its text and box, so that a page drawn again
+// keeps it), and the pixels that its mark covers while it shows.
+struct Focus {
+  bool on = false;
+  std::string text;
+  Box box;
+};
+Focus FOCUS;
+constexpr uint32_t FOCUS_INK = 0xFFE070;  // a highlighter's yellow
+constexpr int32_t FOCUS_MARGIN = 3;
+std::vector<std::pair<size_t, uint32_t>> UNDER_MARK;
 uint32_t CURRENT = 0x000000;
 int32_t PEN_X = 0, PEN_Y = 0;
 
@@ -641,22 +652,119 @@ int32_t READ_KEY() {
   }
 }
 
+namespace {
+
+// The captions a focus mark goes through, in reading order.
+std::vector<ReadItem> focus_order() {
+  std::vector<ReadItem> order;
+  for (auto& line : READING()) {
+    for (ReadItem& item : line) {
+      if (item.caption) order.push_back(std::move(item));
+    }
+  }
+  return order;
+}
+
+int32_t focus_index(const std::vector<ReadItem>& order) {
+  if (!FOCUS.on) return -1;
+  for (size_t i = 0; i < order.size(); ++i) {
+    const Box& b = order[i].box;
+    if (order[i].text == FOCUS.text && b.x0 == FOCUS.box.x0 && b.y0 == FOCUS.box.y0 && b.x1 == FOCUS.box.x1 &&
+        b.y1 == FOCUS.box.y1) {
+      return static_cast<int32_t>(i);
+    }
+  }
+  return -1;
+}
+
+void remove_mark() {
+  if (UNDER_MARK.empty()) return;
+  for (const auto& [at, pixel] : UNDER_MARK) FRAMEBUFFER[at] = pixel;
+  UNDER_MARK.clear();
+  PICTURE_CHANGED = true;
+}
+
+// The caption's box lit behind its letters (its white pixels tinted), so that the mark
+// strikes nothing; what it covers is put back before the program draws again.
+void show_mark(const Box& b) {
+  remove_mark();
+  const int32_t bottom = HEIGHT - STATUS_HEIGHT - 1;
+  for (int32_t y = std::max(b.y0, 0); y <= std::min(b.y1, bottom); ++y) {
+    for (int32_t x = std::max(b.x0 - FOCUS_MARGIN, 0); x <= std::min(b.x1 + FOCUS_MARGIN, WIDTH - 1); ++x) {
+      const size_t at = static_cast<size_t>(y) * static_cast<size_t>(WIDTH) + static_cast<size_t>(x);
+      if (FRAMEBUFFER[at] != WHITE) continue;
+      UNDER_MARK.emplace_back(at, FRAMEBUFFER[at]);
+      FRAMEBUFFER[at] = FOCUS_INK;
+    }
+  }
+  PICTURE_CHANGED = true;
+}
+
+void mark(const ReadItem& item) {
+  FOCUS = {true, item.text, item.box};
+  show_mark(item.box);
+}
+
+}  // namespace
+
+int32_t FOCUSED_CAPTION() { return UNDER_MARK.empty() ? -1 : focus_index(focus_order()); }
+
 void WAIT_BUTTON(bool leftOrRight, int32_t& button, int32_t& x, int32_t& y) {
   assert(BACKEND != nullptr && "WAIT_BUTTON: no window is open");
+  // A caption marked before the page was drawn again keeps its mark while it is there.
+  if (FOCUS.on) {
+    const std::vector<ReadItem> order = focus_order();
+    const int32_t at = focus_index(order);
+    if (at < 0) {
+      FOCUS.on = false;
+    } else {
+      mark(order[static_cast<size_t>(at)]);
+    }
+  }
+  auto click = [&](int32_t b, int32_t cx, int32_t cy) {
+    remove_mark();
+    button = b;
+    x = cx;
+    y = cy;
+  };
   for (;;) {
     present_with_status(MOUSE_PROMPT);
     const Event e = BACKEND->next_event(leftOrRight ? Wait::ANY_BUTTON : Wait::LEFT_BUTTON);
     bool close = e.kind == Event::CLOSE;
     if (close || menu_takes(e, close)) {
       if (!close) continue;
-      button = CLOSE_REQUEST;
+      click(CLOSE_REQUEST, x, y);
       return;
+    }
+    if (e.kind == Event::KEY) {
+      const std::vector<ReadItem> order = (e.key == KEY_TAB || e.key == (DIRECTION_KEY | 15) || e.key == KEY_ESC ||
+                                           ((e.key == KEY_ENTER || e.key == ' ') && FOCUS.on))
+                                              ? focus_order()
+                                              : std::vector<ReadItem>();
+      if (order.empty()) continue;
+      const int32_t n = static_cast<int32_t>(order.size()), at = focus_index(order);
+      if (e.key == KEY_TAB) {
+        mark(order[static_cast<size_t>(at < 0 ? 0 : (at + 1) % n)]);
+      } else if (e.key == (DIRECTION_KEY | 15)) {
+        mark(order[static_cast<size_t>(at < 0 ? n - 1 : (at + n - 1) % n)]);
+      } else if (e.key == KEY_ESC) {
+        for (const ReadItem& item : order) {
+          if (item.text != "Back") continue;
+          FOCUS.on = false;
+          click(1, item.x, item.y);
+          return;
+        }
+      } else if (at >= 0) {
+        click(1, order[static_cast<size_t>(at)].x, order[static_cast<size_t>(at)].y);
+        return;
+      }
+      continue;
     }
     if (e.kind != Event::BUTTON) continue;
     if (e.button != 1 && !leftOrRight) continue;
-    button = e.button;
-    x = e.x;
-    y = e.y;
+    // A mouse user is shown no mark.
+    FOCUS.on = false;
+    click(e.button, e.x, e.y);
     return;
   }
 }

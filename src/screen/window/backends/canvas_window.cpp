@@ -76,6 +76,8 @@ std::string PAGE_SHOWS(WS::Wait waiting) {
   //   status   the status line as shown
   //   wait     "key", "left" or "any": what the program waits for
   //   typing   the box of the field typed in while keys are read for it, or null
+  //   focus    the caption marked from the keyboard: its index among the captions in
+  //            reading order, -1 for none
   //   lines    what the window shows in reading order: lines of items, each
   //            {text, color "#rrggbb", box [x0, y0, x1, y1]} and for a caption to click
   //            also caption "button" or "field" and the pixel x, y a click takes
@@ -84,6 +86,7 @@ std::string PAGE_SHOWS(WS::Wait waiting) {
                      "\",\"typing\":";
   const WS::Box typing = WS::TYPING_FIELD();
   json += waiting == WS::Wait::KEY && !typing.empty() ? json_box(typing) : "null";
+  json += ",\"focus\":" + std::to_string(waiting == WS::Wait::KEY ? -1 : WS::FOCUSED_CAPTION());
   json += ",\"lines\":[";
   bool firstLine = true;
   for (const auto& line : WS::READING()) {

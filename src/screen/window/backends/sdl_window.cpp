@@ -110,7 +110,7 @@ void SdlWindow::present(const uint32_t* pixels, int32_t width, int32_t height) {
   SDL_RenderPresent(renderer_);
 }
 
-WS::Event SdlWindow::next_event(WS::Wait) {
+WS::Event SdlWindow::next_event(WS::Wait waiting) {
   WS::Event e;
   if (!typed_.empty()) {
     e.kind = WS::Event::KEY;
@@ -148,7 +148,10 @@ WS::Event SdlWindow::next_event(WS::Wait) {
           e.kind = WS::Event::CLOSE;
           return e;
         }
-        const int32_t key = special_key(ev.key.keysym);
+        // Shift+Tab: the previous field while keys are read, else the focus mark back.
+        const bool backTab = ev.key.keysym.sym == SDLK_TAB && (ev.key.keysym.mod & KMOD_SHIFT) != 0;
+        const int32_t key = backTab ? WS::KEY_VALUE_OF(waiting == WS::Wait::KEY ? "Up" : "Shift+Tab")
+                                    : special_key(ev.key.keysym);
         if (key >= 0) {
           e.kind = WS::Event::KEY;
           e.key = key;
