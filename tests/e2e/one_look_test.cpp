@@ -305,6 +305,12 @@ struct Look {
   const char* size;
 };
 
+// A case as its name shows it: "aspect 1.03, 1280 x 1024".
+void PrintTo(const Look& l, std::ostream* os) {
+  std::string size = l.size;
+  *os << "aspect " << l.aspect << ", " << size.replace(size.find(' '), 1, " x ");
+}
+
 class OneLook : public ::testing::TestWithParam<Look> {};
 
 TEST_P(OneLook, EveryPageOfACircuitShowsItAlike) {
