@@ -440,10 +440,11 @@ bool SOLUTIONS_PAGE(const MC::MATCH_REQUEST& REQUEST, const MC::MATCH_RESULT& RE
     const size_t width = chart ? PANEL_CHARACTERS : 88;
     const float x0 = chart ? PANEL_X : -2300.0f;
     if (chart) draw_forbidden_chart(f);
-    for (const float y : {-1100.0f}) CAPTION_PLACES::RESERVE("Back", 10, true, 1550.0f, y);
+    if (chart) keep_the_button_corner();
     LCBAR(7);
-    text_at(x0, 1100.0f, 14, solved ? "The solutions" : "No solution");
-    float y = panel(x0, 970.0f, 8,
+    // Beside a chart, the panel starts under the chart's titles.
+    text_at(x0, chart ? 860.0f : 1100.0f, chart ? 10 : 14, solved ? "The solutions" : "No solution");
+    float y = panel(x0, chart ? 740.0f : 970.0f, 8,
                     "Port " + port + " matched to " + impedance_text(REQUEST.ZT) + ", " + number(REQUEST.COUNT) +
                         (REQUEST.COUNT == 1 ? " property" : " properties") + " free.",
                     width);
@@ -481,7 +482,7 @@ bool SOLUTIONS_PAGE(const MC::MATCH_REQUEST& REQUEST, const MC::MATCH_RESULT& RE
         BB::PLACED_ENTRY(sx, sy, "Show the steps.", CAPTION_PLACES::ORDER::ACROSS, STEPS, k);
         LCBAR(LOCUS_COLOUR);
         text_at(sx + 1050.0f, y, 8,
-                "|reflection| " + reflection_text(s.REFLECTION) + ", VSWR " + vswr_text(s.VSWR));
+                "reflection magnitude " + reflection_text(s.REFLECTION) + ", VSWR " + vswr_text(s.VSWR));
         y -= 90.0f;
         for (const std::string& l : values) {
           text_at(x0 + 200.0f, y, 8, l);
@@ -499,8 +500,8 @@ bool SOLUTIONS_PAGE(const MC::MATCH_REQUEST& REQUEST, const MC::MATCH_RESULT& RE
     } else {
       const MC::MATCH_SOLUTION& best = RESULT.BEST;
       y = panel(x0, y, 8,
-                "No values in the ranges match port " + port + ": |reflection| stays above " +
-                    reflection_text(MC::MATCHED_REFLECTION) + ". The best reachable is |reflection| " +
+                "No values in the ranges match port " + port + ": the reflection's magnitude stays above " +
+                    reflection_text(MC::MATCHED_REFLECTION) + ". The best reachable is " +
                     reflection_text(best.REFLECTION) + ", VSWR " + vswr_text(best.VSWR) + ", with:",
                 width);
       LCBAR(LOCUS_COLOUR);
@@ -509,17 +510,16 @@ bool SOLUTIONS_PAGE(const MC::MATCH_REQUEST& REQUEST, const MC::MATCH_RESULT& RE
         y = panel(x0 + 100.0f, y, 8, MC::PROPERTY_NAME(p) + " = " + value_text(p, best.VALUE(k)), width - 2);
       }
       LCBAR(7);
-      float bx = std::max(x0, -1600.0f), by = y - 20.0f;
-      BB::PLACED_ENTRY(bx, by, "Use it.", CAPTION_PLACES::ORDER::DOWN, USE, 0);
-      float sx = bx + 600.0f, sy = by;
-      BB::PLACED_ENTRY(sx, sy, "Show the steps.", CAPTION_PLACES::ORDER::DOWN, STEPS, 0);
-      y = std::min(by, sy) - 130.0f;
+      // The best values' actions in the chart pages' corner of buttons.
+      BB::ENTRY(1100.0f, -970.0f, "Use it.", USE, 0);
+      BB::ENTRY(1100.0f, -1070.0f, "Show the steps.", STEPS, 0);
+      y -= 30.0f;
       if (f.KNOWN) {
         const std::string stubs = "stubs #" + number(f.FAR_STUB) + " and #" + number(f.NEAR_STUB);
-        std::string why = "At junction " + number(f.JUNCTION) + " the load side (all beyond it but stub #" +
-                          number(f.NEAR_STUB) + ") has g = " + trimmed(EF::F_FIT(f.G, 10, 3)) + "; " + stubs +
-                          " match only g up to " + trimmed(EF::F_FIT(f.G_LIMIT, 10, 3)) + " (the red circle, touching" +
-                          " the unit circle turned through line #" + number(f.BETWEEN) + ").";
+        std::string why = "At junction " + number(f.JUNCTION) + ", beyond stub #" + number(f.NEAR_STUB) +
+                          ", the load side has g = " + trimmed(EF::F_FIT(f.G, 10, 3)) + ". S" + stubs.substr(1) +
+                          " match only g up to " + trimmed(EF::F_FIT(f.G_LIMIT, 10, 3)) +
+                          " (the red circle, touching the unit circle turned through line #" + number(f.BETWEEN) + ").";
         if (f.INSIDE) {
           why += " The load lies in the region that these two stubs cannot match.";
           if (f.EXTRA_LENGTH >= 0.0f) {
@@ -538,7 +538,12 @@ bool SOLUTIONS_PAGE(const MC::MATCH_REQUEST& REQUEST, const MC::MATCH_RESULT& RE
         y = panel(x0, y, 8, why, width);
       }
     }
-    BB::PLACED_ENTRY(1550.0f, -1100.0f, "Back", CAPTION_PLACES::ORDER::DOWN, BACK, 0);
+    if (chart) {
+      BB::ENTRY(1100.0f, -1170.0f, "Back", BACK, 0);
+    } else {
+      float backX = 1550.0f, backY = -1100.0f;
+      BB::PLACED_ENTRY(backX, backY, "Back", CAPTION_PLACES::ORDER::DOWN, BACK, 0);
+    }
     THE_QMOUSE::SET_BUTTONS_ONLY_MOUSE_MESSAGE();
     int32_t e = 0;
     BB::GET_BUTTON_PRESS(e);
@@ -550,7 +555,8 @@ bool SOLUTIONS_PAGE(const MC::MATCH_REQUEST& REQUEST, const MC::MATCH_RESULT& RE
     } else if (action == USE) {
       std::string reason;
       if (MC::USE_SOLUTION(REQUEST, s, reason)) {
-        WINDOW_SYSTEM::SET_STATUS_NOTE("Solution " + number(k) + " is in use: |reflection| at port " + port + " is " +
+        WINDOW_SYSTEM::SET_STATUS_NOTE((k >= 1 ? "Solution " + number(k) : std::string("The best values")) +
+                                       " in use: the reflection's magnitude at port " + port + " is " +
                                        reflection_text(MC::REFLECTION_AT_PORT(REQUEST.PORT, REQUEST.ZT)) + ".");
         return true;
       }
@@ -738,8 +744,8 @@ void STEPS_PAGE(const MC::MATCH_REQUEST& REQUEST, const MC::MATCH_SOLUTION& SOLU
     }
     // The texts first, so that the numbers of the steps keep clear of them.
     LCBAR(7);
-    text_at(PANEL_X, 1000.0f, 10, "Steps to solution " + (NUMBER >= 1 ? number(NUMBER) : std::string("(best)")));
-    float y = panel(PANEL_X, 880.0f, 8,
+    text_at(PANEL_X, 860.0f, 10, NUMBER >= 1 ? "Steps to solution " + number(NUMBER) : std::string("Steps to the best values"));
+    float y = panel(PANEL_X, 740.0f, 8,
                     "Port " + std::string(MC::PORT_NAME(REQUEST.PORT).view()) + " on the chart of line #" +
                         number(portLine) + " (" + trimmed(EF::F_FIT(Z0, 10, 3)) + " ohms).",
                     PANEL_CHARACTERS);
@@ -771,14 +777,16 @@ void STEPS_PAGE(const MC::MATCH_REQUEST& REQUEST, const MC::MATCH_SOLUTION& SOLU
       const std::string words = number(static_cast<int32_t>(s) + 1) + ". " + what + " from " +
                                 value_text(p, step.FROM) + " to " + value_text(p, step.TO) + ": the point moves " +
                                 path_words(step.GAMMA) + onto + ". There " + (admittance_chart() ? "y = " : "z = ") +
-                                normalised_text(reading(end)) + ", |reflection| " + reflection_text(std::abs(end)) + ".";
+                                normalised_text(reading(end)) + ", reflection " + reflection_text(std::abs(end)) + ".";
       y = panel(PANEL_X, y - 20.0f, 8, words, PANEL_CHARACTERS);
     }
-    const float reached = MC::REFLECTION_AT_PORT(REQUEST.PORT, REQUEST.ZT);
-    (void)reached;
+    const std::string goal = toCentre ? "the centre" : "the point to match";
     y = panel(PANEL_X, y - 20.0f, 8,
-              std::string(toCentre ? "The centre" : "The point to match") + " is reached: |reflection| " +
-                  reflection_text(SOLUTION.REFLECTION) + ", VSWR " + vswr_text(SOLUTION.VSWR) + ".",
+              SOLUTION.REFLECTION < MC::MATCHED_REFLECTION
+                  ? "So " + goal + " is reached: reflection " + reflection_text(SOLUTION.REFLECTION) + ", VSWR " +
+                        vswr_text(SOLUTION.VSWR) + "."
+                  : "The nearest to " + goal + " in the ranges: reflection " + reflection_text(SOLUTION.REFLECTION) +
+                        ", VSWR " + vswr_text(SOLUTION.VSWR) + ".",
               PANEL_CHARACTERS);
     // The paths, each with an arrow at its end and its number beside its middle.
     mark(start, 7);
