@@ -19,6 +19,7 @@
 #include "screen/window/text_menus.h"
 #include "screen/window/the_qmouse.h"
 #include "smith/chart_parts.h"
+#include "smith/match_pages.h"
 #include "smith/smith_chart.h"
 #include "support/edit_formats.h"
 #include "support/program_stop.h"
@@ -35,7 +36,7 @@ using BB::PLANNED;
 namespace {
 
 // The menus' actions besides the line buttons (action 1, the line in ACTION_INDEX).
-enum MenuAction : int32_t { LINE_CHART = 1, SWITCH_CHART, BACK, ROTATION, MONITOR, STOP_MONITORING };
+enum MenuAction : int32_t { LINE_CHART = 1, SWITCH_CHART, BACK, ROTATION, MONITOR, STOP_MONITORING, FIND_MATCH };
 
 // The junctions at a line's input and output ends.
 void line_ends(int32_t line, int32_t& a, int32_t& b) {
@@ -196,9 +197,10 @@ void SMITH_CHART_CALCULATIONS() {
     }
     BB::PLAN plan;
     plan.push_back({monitorHeading, x0, 1050.0f, DOWN});
+    const float rotationY = std::min(900.0f, blockY - PORT_PITCH_Y * static_cast<float>(rows - 1) - 150.0f);
     plan.push_back({admittance_chart() ? "Specify the rotation of the g=1 circle." : "Specify the rotation of the r=1 circle.",
-                    x0, std::min(900.0f, blockY - PORT_PITCH_Y * static_cast<float>(rows - 1) - 150.0f), DOWN, 10, true,
-                    ROTATION});
+                    x0, rotationY, DOWN, 10, true, ROTATION});
+    plan.push_back({"Find a match.", x0, rotationY - CAPTION_PLACES::ROW_STEP, DOWN, 10, true, FIND_MATCH});
     plan.push_back({admittance_chart() ? "Chart Type: Admittance" : "Chart Type: Impedance", x0, -1100.0f, DOWN});
     plan.push_back({switch_caption(), x0, -1200.0f, DOWN, 10, true, SWITCH_CHART});
     plan.push_back({"Back", 1550.0f, -1100.0f, DOWN, 10, true, BACK});
@@ -244,6 +246,8 @@ void SMITH_CHART_CALCULATIONS() {
       MONITOR_PORT = BB::ACTION_INDEX(e);
     } else if (action == STOP_MONITORING) {
       MONITOR_PORT = 0;
+    } else if (action == FIND_MATCH) {
+      MATCH_PAGES_CLASS::FIND_A_MATCH_FORM(MONITOR_PORT);
     }
   }
 }

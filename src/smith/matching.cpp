@@ -609,6 +609,7 @@ FORBIDDEN_REGION forbidden_region(Search& s) {
   f.BETWEEN = d;
   f.D = TL::LENGTH(d);
   f.G = static_cast<float>(loadSide.real() * Z0);
+  f.Y = cplx(static_cast<float>(loadSide.real() * Z0), static_cast<float>(loadSide.imag() * Z0));
   // The far stub adds no conductance; a load at its junction does, and line d the rest.
   f.G_NEEDED = static_cast<float>((needed.real() - load_admittance(ja).real()) * Z0);
   const double s2 = std::pow(std::sin(beta * f.D), 2.0);

@@ -140,6 +140,7 @@ struct FORBIDDEN_REGION {
   int32_t BETWEEN = 0;         // the line between the two stubs
   float D = 0.0f;              // its length, metres
   float G = 0.0f;              // load side's conductance at JUNCTION, normalised
+  cplx Y = cplx(0.0f, 0.0f);   // and its admittance, normalised (not finite: a short)
   float G_NEEDED = 1.0f;       // conductance needed at FAR_STUB's junction, normalised
   float G_LIMIT = 0.0f;        // 1 / (G_NEEDED sin^2(beta d))
   bool INSIDE = false;         // G above G_LIMIT: no stub lengths can match
