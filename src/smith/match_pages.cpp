@@ -401,7 +401,8 @@ void draw_forbidden_chart(const MC::FORBIDDEN_REGION& f) {
   segment(px - 20.0f, py, px + 20.0f, py);
   segment(px, py - 20.0f, px, py + 20.0f);
   SHAPES::CIRCLE(px, py, px + 20.0f, py, px + 20.0f, py);
-  LABEL_BESIDE("LOAD SIDE", 8, px, py, px >= CHART_X0 ? 1.0f : -1.0f, py >= CHART_Y0 ? 1.0f : -1.0f, false);
+  // Named in the panel, not beside the point: among the grid's numbers at the chart's
+  // left no label finds a place that nothing strikes.
   LCBAR(7);
 }
 
@@ -517,7 +518,7 @@ bool SOLUTIONS_PAGE(const MC::MATCH_REQUEST& REQUEST, const MC::MATCH_RESULT& RE
       if (f.KNOWN) {
         const std::string stubs = "stubs #" + number(f.FAR_STUB) + " and #" + number(f.NEAR_STUB);
         std::string why = "At junction " + number(f.JUNCTION) + ", beyond stub #" + number(f.NEAR_STUB) +
-                          ", the load side has g = " + trimmed(EF::F_FIT(f.G, 10, 3)) + ". S" + stubs.substr(1) +
+                          ", the load side (blue) has g = " + trimmed(EF::F_FIT(f.G, 10, 3)) + ". S" + stubs.substr(1) +
                           " match only g up to " + trimmed(EF::F_FIT(f.G_LIMIT, 10, 3)) +
                           " (the red circle, touching the unit circle turned through line #" + number(f.BETWEEN) + ").";
         if (f.INSIDE) {
