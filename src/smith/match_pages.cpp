@@ -449,6 +449,14 @@ bool SOLUTIONS_PAGE(const MC::MATCH_REQUEST& REQUEST, const MC::MATCH_RESULT& RE
                     "Port " + port + " matched to " + impedance_text(REQUEST.ZT) + ", " + number(REQUEST.COUNT) +
                         (REQUEST.COUNT == 1 ? " property" : " properties") + " free.",
                     width);
+    // A student who asks on a circuit matched already is told so before its solutions.
+    const float now = MC::REFLECTION_AT_PORT(REQUEST.PORT, REQUEST.ZT);
+    if (std::isfinite(now) && now < MC::MATCHED_REFLECTION) {
+      y = panel(x0, y, 8,
+                "The port is matched already as the circuit stands (reflection magnitude " + reflection_text(now) +
+                    ").",
+                width);
+    }
     if (RESULT.FIRST_FIXED) {
       const MC::FREE_PROPERTY& p = REQUEST.FREE(1);
       y = panel(x0, y, 8,
