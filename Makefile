@@ -1,7 +1,7 @@
 # Front door: make run, make test, make bench.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run screenshots test test-sanitize test-fuzz test-web fuzz bench bench-compare install uninstall clean \
+.PHONY: all deps build run screenshots check test test-sanitize test-fuzz test-web fuzz bench bench-compare install uninstall clean \
         web web-deps web-serve web-npm bench-web
 
 all: build
@@ -19,6 +19,11 @@ run: build
 # The pictures of the user guide, made again from the scripts in docs/scripts.
 screenshots: build
 	@scripts/screenshots.sh build
+
+# The fast lane while working: the unit tests and one run through the guide's pages (every
+# picture of the guide made again and held against its file); make test is the full run.
+check: build
+	@cd build && ctest --output-on-failure -j $(JOBS) -L 'unit|guide'
 
 test: build
 	@cd build && ctest --output-on-failure -j $(JOBS)
