@@ -125,7 +125,7 @@ bool store_frequency(float shown) {
 bool all_read(int32_t n) {
   for (int32_t i = 1; i <= n; ++i) {
     if (TB::UNREADABLE(i).is_blank()) continue;
-    refusal("\"" + std::string(TB::UNREADABLE(i).trimmed()) + "\" cannot be read as a number.");
+    refusal(std::string("\"").append(TB::UNREADABLE(i).trimmed()) + "\" cannot be read as a number.");
     return false;
   }
   return true;

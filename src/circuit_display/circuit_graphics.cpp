@@ -334,7 +334,7 @@ void DRAW_LINE_NUMBERS() {
     int32_t js = 0, je = 0;
     ends_of(i, js, je);
     if (js == 0 || je == 0) continue;
-    const std::string label = "#" + NUMBER_TEXT(i);
+    const std::string label = std::string("#").append(NUMBER_TEXT(i));
     float w = 0.0f, h = 0.0f;
     LABEL_SIZE(8, label, w, h);
     if (TL::ITYPE(i) == 2) {
@@ -774,7 +774,7 @@ void wave_axes(const WaveGraph& g, float height, int32_t I, const char* letter, 
   segment(g.x0, tipY, g.x0 + ARROW, tipY - ARROW);
   segment(g.x0, tipY, g.x0 - ARROW, tipY - ARROW);
   if (letter != nullptr && labels.letter.shown) text_at(labels.letter.x, labels.letter.y, LABEL_SIZE, letter, 1);
-  text_at(labels.number.x, labels.number.y, LABEL_SIZE, "#" + NUMBER_TEXT(I), 10);
+  text_at(labels.number.x, labels.number.y, LABEL_SIZE, std::string("#").append(NUMBER_TEXT(I)), 10);
 }
 
 // The plotting frame over line I's graph, distance in metres across, values up to TOP

@@ -30,7 +30,7 @@ std::string lower(std::string s) {
 void GETFILELIST(const FText<3>& extension) {
   namespace fs = std::filesystem;
   FILE_COUNT = 0;
-  const std::string suffix = "." + lower(std::string(extension.trimmed()));
+  const std::string suffix = std::string(".").append(lower(std::string(extension.trimmed())));
   const std::string folder = THE_FILE_NAME::DIRECTORY.is_blank() ? "." : std::string(THE_FILE_NAME::DIRECTORY.trimmed());
 
   std::error_code ec;

@@ -220,7 +220,7 @@ bool READ_SNP_DATA(std::FILE* f, int32_t ports, const std::string& fileName, int
     if (count >= 1 && to_mhz(v[0]) <= SCRATCH.FREQMHZ(count)) break;
     ++count;
     if (count > MAX_SNP_POINTS) {
-      const std::string kind = "S" + std::to_string(ports) + "P";
+      const std::string kind = std::string("S").append(std::to_string(ports)) + "P";
       // The load keeps its table, whatever the kind of file.
       give_message("Error: too many frequenies in the " + kind + " file.");
       return false;

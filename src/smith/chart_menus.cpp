@@ -291,7 +291,7 @@ void ROTATION_MENU(float& DISTANCE) {
     const std::string unit = centimetres ? " cm." : " m.";
     std::string refused;
     if (!TEXT_BUTTON_MENU::UNREADABLE(1).is_blank()) {
-      refused = "\"" + std::string(TEXT_BUTTON_MENU::UNREADABLE(1).trimmed()) + "\" cannot be read as a distance.";
+      refused = std::string("\"").append(TEXT_BUTTON_MENU::UNREADABLE(1).trimmed()) + "\" cannot be read as a distance.";
     } else if (value != shown && !(std::isfinite(value) && value >= 0.0f)) {
       // A turn the page could not draw a line for, or no number at all.
       refused = "The distance must be 0" + unit.substr(0, unit.size() - 1) + " or more.";

@@ -720,7 +720,7 @@ void SWEEP_MENU() {
       ButtonRow r{heading, headingY, action, {}, {}};
       std::vector<float> preferred;
       for (int32_t k = 1; k <= count; ++k) {
-        r.texts.push_back("#" + CG::NUMBER_TEXT(k));
+        r.texts.push_back(std::string("#").append(CG::NUMBER_TEXT(k)));
         float x = CG::XJXN(k);
         if (ofLines) {
           int32_t a = 1, b = 1;
