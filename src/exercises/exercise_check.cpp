@@ -35,8 +35,19 @@ constexpr float MATCHED_RETURN_LOSS = -1000.0f;  // dB: minus infinity, as the s
 // A circuit file keeps 7 significant digits; values read back from one differ from the
 // exercise's single-precision values by a few parts in 10^7.
 constexpr double KEPT_TOLERANCE = 2.0e-6;
-// Added to every question's tolerance: a value the program finds as nearly 0.
-constexpr double ANSWER_FLOOR = 1.0e-4;
+// Added to a question's tolerance, so that a value the program finds as nearly 0 (the
+// reflection of a matched port, a power of 0 V) is met by 0: a little above single
+// precision's residue of each kind of quantity.
+double answer_floor(QUANTITY kind) {
+  switch (kind) {
+    case QUANTITY::POWER_TO_LOAD:
+    case QUANTITY::POWER_FROM_GENERATOR: return 1.0e-9;  // W
+    case QUANTITY::RESISTANCE_AT:
+    case QUANTITY::REACTANCE_AT:
+    case QUANTITY::IMPEDANCE_AT: return 1.0e-4;  // ohm
+    default: return 1.0e-5;
+  }
+}
 constexpr size_t MAX_ANSWER_BYTES = 1 << 20;
 
 //----------------------------------------------------------------------------
@@ -337,7 +348,9 @@ CHECK_RESULT EVALUATE(const EXF::EXERCISE& EX, const TL::CIRCUIT_VALUE& CIRCUIT,
       }
     }
     out.MET = out.SOLVED && meets(g, out.VALUE);
+    // Back to the circuit's frequency, solved, for the goals after this one.
     TL::FREQ = f0;
+    TL::TRY_SOLVE();
   }
   for (const GOAL_RESULT& g : r.GOALS) r.MET += g.MET ? 1 : 0;
   r.ALL_MET = r.MET == static_cast<int32_t>(r.GOALS.size());
@@ -422,7 +435,8 @@ MARK MARK_ANSWER(const EXF::QUESTION& Q, const QUESTION_RESULT& R, std::string_v
   if (std::isinf(v.real()) || std::isinf(t.real())) {
     return (std::isinf(v.real()) && v.real() == t.real()) ? MARK::RIGHT : MARK::WRONG;
   }
-  const double tolerance = static_cast<double>(Q.PERCENT) / 100.0 * static_cast<double>(R.SCALE) + ANSWER_FLOOR;
+  const double tolerance =
+      static_cast<double>(Q.PERCENT) / 100.0 * static_cast<double>(R.SCALE) + answer_floor(Q.WHAT.KIND);
   return std::abs(t - v) <= tolerance ? MARK::RIGHT : MARK::WRONG;
 }
 

@@ -78,8 +78,8 @@ enum class MARK : int32_t { RIGHT, WRONG, UNREADABLE };
 bool READ_ANSWER(std::string_view TYPED, bool COMPLEX, cplx& VALUE);
 // RIGHT when the typed value lies within the question's percentage of the program's
 // value (of |Z| for a resistance, reactance or impedance, so that a reactance near 0 can
-// be answered), widened by 0.0001 so that a value the program finds as nearly 0 is met
-// by 0. Powers are typed in watts.
+// be answered), widened a little (1e-5, 1e-4 ohm, 1e-9 W) so that a value the program
+// finds as nearly 0 is met by 0. Powers are typed in watts.
 MARK MARK_ANSWER(const EXERCISE_FILE::QUESTION& Q, const QUESTION_RESULT& R, std::string_view TYPED);
 
 // A value as the check shows it: 5 significant digits, "Infinity" for the infinite

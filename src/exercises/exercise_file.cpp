@@ -708,7 +708,7 @@ bool READ_CIRCUIT_TEXT(const std::string& TEXT, const std::string& NAME, std::st
 bool READ(std::string_view TEXT, const std::string& FOLDER, EXERCISE& EX, std::vector<std::string>& FAULTS) {
   EX = EXERCISE();
   FAULTS.clear();
-  Reader r{EX, FAULTS};
+  Reader r{EX, FAULTS, 0, false, false, 0, std::string(), false};
   size_t start = 0;
   while (start < TEXT.size()) {
     size_t end = TEXT.find('\n', start);

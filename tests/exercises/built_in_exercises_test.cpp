@@ -69,7 +69,7 @@ TEST_F(BuiltInExercises, TransformersMeetTheirGoalsOnlyWhenDesigned) {
   EXPECT_FALSE(answer(one, "", nullptr).ALL_MET);
   const CHK::CHECK_RESULT o = answer(one, "", [](TL::CIRCUIT_VALUE& c) { c.ZCHAR(2) = 100.0f; });
   EXPECT_TRUE(o.ALL_MET);
-  const double t = std::tan(84.0 * PI / 180.0);
+  const double t = std::tan(84.0 * TEST_PI / 180.0);
   EXPECT_NEAR(o.GOALS[0].VALUE, vswr_of(150.0 / std::sqrt(250.0 * 250.0 + 40000.0 * t * t)), 1e-3);
 
   // Two binomial sections: 50 * 4^(1/4) and 50 * 4^(3/4) ohm; the band's worst VSWR
@@ -80,7 +80,7 @@ TEST_F(BuiltInExercises, TransformersMeetTheirGoalsOnlyWhenDesigned) {
     c.ZCHAR(3) = 141.4214f;
   });
   EXPECT_TRUE(w.ALL_MET);
-  const double theta = 72.0 * PI / 180.0;
+  const double theta = 72.0 * TEST_PI / 180.0;
   const zc zin = line_input(70.71068, line_input(141.4214, zc(200.0, 0.0), theta), theta);
   EXPECT_NEAR(w.GOALS[0].VALUE, vswr_of(reflection(zin, 50.0)), 1e-3);
   // One section cannot reach the two-section band: line 3 of 200 ohm, line 2 of 100.
@@ -111,11 +111,11 @@ TEST_F(BuiltInExercises, SingleStubMatchWorkedOutForTheStudentsLoad) {
   // t = tan(beta d), then the stub cancels the susceptance B there (lambda = 1 m).
   const double tt = R == Z0 ? -X / (2.0 * Z0)
                             : (X + std::sqrt(R * ((Z0 - R) * (Z0 - R) + X * X) / Z0)) / (R - Z0);
-  const double d = (tt >= 0.0 ? std::atan(tt) : PI + std::atan(tt)) / (2.0 * PI);
-  const zc y = 1.0 / line_input(Z0, zc(R, X), 2.0 * PI * d);
+  const double d = (tt >= 0.0 ? std::atan(tt) : TEST_PI + std::atan(tt)) / (2.0 * TEST_PI);
+  const zc y = 1.0 / line_input(Z0, zc(R, X), 2.0 * TEST_PI * d);
   ASSERT_NEAR(y.real(), 1.0 / Z0, 1e-9);
   // A shorted stub of length l gives -j cot(beta l) / Z0: cot(beta l) = B Z0.
-  double l = std::atan(1.0 / (y.imag() * Z0)) / (2.0 * PI);
+  double l = std::atan(1.0 / (y.imag() * Z0)) / (2.0 * TEST_PI);
   if (l < 0.0) l += 0.5;
   c->LENGTH(2) = static_cast<float>(d);
   c->LENGTH(3) = static_cast<float>(l);
@@ -147,7 +147,7 @@ TEST_F(BuiltInExercises, QuestionsAnsweredByHandAreMarkedRight) {
   // the junction, line 1 before them, and the power divided by conductance there.
   const EXF::EXERCISE split = exercise("split.kex");
   const double R2 = EXF::DRAWN_VALUE(split, split.VARIED[0], name);
-  const double b = 2.0 * PI;
+  const double b = 2.0 * TEST_PI;
   const zc z2 = line_input(50.0, zc(73.0, 42.5), b * 0.78), z3 = line_input(50.0, zc(R2, -120.0), b * 0.74);
   const zc zj = parallel(z2, z3);
   const zc zin = line_input(50.0, zj, b * 0.95);

@@ -93,7 +93,7 @@ TEST_F(ExerciseCheck, QuantitiesOfAQuarterWaveTransformerAgainstClosedForms) {
 TEST_F(ExerciseCheck, PowerDivisionAgainstANodalSolution) {
   // Template 8 at 300 MHz, 3e8 m/s (lambda 1 m): line 1 0.95 m to the junction, line 2
   // 0.78 m to 73+j42.5, line 3 0.74 m to 100-j120, all 50 ohm.
-  const double b = 2.0 * PI;
+  const double b = 2.0 * TEST_PI;
   const zc z2 = line_input(50.0, zc(73.0, 42.5), b * 0.78), z3 = line_input(50.0, zc(100.0, -120.0), b * 0.74);
   const zc zj = parallel(z2, z3);
   const zc zin = line_input(50.0, zj, b * 0.95);
@@ -116,7 +116,7 @@ TEST_F(ExerciseCheck, GoalOverABandReportsItsWorstValue) {
   // A quarter wave of sqrt(50*100) ohm at 300 MHz; at 270 and 330 MHz it is 81 and 99
   // degrees long, where |Gamma| = |ZL - Z0| / sqrt((ZL + Z0)^2 + 4 Z0 ZL tan^2 theta)
   // is largest in the band.
-  const double t = std::tan(81.0 * PI / 180.0);
+  const double t = std::tan(81.0 * TEST_PI / 180.0);
   const double g = 50.0 / std::sqrt(150.0 * 150.0 + 4.0 * 50.0 * 100.0 * t * t);
   const std::string circuit = quarter_wave_text(std::sqrt(5000.0), 0.25, 100.0);
   const EXF::EXERCISE ex = read("EXERCISE Band\nCIRCUIT BEGIN\n" + circuit +

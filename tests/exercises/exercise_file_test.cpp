@@ -149,7 +149,7 @@ struct Faulty {
 
 TEST_F(ExerciseFile, RefusesFaultsWithTheirLineNumbers) {
   const std::string bad_circuit =
-      "CM t\nCM\nCM\nFREQUENCY:   3.0E+02 MHZ.\nNUMBER OF TRANSMISSION LINES:    1\n"
+      "CM t\nCM\nCM\nFREQUENCY:" + e15(300.0) + " MHZ.\nNUMBER OF TRANSMISSION LINES:    1\n"
       "LINE     IMPEDANCE      SPEED           LENGTH           TYPE\n    1   fifty\n";
   const std::vector<Faulty> table = {
       {"unknown keyword", "EXERCISE T\nCIRCUIT TEMPLATE 1\nGOLA VSWR ON LINE 1 <= 2\n", 3, "GOLA"},

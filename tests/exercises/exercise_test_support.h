@@ -21,7 +21,7 @@ inline void start_model() {
 }
 
 using zc = std::complex<double>;
-inline constexpr double PI = 3.14159265358979323846;
+inline constexpr double TEST_PI = 3.14159265358979323846;
 
 // The input impedance of a lossless line of Z0 and electrical length theta (radians)
 // ending in ZL: Z0 (ZL + j Z0 tan theta) / (Z0 + j ZL tan theta).
