@@ -93,8 +93,8 @@ TEST(Grading, CsvWithAHeaderAndOneRowPerFile) {
             "VSWR on line #1 <= 1.2 from 270 to 330 MHz: value,VSWR on line #1 <= 1.2 from 270 to 330 MHz: met");
   EXPECT_EQ(rows[1].substr(0, 40), "good.kvx,Anna Smith,all goals met,2,2,,1");
   EXPECT_EQ(rows[2].substr(0, 44), "poor.kvx,Bob Jones,not all goals met,0,2,,1.");
-  EXPECT_EQ(rows[3].substr(0, 55), "cheat.kvx,Carl Berg,kept property changed,2,2,load #1,");
-  EXPECT_EQ(rows[4].substr(0, 37), "broken.kvx,,\"cannot be read: ERROR: ");
+  EXPECT_EQ(rows[3].rfind("cheat.kvx,Carl Berg,kept property changed,2,2,load #1,1", 0), 0u) << rows[3];
+  EXPECT_EQ(rows[4].rfind("broken.kvx,,cannot be read: ERROR: ", 0), 0u) << rows[4];
   for (const std::string& row : rows) {
     // Every row has the header's ten fields (a quoted field holds no comma here).
     size_t commas = 0;
