@@ -923,7 +923,12 @@ std::string REFUSAL_TEXT(KEPT KIND, int32_t NUMBER) {
 //----------------------------------------------------------------------------
 
 std::vector<std::string> ANSWER_COMMENTS(const EXERCISE& EX, std::string_view NAME, int32_t MET, int32_t GOALS) {
-  return {"CM KORVEX EXERCISE: " + EX.TITLE, "CM STUDENT: " + std::string(TEXTS::TRIMMED(NAME, " \t")),
+  // A name is one line of printable characters, as long as a name is kept.
+  std::string name;
+  for (char c : NAME) name += (static_cast<unsigned char>(c) < 32 || c == 127) ? ' ' : c;
+  name = TEXTS::TRIMMED(name, " ");
+  if (static_cast<int32_t>(name.size()) > MAX_NAME) name.resize(static_cast<size_t>(MAX_NAME));
+  return {"CM KORVEX EXERCISE: " + EX.TITLE, "CM STUDENT: " + name,
           "CM GOALS MET: " + std::to_string(MET) + " OF " + std::to_string(GOALS)};
 }
 

@@ -7,7 +7,9 @@
 #include <set>
 
 #include "exercises/exercise_test_support.h"
+#include "files/circuit_file.h"
 #include "model/templates.h"
+#include "support/text_file.h"
 #include "test_support.h"
 
 namespace {
@@ -290,6 +292,28 @@ TEST(AnswerComments, NameTheStudentAndReadBack) {
   EXPECT_EQ(lines[2], "CM GOALS MET: 1 OF 2");
   EXPECT_EQ(EXF::STUDENT_NAME_IN("CM t\nCM\nCM\nCM KORVEX EXERCISE: x\r\ncm student:  Bo Li \r\nFREQUENCY:\n"), "Bo Li");
   EXPECT_EQ(EXF::STUDENT_NAME_IN("CM t\nFREQUENCY:\n"), "");
+  // A name cannot break its record.
+  EXPECT_EQ(EXF::ANSWER_COMMENTS(ex, "Eve\nFREQUENCY: 1", 0, 0)[1], "CM STUDENT: Eve FREQUENCY: 1");
+}
+
+TEST(AnswerComments, AnAnswerFileReadsBackAsTheCircuitWithTheStudentsName) {
+  ScratchDir dir;
+  start_model();
+  bool found = false;
+  TL::USE_A_BUILT_IN_CIRCUIT(found, 10);
+  EXF::EXERCISE ex;
+  ex.TITLE = "Single-stub matching";
+  std::string fault;
+  ASSERT_TRUE(CIRCUIT_FILE::WRITE("answer.kvx", fault, EXF::ANSWER_COMMENTS(ex, "Anna Smith", 2, 2))) << fault;
+  const std::string text = read_whole_file("answer.kvx");
+  EXPECT_EQ(text.substr(0, 33), "CM Single-stub matching problem.\n");
+  EXPECT_EQ(EXF::STUDENT_NAME_IN(text), "Anna Smith");
+  TL::ZERO_TL_DATA();
+  std::string pages;
+  const TextFile f(std::fopen("answer.kvx", "rb"));
+  ASSERT_TRUE(CIRCUIT_FILE::READ(f.get(), "answer.kvx", pages)) << pages;
+  EXPECT_EQ(TL::NLINES, 3);
+  EXPECT_TRUE(TL::TITLE(1) == "Single-stub matching problem.");
 }
 
 }  // namespace
