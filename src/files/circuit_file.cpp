@@ -1,6 +1,7 @@
 #include "files/circuit_file.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -266,7 +267,7 @@ struct CircuitReader {
 // Operations
 //----------------------------------------------------------------------------
 
-bool WRITE(const std::string& path, std::string& fault) {
+bool WRITE(const std::string& path, std::string& fault, const std::vector<std::string>& comments) {
   fault.clear();
   // After a fatal error the counts may stand beyond the arrays; the file keeps what
   // the arrays hold, and so stays readable.
@@ -278,6 +279,12 @@ bool WRITE(const std::string& path, std::string& fault) {
   for (int32_t i = 1; i <= 3; ++i) {
     const std::string_view title = TL::TITLE(i).trimmed();
     append_line(out, title.empty() ? std::string("CM") : "CM " + std::string(title));
+  }
+  for (const std::string& line : comments) {
+    // A comment line and nothing else: one that did not begin "CM" could be read as a
+    // keyword, a line break would start a record of its own.
+    assert(line.rfind("CM", 0) == 0 && line.find_first_of("\r\n") == std::string::npos && "a comment record");
+    append_line(out, line);
   }
   for (const char* line : BLOCK_A) append_line(out, line);
   append_line(out, "FREQUENCY: " + E15(TL::FREQ) + " MHZ.");

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace CIRCUIT_FILE {
 
@@ -28,7 +29,9 @@ namespace CIRCUIT_FILE {
 // file there left as it was and the reason in fault, when the file cannot be written or
 // the circuit holds a value that is not a finite number (a number column never holds
 // anything else).
-bool WRITE(const std::string& path, std::string& fault);
+// COMMENTS, lines of their own that begin "CM " (an exercise's answer names the
+// student), stand after the title records, where the reader passes over them.
+bool WRITE(const std::string& path, std::string& fault, const std::vector<std::string>& comments = {});
 // Reads the open circuit file, shown to the user as name, into the model. False, with
 // the model as it was and the reason in pages, when a value cannot be read, the
 // circuit's lines do not join up (or, when drawable is given, it says the schematic

@@ -2,13 +2,13 @@
 # No layer includes a layer above it. The floors, lowest first (folders on one floor
 # may include each other; the window part of the screen stands below its plot part):
 #   support, model, files, screen/window, screen/plot, menus,
-#   circuit_display + graphs, power + smith + sweep, app, companions (below app).
+#   circuit_display + graphs, power + smith + sweep, exercises, app, companions (below app).
 set -euo pipefail
 src="$1"
 floor_of() {
   case "$1" in
     support) echo 0 ;; model) echo 1 ;; files) echo 2 ;; screen/window) echo 3 ;; screen/plot) echo 4 ;;
-    menus) echo 5 ;; circuit_display|graphs) echo 6 ;; power|smith|sweep) echo 7 ;; companions) echo 8 ;;
+    menus) echo 5 ;; circuit_display|graphs) echo 6 ;; power|smith|sweep) echo 7 ;; companions|exercises) echo 8 ;;
     app) echo 9 ;; *) echo "" ;;
   esac
 }
