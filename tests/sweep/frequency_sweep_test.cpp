@@ -8,6 +8,7 @@
 #include <cmath>
 #include <complex>
 #include <functional>
+#include <filesystem>
 #include <string>
 
 #include "../e2e/e2e_support.h"
@@ -390,7 +391,15 @@ TEST_F(SweptChartPage, OnePointShowsItsMarksButNoReadout) {
   TEK613::RECORDING = 0;
   EXPECT_EQ(std::string(SC::READOUT(2).trimmed()), "Magnitude= x.xxxx");
   EXPECT_EQ(std::string(SC::POINT_FREQUENCY.trimmed()), "");
-  const Drawing d((dir_.path() / "FILE1.FNR").string());
+  // The page's drawing file: the only one in the fresh folder (its number goes on from the
+  // pages drawn before in this process).
+  std::string file;
+  for (const auto& e : std::filesystem::directory_iterator(dir_.path())) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("FILE", 0) == 0 && name.size() > 8 && name.substr(name.size() - 4) == ".FNR") file = e.path().string();
+  }
+  ASSERT_FALSE(file.empty());
+  const Drawing d(file);
   int strokes = 0, labels = 0;
   for (const auto& [colour, stroke] : d.strokes) {
     const bool diagonal = std::abs(stroke.x1 - stroke.x0) == 20 && std::abs(stroke.y1 - stroke.y0) == 20;
