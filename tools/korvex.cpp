@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
     std::fputs(err.c_str(), stderr);
     return status;
   }
+  // korvex CIRCUIT.kvx: start with that circuit of the working folder.
+  if (argc == 2 && argv[1][0] != '-') KORVEX::START_FILE = argv[1];
   std::string why;
   if (!PLATFORM_WINDOW::OPEN("KORVEX", why)) {
     std::fprintf(stderr, "korvex: no display can be opened (%s); korvex-replay runs KORVEX without one.\n",

@@ -1,5 +1,6 @@
-// korvex-replay SCRIPT [OUTDIR]: the whole program on an off-screen window, its input
-// taken from SCRIPT, screenshots written to OUTDIR (default: the working directory).
+// korvex-replay SCRIPT [OUTDIR [CIRCUIT.kvx]]: the whole program on an off-screen window,
+// its input taken from SCRIPT, screenshots written to OUTDIR (default: the working
+// directory); with a circuit file of the working folder, KORVEX starts with it.
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -10,8 +11,8 @@
 #include "screen/window/window_system.h"
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: korvex-replay SCRIPT [OUTDIR]\n");
+  if (argc < 2 || argc > 4) {
+    std::fprintf(stderr, "usage: korvex-replay SCRIPT [OUTDIR [CIRCUIT.kvx]]\n");
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);
@@ -21,7 +22,8 @@ int main(int argc, char** argv) {
   }
   std::ostringstream script;
   script << in.rdbuf();
-  static OFFSCREEN_WINDOW::ScriptedWindow window(script.str(), argc == 3 ? argv[2] : "");
+  static OFFSCREEN_WINDOW::ScriptedWindow window(script.str(), argc >= 3 ? argv[2] : "");
+  if (argc == 4) KORVEX::START_FILE = argv[3];
   WINDOW_SYSTEM::OPEN(&window, window.width(), window.height(), "KORVEX");
   KORVEX::MAIN__();
 }

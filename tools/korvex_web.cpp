@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
     if (program == "miksu") std::exit(COMPANION_SHELL::RUN(argc - 1, argv + 1, MIKSU::PROGRAM()));
     if (program == "bandivo") std::exit(COMPANION_SHELL::RUN(argc - 1, argv + 1, BANDIVO::PROGRAM()));
     if (program == "fenrik") std::exit(COMPANION_SHELL::RUN(argc - 1, argv + 1, FENRIK::PROGRAM()));
+    // "korvex NAME.kvx": a link opened, its circuit stored under that name.
+    if (program == "korvex" && argc > 2) KORVEX::START_FILE = argv[2];
   }
   // Nothing is lost when the page is reloaded or closed: the setup file and "KORVEX.KVX"
   // are written at every wait, as the orderly exit would leave them.

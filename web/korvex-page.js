@@ -380,6 +380,70 @@
     for (let i = 0; i < s.length; ++i) bytes[i] = s.charCodeAt(i);
     return bytes;
   }
+  //----------------------------------------------------------------------------
+  // Links: a circuit carried in the page's address
+  //----------------------------------------------------------------------------
+
+  // A link holds the circuit file, deflated and in base64url, after "#kvx=": it is in the
+  // address only and goes to no server. Opened, it is stored as a new file of the folder
+  // (or found there when a file holds the same bytes) and KORVEX starts with it.
+  const LINK = /^#kvx=([A-Za-z0-9_-]+)$/;
+  const LINK_LIMIT = 64 * 1024;  // bytes of a circuit a link may carry once inflated
+  async function deflated(bytes, inflate) {
+    const stream = new Blob([bytes]).stream()
+      .pipeThrough(inflate ? new DecompressionStream("deflate") : new CompressionStream("deflate"));
+    return new Uint8Array(await new Response(stream).arrayBuffer());
+  }
+  const toBase64Url = (bytes) => toBase64(bytes).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
+  const fromBase64Url = (text) => fromBase64(text.replace(/-/g, "+").replace(/_/g, "/"));
+  // The circuit the program keeps at every wait.
+  function keptCircuit() {
+    const found = module && filesIn(FOLDER).find(([path]) => path.slice(FOLDER.length + 1).toUpperCase() === "KORVEX.KVX");
+    return found ? found[0] : null;
+  }
+  async function makeLink() {
+    const path = keptCircuit();
+    if (!path) {
+      fail("There is no circuit to link yet: choose one, and it is kept at once.");
+      return;
+    }
+    try {
+      const url = location.href.split("#")[0] + "#kvx=" + toBase64Url(await deflated(module.FS.readFile(path), false));
+      history.replaceState(history.state, "", url);
+      let copied = true;
+      try { await navigator.clipboard.writeText(url); } catch (err) { copied = false; }
+      say(copied ? "The link to this circuit is copied, and shown in the address bar."
+                 : "The link to this circuit is in the address bar: copy it from there.");
+    } catch (err) {
+      fail("The link cannot be made: " + err.message);
+    }
+  }
+  // The circuit of a link opened, stored in the folder: its file name, or why not.
+  async function storeLinkedCircuit(hash) {
+    const link = LINK.exec(hash);
+    if (!link) throw new Error("its address does not end in a circuit (#kvx=...)");
+    let bytes;
+    try {
+      bytes = await deflated(fromBase64Url(link[1]), true);
+    } catch (err) {
+      throw new Error("its circuit is not whole (was the link cut short?)");
+    }
+    if (bytes.length === 0 || bytes.length > LINK_LIMIT) throw new Error("its circuit is empty or too long");
+    const names = filesIn(FOLDER).map(([path]) => path.slice(FOLDER.length + 1));
+    // The same circuit opened again (a reload of the link) is the file it was stored as.
+    for (const name of names) {
+      if (!/\.kvx$/i.test(name)) continue;
+      const old = module.FS.readFile(FOLDER + "/" + name);
+      if (old.length === bytes.length && old.every((b, i) => b === bytes[i]) && name.toUpperCase() !== "KORVEX.KVX") return name;
+    }
+    const taken = new Set(names.map((n) => n.toUpperCase()));
+    let n = 1;
+    while (taken.has(`LINK${n}.KVX`)) ++n;
+    const name = `link${n}.kvx`;
+    module.FS.writeFile(FOLDER + "/" + name, bytes);
+    return name;
+  }
+
   function writeJournal() {
     try {
       if (Object.keys(journal).length > 0) localStorage.setItem(JOURNAL, JSON.stringify(journal));
@@ -525,6 +589,7 @@
     set("open-in", barResting || !name || readers.length === 0);
     set("companion", barResting || !name || readers.length === 0);
     set("png", barResting);
+    set("copy-link", barResting);
     $("open-in").title = !name ? "Choose a file first" : readers.length === 0
       ? `No companion reads .${extensionOf(name)} files` : "Opens the chosen file in a companion program";
   }
@@ -859,6 +924,7 @@
       page.waitProgram(openProgram([companion, name]));
     });
     $("companion").addEventListener("change", updateBar);
+    $("copy-link").addEventListener("click", makeLink);
     $("png").addEventListener("click", () => canvas.toBlob((b) => {
       saveAs(b, "KORVEX.png");
       say("The window's picture is downloaded as KORVEX.png.");
@@ -940,8 +1006,10 @@
       return undefined;
     });
   }
+  // The program's arguments, completed before it runs (a link's circuit to start with).
+  const programArguments = program === "korvex" ? [] : [program, ...words];
   const start = () => createKorvex({
-    arguments: program === "korvex" ? [] : [program, ...words],
+    arguments: programArguments,
     korvexPage: page,
     print: (text) => console.log(text),
     printErr: (text) => {
@@ -960,10 +1028,19 @@
       m.FS.mount(m.IDBFS, {}, FOLDER);
       m.FS.chdir(FOLDER);
       m.addRunDependency("korvex-folder");
-      Promise.all([font, reload()]).then(([bytes]) => {
+      Promise.all([font, reload()]).then(async ([bytes]) => {
         m.FS.writeFile(FONT, new Uint8Array(bytes));
         if (!inFrame) {
           applyJournal();
+          if (program === "korvex" && location.hash) {
+            try {
+              const name = await storeLinkedCircuit(location.hash);
+              programArguments.push("korvex", name);
+              say(`The link's circuit is in the folder as ${name}.`);
+            } catch (err) {
+              fail(`The link cannot be read: ${err.message}. KORVEX starts as usual.`);
+            }
+          }
           folderChanged();
         }
         disableBar(false);

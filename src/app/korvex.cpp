@@ -124,6 +124,32 @@ void USE_TEMPLATE(bool& FOUND, int32_t N) {
   }
 }
 
+namespace {
+
+// The circuit named to start with, read as "Read a saved circuit from a .kvx data file."
+// reads a chosen one; a name that is not a plain circuit file of the folder is refused.
+bool read_the_start_file() {
+  const std::string& name = START_FILE;
+  const bool plain = name.size() >= 5 && name.size() <= 12 && name.find_first_of("/\\") == std::string::npos &&
+                     name.find("..") == std::string::npos && name[0] != '.' &&
+                     (name.compare(name.size() - 4, 4, ".kvx") == 0 || name.compare(name.size() - 4, 4, ".KVX") == 0);
+  if (!plain) {
+    STD_MENUS::MESSAGE_LINE = "The circuit to start with must be a .kvx file of the folder: " + name.substr(0, 40);
+    STD_MENUS::GIVEMESSAGE();
+    return false;
+  }
+  FN::FILE_NAME = name;
+  TEK613::TEKFLUSH(1);
+  bool ok = false;
+  SETUP_FILE_CLASS::READ_PROBLEM(ok);
+  TEK613::TEKMODE(0);
+  if (!ok) return false;
+  THE_QSCREEN::SET_WINDOW_FILE_NAME(FN::FILE_NAME.trimmed());
+  return true;
+}
+
+}  // namespace
+
 void START_UP() {
   FN::DIRECTORY = "";
   FN::FILE_NAME = "korvex.kvx";
@@ -152,11 +178,14 @@ void START_UP() {
 
 void MAIN__() {
   START_UP();
+  bool first = true;
   for (;;) {
     TL_SOLVER_CLASS::ZERO_TL_DATA();
     FN::FILE_NAME = "korvex.kvx";
     THE_QSCREEN::SET_WINDOW_FILE_NAME(FN::FILE_NAME.trimmed());
-    USER_INTERFACE_CLASS::ENTRY_MENU();
+    const bool started = first && !START_FILE.empty() && read_the_start_file();
+    first = false;
+    if (!started) USER_INTERFACE_CLASS::ENTRY_MENU();
     SMITH_CHART_CLASS::KEEP_MONITOR_IN_CIRCUIT();
     TEXT_MENUS::ERASE();
     TEXT_MENUS::CURPOS(1, 1);

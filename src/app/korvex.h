@@ -2,6 +2,8 @@
 // ways out that it installs for every layer (support/program_stop.h).
 #pragma once
 
+#include <string>
+
 #include <string_view>
 
 #include "support/program_stop.h"
@@ -20,6 +22,12 @@ void USE_TEMPLATE(bool& FOUND, int32_t N);
 // Identity texts, default names, the screen layers (when a window is open), every
 // module's defaults, the ways out, then the setup file of the previous run.
 void START_UP();
+
+// A circuit file of the working folder to start with (a link opened in the browser):
+// read in place of the first choice on the entry page, so the main menu shows it first.
+// A bare name of at most 12 characters ending in ".kvx"; one that is none, or cannot be
+// read, is said and the entry page follows as usual.
+inline std::string START_FILE;
 
 // The program: start-up, then circuits chosen, solved and worked on until the user
 // leaves. NOTE: the window system must be open. Does not return.

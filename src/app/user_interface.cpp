@@ -38,8 +38,7 @@ namespace {
 
 using BB::ENTRY;
 using BB::HEADING;
-constexpr CAPTION_PLACES::ORDER DOWN = CAPTION_PLACES::ORDER::DOWN, NEAREST = CAPTION_PLACES::ORDER::NEAREST;
-
+constexpr CAPTION_PLACES::ORDER DOWN = CAPTION_PLACES::ORDER::DOWN;
 
 // The main menu's actions, in the order of their numbers; the heights are below
 // y1 = YJXN(1) - 200 at x0 = XJXN(1) - 400, except "Exit" at a fixed place.

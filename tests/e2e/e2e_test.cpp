@@ -286,6 +286,26 @@ TEST(Program, FilesThatCannotBeReadLeadBackToTheEntryMenu) {
   keep("notread.png", "file_not_read.png");
 }
 
+// "korvex CIRCUIT.kvx" (a link opened in the browser): the main menu with that circuit
+// first; a name that is not a circuit file of the folder is said, and the entry page
+// follows.
+TEST(Program, StartsWithTheCircuitItIsGiven) {
+  ScratchDir dir;
+  write_whole_file("split.kvx", saved_template(9));
+  write_whole_file("script.replay", "size 1280 1024\nread\nbutton Exit\n");
+  ReplayResult r = run_process({KORVEX_REPLAY, "script.replay", ".", "split.kvx"});
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_NE(r.output.find("[Frequency] | [Line #2] | [Line #4] | [Load #2]"), std::string::npos) << r.output;
+  EXPECT_EQ(read_whole_file("KORVEX.KVX"), saved_template(9));
+  for (const char* name : {"../split.kvx", "nofile.kvx", "split.txt"}) {
+    write_whole_file("script.replay", "size 1280 1024\nread\nkey Enter\nread\nbutton Exit\n");
+    r = run_process({KORVEX_REPLAY, "script.replay", ".", name});
+    ASSERT_EQ(r.status, 0) << name << r.errors;
+    EXPECT_NE(r.output.find("Choose a transmssion line circuit:"), std::string::npos) << name << r.output;
+    EXPECT_EQ(r.output.find("[Line #4]"), std::string::npos) << name << r.output;
+  }
+}
+
 TEST(Program, EveryWayOutSavesSetupAndCircuit) {
   struct Way {
     const char* name;

@@ -71,7 +71,7 @@ async function keyboardBar(browser, server, env) {
       return order.join(" ");
     };
     let order = await tour();
-    if (order !== "upload-button files png guide screen") failures.push(`Tab with no file chosen goes: ${order}`);
+    if (order !== "upload-button files copy-link png guide screen") failures.push(`Tab with no file chosen goes: ${order}`);
 
     // Enter on "Upload a file" opens the file chooser; the program gets no key.
     const before = await waits(page);
@@ -93,7 +93,7 @@ async function keyboardBar(browser, server, env) {
       await page.keyboard.press("ArrowDown");
     }
     order = await tour();
-    if (order !== "upload-button files download delete open-in companion png guide screen") {
+    if (order !== "upload-button files download delete open-in companion copy-link png guide screen") {
       failures.push(`Tab with SWEEP.MKU chosen goes: ${order}`);
     }
     // Space on "Window PNG" and Enter on "Download" act on them.
@@ -566,6 +566,80 @@ async function siteCase(browser, server, env) {
 }
 
 //----------------------------------------------------------------------------
+// Links: a circuit sent as an address, opened in a fresh browser profile
+//----------------------------------------------------------------------------
+
+async function linkCase(browser, server, env) {
+  const failures = [], shots = [];
+  const where = { query: "?size=1280x1024", viewport: { width: 1282, height: 1100 } };
+  // What a main menu shows, but for the status line (it names the file).
+  const menu = async (page) => (await S.shownLines(page.mainFrame())).filter((l) => !/ in [^ ]+\.kvx$/i.test(l)).join("\n");
+  let url = "", before = "";
+  {
+    const { context, page, errors } = await openPage(browser, server, where);
+    try {
+      await S.steps(page, "button Power splitter.\nbutton Frequency\nbutton 300.000\ntype 450\nkey Enter\nbutton Continue...");
+      before = await menu(page);
+      if (!before.includes("450.00000 MHz")) failures.push(`the circuit to link reads:\n${before}`);
+      await page.click("#copy-link");
+      await waitForState(page, () => /link to this circuit/.test(document.getElementById("state").textContent),
+                         "Copy link said nothing");
+      url = await page.evaluate(() => location.href);
+      if (!/#kvx=[A-Za-z0-9_-]+$/.test(url) || url.length > 2000) failures.push(`the link is ${url.length} characters: ${url.slice(0, 120)}`);
+      for (const e of errors) failures.push(`the page reported: ${e}`);
+    } finally {
+      await context.close();
+    }
+  }
+  if (!url.includes("#kvx=")) return { failures, shots };
+  // A fresh profile (nothing in its folder) opens the link: the same circuit, at the main
+  // menu, stored as a new file; opened again, the file it was stored as.
+  for (const time of [1, 2]) {
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      const errors = S.watchErrors(page);
+      await page.setViewport(where.viewport);
+      await page.goto(url);
+      await S.settle(page.mainFrame());
+      const after = await menu(page);
+      if (after !== before) failures.push(`the link opens (time ${time}):\n${after}\nnot:\n${before}`);
+      if (time === 1) {
+        const files = await listed(page);
+        if (!files.includes("link1.kvx")) failures.push(`after the link the folder holds ${files.join(", ")}`);
+        await page.screenshot({ path: join(env.output, "link_opened.png") });
+        shots.push("link_opened.png");
+        // Reloaded (the link still in the address): the same file, no second one.
+        await page.reload();
+        await S.settle(page.mainFrame());
+        const again = await listed(page);
+        if (again.filter((n) => /^link/i.test(n)).length !== 1) failures.push(`reloading the link leaves ${again.join(", ")}`);
+      }
+      for (const e of errors) failures.push(`the page reported: ${e}`);
+    } finally {
+      await context.close();
+    }
+  }
+  // A link cut short says why and KORVEX starts as usual, at the entry page.
+  {
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      await page.setViewport(where.viewport);
+      await page.goto(url.slice(0, url.indexOf("#kvx=") + 20));
+      await S.settle(page.mainFrame());
+      const said = await stateText(page);
+      if (!said.startsWith("The link cannot be read: ")) failures.push(`a cut link says "${said}"`);
+      const lines = (await S.shownLines(page.mainFrame())).join("\n");
+      if (!lines.includes("Choose a transmssion line circuit:")) failures.push(`after a cut link the window reads:\n${lines}`);
+    } finally {
+      await context.close();
+    }
+  }
+  return { failures, shots };
+}
+
+//----------------------------------------------------------------------------
 // The page at four sizes, to look at
 //----------------------------------------------------------------------------
 
@@ -602,5 +676,6 @@ export const PAGE_CASES = [
   { name: "files: names, same names, a file gone, progress, Delete, Open in, the list after Exit", run: files },
   { name: "a companion from the bar: PNG and SVG downloaded, no history entry", run: companionHistory },
   { name: "the site: guide, icon, the companion page's words", run: siteCase },
+  { name: "a link: the circuit in the address, opened in a fresh profile, reloaded, cut short", run: linkCase },
   { name: "the page at 390 x 844, 1024 x 768, 1280 x 800 and 1920 x 1080", run: screenSizes },
 ];
