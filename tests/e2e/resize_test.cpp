@@ -76,6 +76,11 @@ TEST(Resize, TheProgramGoesOnAtTheNewSize) {
       {"form typed in", {"button Quarter-wave transformer.", "button Frequency", "button 300.000", "type 45",
                          "key Enter"}},
       {"report and back", {"button Power splitter.", "button Find voltages, currents, and power.", "key Enter"}},
+      // The marker page puts its graph back from a kept picture at every pass, and the snap
+      // form's return puts back the one kept before it.
+      {"markers and snap", {"button Quarter-wave transformer.", "button Plot a parameter as a function of the frequency.",
+                            "button VSWR.", "button Calculate the frequency response graph on rectangular axes.",
+                            "button Marker #1", "plot 0 0", "button Snap", "button Snap the markers and continue."}},
   };
   for (const Way& way : ways) {
     SCOPED_TRACE(way.name);
