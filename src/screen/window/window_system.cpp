@@ -435,9 +435,8 @@ void RESIZE(int32_t width, int32_t height) {
     }
     // A page too long to keep: its picture scaled to the new size, its captions and
     // texts with it, and the page kept from here on as that picture.
-    const int32_t rows = HEIGHT - STATUS_HEIGHT, oldRows = std::max(oldH - STATUS_HEIGHT, 1);
-    for (int32_t y = 0; y < rows; ++y) {
-      const size_t from = static_cast<size_t>(static_cast<int64_t>(y) * oldRows / std::max(rows, 1)) * static_cast<size_t>(oldW);
+    for (int32_t y = 0; y < HEIGHT; ++y) {
+      const size_t from = static_cast<size_t>(static_cast<int64_t>(y) * oldH / HEIGHT) * static_cast<size_t>(oldW);
       for (int32_t x = 0; x < WIDTH; ++x) {
         FRAMEBUFFER[static_cast<size_t>(y) * static_cast<size_t>(WIDTH) + static_cast<size_t>(x)] =
             old[from + static_cast<size_t>(static_cast<int64_t>(x) * oldW / WIDTH)];
