@@ -55,9 +55,12 @@
   function framebufferSize() {
     const fixed = /^(\d+)x(\d+)$/.exec(params.get("size") || "");
     if (fixed) return [Number(fixed[1]), Number(fixed[2])];
+    // The area's whole box: the scroll bars a window larger than it brings take nothing
+    // from the size it asks for.
     const ratio = window.devicePixelRatio || 1, k = Math.max(1, Math.round(ratio));
-    return [Math.max(LEGIBLE[0], Math.floor(area.clientWidth * ratio / k)),
-            Math.max(LEGIBLE[1], Math.floor(area.clientHeight * ratio / k))];
+    const box = area.getBoundingClientRect();
+    return [Math.max(LEGIBLE[0], Math.floor(Math.round(box.width) * ratio / k)),
+            Math.max(LEGIBLE[1], Math.floor(Math.round(box.height) * ratio / k))];
   }
 
   // The canvas fills the area at the framebuffer's size; while the program has not yet
@@ -801,6 +804,8 @@
     waitStackSize() { return module._korvex_wait_stack_size(); },
     // For the tests: the program waits and nothing is queued for it.
     idle() { return ended !== null || (wake !== null && events.length === 0); },
+    // For the tests: a new size was sent and the program has not yet drawn at it.
+    sizing() { return sizeAsked !== null && ended === null; },
     waits() { return waits; },
     ended() { return ended; },
     companionOpen() { return !$("frame-box").hidden; },

@@ -257,6 +257,8 @@ async function phone(browser, server, env) {
       if (out.length > 0) failures.push(`at ${width} pixels wide the bar's ${out.join(", ")} cannot be reached`);
     }
     await page.setViewport(PHONE);
+    // The window at the size of the area as it is now (the bar's rows change with the width).
+    await page.waitForFunction(() => window.korvexPage.idle() && !window.korvexPage.sizing(), { timeout: S.WAIT_MS });
     // A legible window: the page scrolls instead of shrinking it.
     const [w, h, cssWidth] = await page.evaluate(() => {
       const c = document.getElementById("screen");
