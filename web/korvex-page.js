@@ -806,6 +806,8 @@
     idle() { return ended !== null || (wake !== null && events.length === 0); },
     // For the tests: a new size was sent and the program has not yet drawn at it.
     sizing() { return sizeAsked !== null && ended === null; },
+    // For the tests: the window's size the area asks for now.
+    sizeNow() { return framebufferSize(); },
     waits() { return waits; },
     ended() { return ended; },
     companionOpen() { return !$("frame-box").hidden; },

@@ -258,7 +258,10 @@ async function phone(browser, server, env) {
     }
     await page.setViewport(PHONE);
     // The window at the size of the area as it is now (the bar's rows change with the width).
-    await page.waitForFunction(() => window.korvexPage.idle() && !window.korvexPage.sizing(), { timeout: S.WAIT_MS });
+    await page.waitForFunction(() => {
+      const c = document.getElementById("screen"), [w, h] = window.korvexPage.sizeNow();
+      return window.korvexPage.idle() && !window.korvexPage.sizing() && c.width === w && c.height === h;
+    }, { timeout: S.WAIT_MS });
     // A legible window: the page scrolls instead of shrinking it.
     const [w, h, cssWidth] = await page.evaluate(() => {
       const c = document.getElementById("screen");
@@ -636,8 +639,9 @@ async function newSize(browser, server, env) {
         await page.setViewport(viewport);
         // The program draws the page again at its wait, and the canvas takes the new size.
         await page.waitForFunction((w, h) => {
-          const c = document.getElementById("screen");
-          return window.korvexPage.idle() && (c.width !== w || c.height !== h);
+          const c = document.getElementById("screen"), now = window.korvexPage.sizeNow();
+          return window.korvexPage.idle() && !window.korvexPage.sizing() && (c.width !== w || c.height !== h) &&
+                 c.width === now[0] && c.height === now[1];
         }, { timeout: S.WAIT_MS }, size[0], size[1]).catch(() => failures.push(`${way.name}: no new size at ${tag}`));
         const got = await seen(page);
         const expected = await fresh(viewport, way.lines);
