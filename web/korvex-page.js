@@ -19,7 +19,7 @@
   if (inFrame) document.body.classList.add("frame");
 
   // Event kinds as the window system numbers them.
-  const KEY = 0, BUTTON = 1, CLOSE = 2;
+  const KEY = 0, BUTTON = 1, CLOSE = 2, RESIZE = 4;
   const SAVE_IMAGE = 0x10000, PRINT_IMAGE = 0x10001;
   const FUNCTION = 0xe000, DIRECTION = 0xf000;
   const NAMED = {
@@ -55,14 +55,18 @@
   function framebufferSize() {
     const fixed = /^(\d+)x(\d+)$/.exec(params.get("size") || "");
     if (fixed) return [Number(fixed[1]), Number(fixed[2])];
+    // The area's whole box: the scroll bars a window larger than it brings take nothing
+    // from the size it asks for.
     const ratio = window.devicePixelRatio || 1, k = Math.max(1, Math.round(ratio));
-    return [Math.max(LEGIBLE[0], Math.floor(area.clientWidth * ratio / k)),
-            Math.max(LEGIBLE[1], Math.floor(area.clientHeight * ratio / k))];
+    const box = area.getBoundingClientRect();
+    return [Math.max(LEGIBLE[0], Math.floor(Math.round(box.width) * ratio / k)),
+            Math.max(LEGIBLE[1], Math.floor(Math.round(box.height) * ratio / k))];
   }
 
-  // The framebuffer keeps its size; the canvas is scaled to fill the area, as the desktop
-  // window scales when resized, by a whole number of screen pixels per pixel where that
-  // comes within 2 % of filling it, and never below the size it was made for.
+  // The canvas fills the area at the framebuffer's size; while the program has not yet
+  // drawn its page at a new size (or when the URL fixes the size) it is scaled, by a whole
+  // number of screen pixels per pixel where that comes within 2 % of filling it, and never
+  // below the size it was made for.
   function layout() {
     const ratio = window.devicePixelRatio || 1, k = Math.max(1, Math.round(ratio));
     let scale = Math.min(area.clientWidth / canvas.width, area.clientHeight / canvas.height) * ratio;
@@ -72,7 +76,21 @@
     canvas.style.height = (canvas.height * scale / ratio) + "px";
     placeTyping();
   }
-  window.addEventListener("resize", layout);
+  // A new size of the area is the program's new window size: it draws its page again at
+  // that size at its wait (or at the next one), instead of the old picture being scaled.
+  // Only the last of sizes given meanwhile is sent.
+  let sizeAsked = null;
+  function resized() {
+    layout();
+    if (module === null || ended !== null || /^(\d+)x(\d+)$/.test(params.get("size") || "")) return;
+    const [w, h] = framebufferSize();
+    const now = sizeAsked || [canvas.width, canvas.height];
+    if (w === now[0] && h === now[1]) return;
+    sizeAsked = [w, h];
+    for (let i = events.length - 1; i >= 0; --i) if (events[i][0] === RESIZE) events.splice(i, 1);
+    push([RESIZE, 0, 0, w, h]);
+  }
+  window.addEventListener("resize", resized);
 
   // A pixel of the window from a point of the page, and back (the window's box as shown).
   function pixelOf(clientX, clientY) {
@@ -781,6 +799,7 @@
       return [canvas.width, canvas.height];
     },
     present(rgba, width, height) {
+      if (sizeAsked !== null && sizeAsked[0] === width && sizeAsked[1] === height) sizeAsked = null;
       if (canvas.width !== width || canvas.height !== height) {
         canvas.width = width;
         canvas.height = height;
@@ -850,6 +869,10 @@
     waitStackSize() { return module._korvex_wait_stack_size(); },
     // For the tests: the program waits and nothing is queued for it.
     idle() { return ended !== null || (wake !== null && events.length === 0); },
+    // For the tests: a new size was sent and the program has not yet drawn at it.
+    sizing() { return sizeAsked !== null && ended === null; },
+    // For the tests: the window's size the area asks for now.
+    sizeNow() { return framebufferSize(); },
     waits() { return waits; },
     ended() { return ended; },
     companionOpen() { return !$("frame-box").hidden; },

@@ -18,6 +18,18 @@ constexpr float CHARACTER_WIDTH = 10.0f * 6.1875f;  // 5.5 x 0.125 x 0.9, at siz
 constexpr float CAPTION_HEIGHT = 10.0f * 7.875f;    // 9 x 0.125 x 0.7, at size 10
 constexpr WINDOW_SYSTEM::CaptionKind CAPTION_KIND = WINDOW_SYSTEM::CaptionKind::BIG_BUTTON;
 
+// Where a person reads the caption of button k and clicks it, for the scripted window and
+// the browser's text of the page: kept in plot units, mapped to pixels as the window is now.
+void add_caption(const std::string& text, int32_t k, float um, float vm, float u0, float v0, float u1, float v1) {
+  const WINDOW_SYSTEM::Drawing drawing = WINDOW_SYSTEM::KEEP([=] { add_caption(text, k, um, vm, u0, v0, u1, v1); });
+  int32_t px = 0, py = 0, left = 0, top = 0, right = 0, bottom = 0;
+  THE_QGRAPHICS_SCREEN::UVTOXY(um, vm, px, py);
+  THE_QGRAPHICS_SCREEN::UVTOXY(u0, v0, left, top);
+  THE_QGRAPHICS_SCREEN::UVTOXY(u1, v1, right, bottom);
+  WINDOW_SYSTEM::ADD_CAPTION(text, px, py, CAPTION_KIND, k,
+                             {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)});
+}
+
 }  // namespace
 
 void START_NEW_BUTTON_MENU() {
@@ -52,15 +64,9 @@ void MAKE_BUTTON_IN_COLOR(float x, float y, int32_t color) {
   if (caption(n) == '$') n = n - 1;
   TEK613::TEKCHAR(10, 0, caption.view(), n);
   TEK613::LCBAR(7);
-  // Where a person reads the caption and clicks it, for the scripted window and the
-  // browser's text of the page.
-  int32_t px = 0, py = 0, left = 0, top = 0, right = 0, bottom = 0;
-  THE_QGRAPHICS_SCREEN::UVTOXY(TEK613::SCREEN_U((XMIN(k) + XMAX(k)) / 2.0f), TEK613::SCREEN_V((YMIN(k) + YMAX(k)) / 2.0f),
-                               px, py);
-  THE_QGRAPHICS_SCREEN::UVTOXY(TEK613::SCREEN_U(XMIN(k)), TEK613::SCREEN_V(YMAX(k)), left, top);
-  THE_QGRAPHICS_SCREEN::UVTOXY(TEK613::SCREEN_U(XMAX(k)), TEK613::SCREEN_V(YMIN(k)), right, bottom);
-  WINDOW_SYSTEM::ADD_CAPTION(caption.sub(1, std::max(n, 1)), px, py, CAPTION_KIND, k,
-                             {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)});
+  add_caption(std::string(caption.sub(1, std::max(n, 1))), k, TEK613::SCREEN_U((XMIN(k) + XMAX(k)) / 2.0f),
+              TEK613::SCREEN_V((YMIN(k) + YMAX(k)) / 2.0f), TEK613::SCREEN_U(XMIN(k)), TEK613::SCREEN_V(YMAX(k)),
+              TEK613::SCREEN_U(XMAX(k)), TEK613::SCREEN_V(YMIN(k)));
 }
 
 void HEADING(float x, float y, std::string_view text, int32_t size) {

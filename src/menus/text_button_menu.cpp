@@ -43,6 +43,8 @@ constexpr WINDOW_SYSTEM::CaptionKind FIELD_KIND = WINDOW_SYSTEM::CaptionKind::FO
 
 // Remembers where a person reads a caption of the grid, for the scripted window.
 void add_cell_caption(const TEXT_BUTTON& b, WINDOW_SYSTEM::CaptionKind kind, int32_t number) {
+  // Kept in cells: a page drawn again at another size finds its pixels anew.
+  const WINDOW_SYSTEM::Drawing drawing = WINDOW_SYSTEM::KEEP([=] { add_cell_caption(b, kind, number); });
   int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   const FText<80>& c = b.CAPTION;
   int32_t first = 1;
@@ -411,13 +413,16 @@ void ONEFIELD(int32_t row, int32_t column, int32_t width, std::string& text, int
   for (int32_t k = 1; k <= width; ++k) cell(k, k == p);
   // The window is told where the user types while the keys are read (a browser on a phone
   // shows its keyboard), and that no one types once the field is left.
-  int32_t left = 0, top = 0, right = 0, bottom = 0;
-  TS::FIND_TEXT_COORDINATES(row, column, left, top);
-  TS::FIND_TEXT_COORDINATES(row, column + width - 1, right, bottom);
+  // In the grid's pixels at the window's size when asked (it can change while keys are read).
   struct TYPING {
-    explicit TYPING(const WINDOW_SYSTEM::Box& field) { WINDOW_SYSTEM::SET_TYPING_FIELD(field); }
-    ~TYPING() { WINDOW_SYSTEM::SET_TYPING_FIELD({}); }
-  } typing({left, top, right + TS::COLUMN_WIDTH - 1, top + TS::ROW_HEIGHT - 1});
+    explicit TYPING(std::function<WINDOW_SYSTEM::Box()> field) { WINDOW_SYSTEM::SET_TYPING_FIELD(std::move(field)); }
+    ~TYPING() { WINDOW_SYSTEM::SET_TYPING_FIELD(WINDOW_SYSTEM::Box{}); }
+  } typing([row, column, width]() -> WINDOW_SYSTEM::Box {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    TS::FIND_TEXT_COORDINATES(row, column, left, top);
+    TS::FIND_TEXT_COORDINATES(row, column + width - 1, right, bottom);
+    return {left, top, right + TS::COLUMN_WIDTH - 1, top + TS::ROW_HEIGHT - 1};
+  });
   // Until an editing key is pressed, the first character typed starts the field afresh.
   bool fresh = true;
   for (;;) {

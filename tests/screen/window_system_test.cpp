@@ -163,3 +163,54 @@ TEST_F(Reading, LongTypingKeepsOnlyWhatShows) {
 }
 
 }  // namespace
+
+TEST_F(Reading, APageTooLongToKeepIsScaledToANewSize) {
+  // Past the steps a page keeps (half a million), a new size scales its picture and its
+  // captions instead of drawing it again: 800 x 600 to 1600 x 1200 doubles every pixel.
+  open("size 800 600\n");
+  TEXT_MENUS::ERASE();
+  WS::SET_COLOR(0, 0, 0);
+  for (int32_t k = 0; k < (1 << 19) + 1; ++k) WS::PUT_PIXEL(700, 500);
+  WS::RECTANGLE(true, 100, 100, 199, 149);
+  WS::ADD_CAPTION("Back", 150, 125, WS::CaptionKind::OTHER, 0, {100, 100, 199, 149});
+  WS::RESIZE(1600, 1200);
+  ASSERT_EQ(WS::WIDTH, 1600);
+  ASSERT_EQ(WS::HEIGHT, 1200);
+  EXPECT_EQ(WS::PIXEL(200, 200), BLACK);
+  EXPECT_EQ(WS::PIXEL(399, 299), BLACK);
+  EXPECT_EQ(WS::PIXEL(400, 300) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(WS::PIXEL(199, 199) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(WS::PIXEL(1400, 1000), BLACK);
+  ASSERT_EQ(WS::CAPTIONS.size(), 1u);
+  EXPECT_EQ(WS::CAPTIONS[0].x, 300);
+  EXPECT_EQ(WS::CAPTIONS[0].y, 250);
+  EXPECT_EQ(WS::CAPTIONS[0].box.x0, 200);
+  EXPECT_EQ(WS::CAPTIONS[0].box.y1, 298);
+}
+
+TEST_F(Reading, APageDrawnAgainReadsAtItsNewPlaces) {
+  // A grid page given twice the width and height reads the same, its texts on the cells
+  // of the new size.
+  open("size 1024 768\n");
+  TEXT_MENUS::ERASE();
+  write(1, 1, "*** KORVEX ***");
+  write(7, 1, "           Exit from the program.", RED);
+  const auto before = lines();
+  WS::RESIZE(2048, 1536);
+  EXPECT_EQ(lines(), before);
+  // The grid follows the window as at start-up: rows of (1536 - 110) / 25.5 pixels.
+  EXPECT_EQ(TS::ROW_HEIGHT, static_cast<int32_t>((1536.0f - 110.0f) / 25.5f));
+  int32_t x = 0, y = 0;
+  TS::FIND_TEXT_COORDINATES(7, 12, x, y);
+  bool found = false;
+  for (const auto& line : WS::READING()) {
+    for (const WS::ReadItem& item : line) {
+      if (item.text != "Exit from the program.") continue;
+      found = true;
+      EXPECT_EQ(item.box.x0, x);
+      EXPECT_EQ(item.box.y0, y);
+      EXPECT_EQ(item.color, RED);
+    }
+  }
+  EXPECT_TRUE(found);
+}

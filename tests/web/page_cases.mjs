@@ -257,6 +257,11 @@ async function phone(browser, server, env) {
       if (out.length > 0) failures.push(`at ${width} pixels wide the bar's ${out.join(", ")} cannot be reached`);
     }
     await page.setViewport(PHONE);
+    // The window at the size of the area as it is now (the bar's rows change with the width).
+    await page.waitForFunction(() => {
+      const c = document.getElementById("screen"), [w, h] = window.korvexPage.sizeNow();
+      return window.korvexPage.idle() && !window.korvexPage.sizing() && c.width === w && c.height === h;
+    }, { timeout: S.WAIT_MS });
     // A legible window: the page scrolls instead of shrinking it.
     const [w, h, cssWidth] = await page.evaluate(() => {
       const c = document.getElementById("screen");
@@ -669,6 +674,72 @@ async function screenSizes(browser, server, env) {
   return { failures, shots };
 }
 
+//----------------------------------------------------------------------------
+// A new size of the page: its window drawn again at that size
+//----------------------------------------------------------------------------
+
+// 1280 x 800 to 800 x 600 and back, on a schematic page and on a field typed in: each
+// picture as a fresh start at that size draws it, and the page's text read the same.
+async function newSize(browser, server, env) {
+  const failures = [], shots = [];
+  const large = { width: 1280, height: 800 }, small = { width: 800, height: 600 };
+  const ways = [
+    { name: "schematic", lines: "button Quarter-wave transformer." },
+    { name: "field", lines: "button Quarter-wave transformer.\nbutton Frequency\nbutton 300.000\ntype 45" },
+  ];
+  // The framebuffer and the text of a page settled at its size.
+  const seen = async (page) => {
+    await S.settle(page.mainFrame());
+    return { picture: await S.framebuffer(page.mainFrame()), lines: await S.shownLines(page.mainFrame()) };
+  };
+  const fresh = async (viewport, lines) => {
+    const { context, page, errors } = await openPage(browser, server, { viewport });
+    try {
+      await S.steps(page, lines);
+      const got = await seen(page);
+      for (const e of errors) failures.push(`a fresh page at ${viewport.width} x ${viewport.height}: ${e}`);
+      return got;
+    } finally {
+      await context.close();
+    }
+  };
+  for (const way of ways) {
+    const { context, page, errors } = await openPage(browser, server, { viewport: large });
+    try {
+      await S.steps(page, way.lines);
+      const waitsBefore = await waits(page);
+      for (const [viewport, tag] of [[small, "small"], [large, "large"]]) {
+        const size = await page.evaluate(() => [document.getElementById("screen").width, document.getElementById("screen").height]);
+        await page.setViewport(viewport);
+        // The program draws the page again at its wait, and the canvas takes the new size.
+        await page.waitForFunction((w, h) => {
+          const c = document.getElementById("screen"), now = window.korvexPage.sizeNow();
+          return window.korvexPage.idle() && !window.korvexPage.sizing() && (c.width !== w || c.height !== h) &&
+                 c.width === now[0] && c.height === now[1];
+        }, { timeout: S.WAIT_MS }, size[0], size[1]).catch(() => failures.push(`${way.name}: no new size at ${tag}`));
+        const got = await seen(page);
+        const expected = await fresh(viewport, way.lines);
+        const name = `new_size_${way.name}_${viewport.width}x${viewport.height}.png`;
+        await page.screenshot({ path: join(env.output, name) });
+        shots.push(name);
+        const d = S.difference(got.picture, expected.picture);
+        if (d !== null) failures.push(`${way.name} resized to ${viewport.width} x ${viewport.height}: ${d}`);
+        if (JSON.stringify(got.lines) !== JSON.stringify(expected.lines)) {
+          failures.push(`${way.name} resized to ${viewport.width} x ${viewport.height} reads:\n${got.lines.join("\n")}\n` +
+                        `a fresh page reads:\n${expected.lines.join("\n")}`);
+        }
+      }
+      // The wait goes on: the program was not given anything else.
+      if ((await page.evaluate(() => window.korvexPage.ended())) !== null) failures.push(`${way.name}: the program ended`);
+      if ((await waits(page)) <= waitsBefore) failures.push(`${way.name}: the new sizes were not taken at a wait`);
+      for (const e of errors) failures.push(`${way.name}: the page reported: ${e}`);
+    } finally {
+      await context.close();
+    }
+  }
+  return { failures, shots };
+}
+
 export const PAGE_CASES = [
   { name: "keys: the bar by the keyboard alone, the browser's keys left to it", run: keyboardBar },
   { name: "the window as text: main menu captions as buttons, a value typed by the keyboard alone", run: readerCase },
@@ -678,4 +749,5 @@ export const PAGE_CASES = [
   { name: "the site: guide, icon, the companion page's words", run: siteCase },
   { name: "a link: the circuit in the address, opened in a fresh profile, reloaded, cut short", run: linkCase },
   { name: "the page at 390 x 844, 1024 x 768, 1280 x 800 and 1920 x 1080", run: screenSizes },
+  { name: "a new size: 1280 x 800 to 800 x 600 and back drawn again as a fresh start at each size", run: newSize },
 ];

@@ -41,6 +41,17 @@ void QSYSTEM_INIT(std::string_view name) {
   WINDOW_SYSTEM::PLOT_POINT = [](float u, float v, int32_t& x, int32_t& y) {
     THE_QGRAPHICS_SCREEN::UVTOXY(TEK613::SCREEN_U(u), TEK613::SCREEN_V(v), x, y);
   };
+  // A window given another size: the text grid and the plot mapping follow it as at
+  // start-up, and the page is played again; the cells stay as the program left them.
+  WINDOW_SYSTEM::NEW_SIZE = [](const std::function<void()>& play) {
+    THE_QSCREEN::TAKE_WINDOW_SIZE();
+    THE_QTEXT_SCREEN::SET_FONT_SIZE();
+    THE_QGRAPHICS_SCREEN::QINITIALIZE_GRAPHICS_SCREEN();
+    const THE_QTEXT_SCREEN::GRID_STATE cells = THE_QTEXT_SCREEN::KEPT_GRID();
+    play();
+    THE_QTEXT_SCREEN::PUT_GRID(cells);
+  };
+  WINDOW_SYSTEM::PAGE_STARTS = THE_QTEXT_SCREEN::GRID_PAGE_STARTS;
   TEXT_MENUS::CURINI();
   QSHELL::KEYINI();
   THE_QSCREEN::SET_WINDOW_FILE_NAME("no file open");

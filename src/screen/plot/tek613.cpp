@@ -87,6 +87,19 @@ void record_line(float x0, float y0, float x1, float y1) {
   RECORD("LI " + I5_(x0) + I5_(y0) + I5_(x1) + I5_(y1) + "    0");
 }
 
+// A text a person reads, with its box in the plot mapping's units (kept so: a page drawn
+// again at another size maps it anew).
+void keep_words(const std::string& words, float u0, float v0, float u1, float v1) {
+  const WINDOW_SYSTEM::Drawing drawing = WINDOW_SYSTEM::KEEP([=, c = WINDOW_SYSTEM::COLOR()] {
+    WINDOW_SYSTEM::SET_COLOR(c);
+    keep_words(words, u0, v0, u1, v1);
+  });
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+  THE_QGRAPHICS_SCREEN::UVTOXY(u0, v0, left, top);
+  THE_QGRAPHICS_SCREEN::UVTOXY(u1, v1, right, bottom);
+  WINDOW_SYSTEM::KEEP_TEXT(words, {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)});
+}
+
 }  // namespace
 
 int32_t NEAREST(float v) {
@@ -148,11 +161,7 @@ void TEKCHAR(int32_t size, int32_t direction, std::string_view text, int32_t n) 
     const size_t b = (gap == std::string_view::npos ? ink.find_last_not_of(' ') : gap - 1);
     float x0, y0, x1, y1;
     box_of(a, b, x0, y0, x1, y1);
-    int32_t left = 0, top = 0, right = 0, bottom = 0;
-    THE_QGRAPHICS_SCREEN::UVTOXY(SCREEN_U(x0), SCREEN_V(y1), left, top);
-    THE_QGRAPHICS_SCREEN::UVTOXY(SCREEN_U(x1), SCREEN_V(y0), right, bottom);
-    WINDOW_SYSTEM::KEEP_TEXT(ink.substr(a, b - a + 1),
-                             {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)});
+    keep_words(std::string(ink.substr(a, b - a + 1)), SCREEN_U(x0), SCREEN_V(y1), SCREEN_U(x1), SCREEN_V(y0));
     a = gap == std::string_view::npos ? gap : ink.find_first_not_of(' ', gap);
   }
   if (RECORDING == 1) {

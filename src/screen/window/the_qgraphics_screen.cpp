@@ -9,6 +9,28 @@ namespace THE_QGRAPHICS_SCREEN {
 namespace WS = WINDOW_SYSTEM;
 namespace QS = THE_QSCREEN;
 
+namespace {
+
+// The window's image, captions and texts, and the page that drew them.
+void save_page() {
+  WS::COPY_IMAGE(QS::SAVED_IMAGE);
+  QS::SAVED_CAPTIONS = WS::CAPTIONS;
+  QS::SAVED_TEXTS = WS::DRAWN_TEXTS;
+  QS::SAVED_PAGE = WS::KEPT_PAGE();
+}
+
+// The saved page on the cleared window: its image as copied, or drawn again where the
+// window has taken another size since.
+void put_saved_page() {
+  WS::PUT_PAGE(QS::SAVED_PAGE, [] {
+    WS::PUT_IMAGE(QS::SAVED_IMAGE);
+    WS::CAPTIONS = QS::SAVED_CAPTIONS;
+    WS::DRAWN_TEXTS = QS::SAVED_TEXTS;
+  });
+}
+
+}  // namespace
+
 void QINITIALIZE_GRAPHICS_SCREEN() {
   float umin, vmin, umax, vmax;
   QS::QGET_STD_SCREEN_SIZE(umin, vmin, umax, vmax);
@@ -37,6 +59,7 @@ void QXYTOUV(int32_t x, int32_t y, float& u, float& v) {
 }
 
 void QPLOT(float u, float v) {
+  const WS::Drawing drawing = WS::KEEP([u, v] { QPLOT(u, v); });
   PLOT_U = u;
   PLOT_V = v;
   int32_t x, y;
@@ -45,6 +68,12 @@ void QPLOT(float u, float v) {
 }
 
 void QVECT(float u, float v) {
+  const WS::Drawing drawing = WS::KEEP([u0 = PLOT_U, v0 = PLOT_V, u, v, c = WS::COLOR()] {
+    PLOT_U = u0;
+    PLOT_V = v0;
+    WS::SET_COLOR(c);
+    QVECT(u, v);
+  });
   int32_t x0, y0, x1, y1;
   QSCALE(PLOT_U, PLOT_V, x0, y0);
   QSCALE(u, v, x1, y1);
@@ -60,43 +89,35 @@ void QFLUSH(int32_t flag) {
     QS::GET_ONE_ASCII_NO_PROMPT(code);
     if (code == WS::CLOSE_REQUEST) PROGRAM_STOP::ORDERLY();
   }
-  WS::COPY_IMAGE(QS::SAVED_IMAGE);
-  QS::SAVED_CAPTIONS = WS::CAPTIONS;
-  QS::SAVED_TEXTS = WS::DRAWN_TEXTS;
+  save_page();
   WS::CLEAR();
   WS::SET_CURSOR(WS::Cursor::NONE);
 }
 
 void QMODE(int32_t mode) {
   WS::CLEAR();
-  if (mode == 1) {
-    WS::PUT_IMAGE(QS::SAVED_IMAGE);
-    WS::CAPTIONS = QS::SAVED_CAPTIONS;
-    WS::DRAWN_TEXTS = QS::SAVED_TEXTS;
-  }
+  if (mode == 1) put_saved_page();
   WS::SET_CURSOR(WS::Cursor::CROSSHAIR);
 }
 
 void QPASTESCREEN() {
   WS::CLEAR();
-  WS::PUT_IMAGE(QS::SAVED_IMAGE);
-  WS::CAPTIONS = QS::SAVED_CAPTIONS;
-  WS::DRAWN_TEXTS = QS::SAVED_TEXTS;
+  put_saved_page();
 }
 
 void QCOPYSCREEN() {
-  WS::COPY_IMAGE(QS::SAVED_IMAGE);
-  QS::SAVED_CAPTIONS = WS::CAPTIONS;
-  QS::SAVED_TEXTS = WS::DRAWN_TEXTS;
+  save_page();
   QS::SPARE_IMAGE = QS::SAVED_IMAGE;
   QS::SPARE_CAPTIONS = QS::SAVED_CAPTIONS;
   QS::SPARE_TEXTS = QS::SAVED_TEXTS;
+  QS::SPARE_PAGE = QS::SAVED_PAGE;
 }
 
 void QRESTORESCREEN() {
   QS::SAVED_IMAGE = QS::SPARE_IMAGE;
   QS::SAVED_CAPTIONS = QS::SPARE_CAPTIONS;
   QS::SAVED_TEXTS = QS::SPARE_TEXTS;
+  QS::SAVED_PAGE = QS::SPARE_PAGE;
   QPASTESCREEN();
 }
 

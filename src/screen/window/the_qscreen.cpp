@@ -38,16 +38,22 @@ void draw_at(int32_t x, int32_t y, std::string_view text) {
 
 void QINITIALIZE_SCREEN() { GRAPHICSMODE(); }
 
-void GRAPHICSMODE() {
+void TAKE_WINDOW_SIZE() {
   WINDOW_WIDTH = WS::WIDTH;
   WINDOW_HEIGHT = WS::HEIGHT;
   GRAPHICS_TOP = 0;
   GRAPHICS_BOTTOM = WINDOW_HEIGHT - WS::STATUS_STRIP;
+}
+
+void GRAPHICSMODE() {
+  TAKE_WINDOW_SIZE();
   set_rgb({255, 255, 255});
   WS::CLEAR();
   try {
     SAVED_IMAGE.assign(WS::FRAMEBUFFER.size(), 0xFFFFFF);
     SPARE_IMAGE.assign(WS::FRAMEBUFFER.size(), 0xFFFFFF);
+    SAVED_PAGE = WS::KEPT_PAGE();
+    SPARE_PAGE = SAVED_PAGE;
   } catch (const std::bad_alloc&) {
     PROGRAM_STOP::FATAL("ERROR: insufficient memory");
   }

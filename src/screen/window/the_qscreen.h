@@ -41,6 +41,8 @@ inline std::vector<WINDOW_SYSTEM::Caption> SAVED_CAPTIONS;  // the captions of t
 inline std::vector<WINDOW_SYSTEM::Caption> SPARE_CAPTIONS;
 inline std::vector<WINDOW_SYSTEM::Text> SAVED_TEXTS;  // the texts drawn on the saved image
 inline std::vector<WINDOW_SYSTEM::Text> SPARE_TEXTS;
+inline WINDOW_SYSTEM::Page SAVED_PAGE;  // the saved image's page, to draw it at another size
+inline WINDOW_SYSTEM::Page SPARE_PAGE;
 
 //----------------------------------------------------------------------------
 // Operations
@@ -50,6 +52,8 @@ inline std::vector<WINDOW_SYSTEM::Text> SPARE_TEXTS;
 void QINITIALIZE_SCREEN();
 // Takes the window the window system granted: size, white background, image buffers.
 void GRAPHICSMODE();
+// The window's size and the graphics area from it (at start-up and at every new size).
+void TAKE_WINDOW_SIZE();
 // Title of the window (the current circuit file).
 void SET_WINDOW_FILE_NAME(std::string_view name);
 // Stop after a fatal error of the screen layers: a closing page, then the end (status 1).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "support/edit_formats.h"
@@ -156,6 +157,7 @@ void write_cell(int32_t row, int32_t column, char c, Ink ink, int32_t penX, bool
 }
 
 void write_one(int32_t row, int32_t column, char c, Ink ink) {
+  const WS::Drawing drawing = WS::KEEP([=] { write_one(row, column, c, ink); });
   check_cell(row, column, ink);
   write_cell(row, column, c, ink, centred_pen(column, c));
 }
@@ -163,35 +165,38 @@ void write_one(int32_t row, int32_t column, char c, Ink ink) {
 // The text without its trailing blanks from the text position rightwards, each word laid
 // out over its cells; the cells of an inverse text are all painted before its glyphs, so
 // that no cell covers a neighbour's letter.
-void write_text(std::string_view text, int32_t length, Ink ink) {
+void write_text(int32_t row, int32_t column, std::string_view text, int32_t length, Ink ink) {
   const int32_t n = COUNTCHARS(text, length);
+  const WS::Drawing drawing = WS::KEEP([=, t = std::string(text.substr(0, static_cast<size_t>(n)))] {
+    write_text(row, column, t, n, ink);
+  });
   if (n == 0) {
-    write_one(TEXT_ROW, TEXT_COLUMN, ' ', ink);
+    write_one(row, column, ' ', ink);
     return;
   }
   // Only the characters up to column 80 are laid out; the first past it is fatal below.
-  const int32_t laid = std::min(n, std::clamp(81 - TEXT_COLUMN, 0, 80));
+  const int32_t laid = std::min(n, std::clamp(81 - column, 0, 80));
   int32_t pen[80] = {};
   for (int32_t i = 0; i < laid;) {
     if (text[static_cast<size_t>(i)] == ' ') {
-      pen[i] = centred_pen(TEXT_COLUMN + i, ' ');
+      pen[i] = centred_pen(column + i, ' ');
       ++i;
       continue;
     }
     int32_t end = i;
     while (end < laid && text[static_cast<size_t>(end)] != ' ') ++end;
-    lay_out_word(text.substr(static_cast<size_t>(i), static_cast<size_t>(end - i)), TEXT_COLUMN + i, pen + i);
+    lay_out_word(text.substr(static_cast<size_t>(i), static_cast<size_t>(end - i)), column + i, pen + i);
     i = end;
   }
   if (ink == Ink::INVERSE) {
     for (int32_t i = 0; i < n; ++i) {
-      check_cell(TEXT_ROW, TEXT_COLUMN + i, ink);
-      paint_cell(TEXT_ROW, TEXT_COLUMN + i, ink);
+      check_cell(row, column + i, ink);
+      paint_cell(row, column + i, ink);
     }
   }
   for (int32_t i = 0; i < n; ++i) {
-    check_cell(TEXT_ROW, TEXT_COLUMN + i, ink);
-    write_cell(TEXT_ROW, TEXT_COLUMN + i, text[static_cast<size_t>(i)], ink, pen[std::min(i, 79)], ink == Ink::INVERSE);
+    check_cell(row, column + i, ink);
+    write_cell(row, column + i, text[static_cast<size_t>(i)], ink, pen[std::min(i, 79)], ink == Ink::INVERSE);
   }
 }
 
@@ -220,8 +225,41 @@ void SET_FONT_SIZE() {
 std::string_view FONT_SPEC() { return SELECTED_FONT; }
 
 void CLEAR_SCREEN_IMAGE() {
+  const WS::Drawing drawing = WS::KEEP([] { CLEAR_SCREEN_IMAGE(); });
   TEXTSCREEN.fill(' ');
   GLYPH_COLOUR.fill(NO_GLYPH);
+}
+
+GRID_STATE KEPT_GRID() {
+  GRID_STATE state;
+  state.cells = TEXTSCREEN;
+  state.colours = GLYPH_COLOUR;
+  return state;
+}
+
+void PUT_GRID(const GRID_STATE& state) {
+  // Where a cell differs, its glyph is placed as a letter alone would be at this size.
+  for (int32_t r = 1; r <= 25; ++r) {
+    for (int32_t c = 1; c <= 80; ++c) {
+      if (TEXTSCREEN(r, c) == state.cells(r, c) && GLYPH_COLOUR(r, c) == state.colours(r, c)) continue;
+      TEXTSCREEN(r, c) = state.cells(r, c);
+      GLYPH_COLOUR(r, c) = state.colours(r, c);
+      GLYPH_X(r, c) = centred_pen(c, state.cells(r, c));
+    }
+  }
+}
+
+void GRID_PAGE_STARTS() {
+  // The cells as the page starts with them, put back first when it is played again.
+  const auto state = std::make_shared<const GRID_STATE>(KEPT_GRID());
+  struct Put {
+    std::shared_ptr<const GRID_STATE> state;
+    void operator()() const {
+      const WS::Drawing drawing = WS::KEEP(*this);
+      PUT_GRID(*state);
+    }
+  };
+  WS::KEEP_STEP_NOW(Put{state});
 }
 
 void QERASE() {
@@ -257,6 +295,7 @@ void WRITE_ONE_ICHAR(int32_t row, int32_t column, char c) { write_one(row, colum
 void OVER_WRITE_ONE_CHAR(int32_t row, int32_t column, char c) { write_one(row, column, c, Ink::OVER); }
 
 void REPAINT_ONE_CHAR(int32_t row, int32_t column) {
+  const WS::Drawing drawing = WS::KEEP([=] { REPAINT_ONE_CHAR(row, column); });
   check_cell(row, column, Ink::OVER);
   const char c = TEXTSCREEN(row, column);
   const bool standing = GLYPH_COLOUR(row, column) != NO_GLYPH;
@@ -269,13 +308,27 @@ int32_t COUNTCHARS(std::string_view text, int32_t length) {
   return n < 0 ? 0 : n;
 }
 
-void QNORMALTEXT(std::string_view text, int32_t length) { write_text(text, length, Ink::BLACK); }
-void QNORMALTEXT_RED(std::string_view text, int32_t length) { write_text(text, length, Ink::RED); }
-void QNORMALTEXT_BLUE(std::string_view text, int32_t length) { write_text(text, length, Ink::BLUE); }
-void QNORMALTEXT_BLACK(std::string_view text, int32_t length) { write_text(text, length, Ink::BLACK_C); }
-void QINVERSETEXT(std::string_view text, int32_t length) { write_text(text, length, Ink::INVERSE); }
+void QNORMALTEXT(std::string_view text, int32_t length) { write_text(TEXT_ROW, TEXT_COLUMN, text, length, Ink::BLACK); }
+void QNORMALTEXT_RED(std::string_view text, int32_t length) {
+  write_text(TEXT_ROW, TEXT_COLUMN, text, length, Ink::RED);
+}
+void QNORMALTEXT_BLUE(std::string_view text, int32_t length) {
+  write_text(TEXT_ROW, TEXT_COLUMN, text, length, Ink::BLUE);
+}
+void QNORMALTEXT_BLACK(std::string_view text, int32_t length) {
+  write_text(TEXT_ROW, TEXT_COLUMN, text, length, Ink::BLACK_C);
+}
+void QINVERSETEXT(std::string_view text, int32_t length) {
+  write_text(TEXT_ROW, TEXT_COLUMN, text, length, Ink::INVERSE);
+}
 
 void QERASETEXT(int32_t count) {
+  const WS::Drawing drawing = WS::KEEP([count, row = TEXT_ROW, column = TEXT_COLUMN] {
+    const int32_t r = TEXT_ROW, c = TEXT_COLUMN;
+    QCURPOS(row, column);
+    QERASETEXT(count);
+    QCURPOS(r, c);
+  });
   for (int32_t i = 0; i < count; ++i) OVER_WRITE_ONE_CHAR(TEXT_ROW, TEXT_COLUMN + i, ' ');
 }
 

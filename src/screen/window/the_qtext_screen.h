@@ -34,6 +34,16 @@ void SET_FONT_SIZE();
 // The font spec last selected, such as "t'Arial'h25w8".
 std::string_view FONT_SPEC();
 void CLEAR_SCREEN_IMAGE();
+// The cells' characters and inks, kept across a page drawn again at another size.
+struct GRID_STATE {
+  FArray2<char, 25, 80> cells;
+  FArray2<uint32_t, 25, 80> colours;
+};
+GRID_STATE KEPT_GRID();
+void PUT_GRID(const GRID_STATE& state);
+// At the start of a page (the window cleared): its first step puts the cells back as they
+// are now.
+void GRID_PAGE_STARTS();
 // Clears the window and the character image.
 void QERASE();
 void QCURPOS(int32_t row, int32_t column);

@@ -48,7 +48,7 @@ bool PICTURE_CHANGED = true;
 int64_t FRAMES = 0;  // frames shown so far
 std::string SHOWN_STATUS;
 bool SHOWN_MENU_OPEN = false;
-Box TYPING;               // the field the user types in, while the program reads keys for it
+std::function<Box()> TYPING;  // the field the user types in, while the program reads keys for it
 size_t TEXTS_KEPT_BEFORE = 0;  // the texts drawn when they were last thinned out
 // The caption marked from the keyboard (by its text and box, so that a page drawn again
 // keeps it), and the pixels that its mark covers while it shows.
@@ -63,6 +63,10 @@ constexpr int32_t FOCUS_MARGIN = 3;
 std::vector<std::pair<size_t, uint32_t>> UNDER_MARK;
 uint32_t CURRENT = 0x000000;
 int32_t PEN_X = 0, PEN_Y = 0;
+// The page kept since the last clear; past this many steps it is no longer kept (a page
+// typed in or drawn over for very long), and a new size scales its picture instead.
+Page PAGE;
+constexpr size_t MOST_STEPS = size_t{1} << 19;
 
 // A glyph rendered once, as one byte per pixel (1 = ink).
 struct Glyph {
@@ -240,21 +244,25 @@ void draw_menu() {
 
 // The status line at the foot of the window: the prompt, then the window title; above
 // it, in the strip, the "File" menu.
+void draw_strip() {
+  for (int32_t y = HEIGHT - STATUS_HEIGHT; y < HEIGHT; ++y) {
+    for (int32_t x = 0; x < WIDTH; ++x) plot(x, y, STATUS_BAND);
+  }
+  if (STATUS_FONT == nullptr) STATUS_FONT = load_font("Arial", 18, 7);
+  if (STATUS_FONT != nullptr) draw_text_with(*STATUS_FONT, 8, HEIGHT - STATUS_HEIGHT + 5, LAST_STATUS, 0);
+  fill(0, menu_top() - 2, WIDTH - 1, menu_top() + MENU_HEIGHT + 2, 0xFFFFFF);
+  draw_menu();
+}
+
 void present_with_status(const std::string& prompt) {
   if (BACKEND == nullptr) return;
   if (!PICTURE_CHANGED && STATUS_NOTE.empty() && MENU_OPEN == SHOWN_MENU_OPEN && prompt + WINDOW_TITLE == SHOWN_STATUS) {
     return;
   }
-  for (int32_t y = HEIGHT - STATUS_HEIGHT; y < HEIGHT; ++y) {
-    for (int32_t x = 0; x < WIDTH; ++x) plot(x, y, STATUS_BAND);
-  }
-  if (STATUS_FONT == nullptr) STATUS_FONT = load_font("Arial", 18, 7);
   LAST_STATUS = STATUS_NOTE.empty() ? prompt + WINDOW_TITLE : STATUS_NOTE;
   if (!STATUS_NOTE.empty()) BACKEND->note(STATUS_NOTE);
   STATUS_NOTE.clear();
-  if (STATUS_FONT != nullptr) draw_text_with(*STATUS_FONT, 8, HEIGHT - STATUS_HEIGHT + 5, LAST_STATUS, 0);
-  fill(0, menu_top() - 2, WIDTH - 1, menu_top() + MENU_HEIGHT + 2, 0xFFFFFF);
-  draw_menu();
+  draw_strip();
   BACKEND->present(FRAMEBUFFER.data(), WIDTH, HEIGHT);
   ++FRAMES;
   PICTURE_CHANGED = false;
@@ -308,6 +316,7 @@ void OPEN(Backend* backend, int32_t width, int32_t height, std::string_view titl
   WIDTH = width;
   HEIGHT = height;
   FRAMEBUFFER.assign(static_cast<size_t>(width) * static_cast<size_t>(height), WHITE);
+  PAGE = Page{{}, true, width, height};
   PICTURE_CHANGED = true;
   SET_TITLE(title);
 }
@@ -330,15 +339,130 @@ void CLOSE() {
 // Drawing
 //----------------------------------------------------------------------------
 
-void CLEAR() {
+namespace {
+
+// The window white, without captions or texts, and its page empty.
+void clear_page() {
   PICTURE_CHANGED = true;
   std::fill(FRAMEBUFFER.begin(), FRAMEBUFFER.end(), WHITE);
   CAPTIONS.clear();
   DRAWN_TEXTS.clear();
   TEXTS_KEPT_BEFORE = 0;
+  PAGE = Page{{}, true, WIDTH, HEIGHT};
+}
+
+// The steps played onto the window as it is now; each is kept again as it is played.
+// The drawing colour and the pen stay as the program left them.
+void play(const std::vector<Step>& steps) {
+  const uint32_t colour = CURRENT;
+  const int32_t penX = PEN_X, penY = PEN_Y;
+  const int32_t depth = DRAWING_DEPTH;
+  DRAWING_DEPTH = 0;
+  for (const Step& step : steps) step();
+  DRAWING_DEPTH = depth;
+  CURRENT = colour;
+  PEN_X = penX;
+  PEN_Y = penY;
+}
+
+// A box of the old window in the new one's pixels.
+Box scaled(const Box& b, int32_t oldW, int32_t oldH) {
+  const auto sx = [&](int32_t x) { return static_cast<int32_t>(static_cast<int64_t>(x) * WIDTH / std::max(oldW, 1)); };
+  const auto sy = [&](int32_t y) { return static_cast<int32_t>(static_cast<int64_t>(y) * HEIGHT / std::max(oldH, 1)); };
+  return b.empty() ? b : Box{sx(b.x0), sy(b.y0), sx(b.x1), sy(b.y1)};
+}
+
+}  // namespace
+
+void CLEAR() {
+  clear_page();
+  if (PAGE_STARTS != nullptr) PAGE_STARTS();
+}
+
+void KEEP_STEP_NOW(Step step) {
+  if (!PAGE.whole) return;
+  if (PAGE.steps.size() >= MOST_STEPS) {
+    PAGE.whole = false;
+    std::vector<Step>().swap(PAGE.steps);
+    return;
+  }
+  PAGE.steps.push_back(std::move(step));
+}
+
+Page KEPT_PAGE() { return PAGE; }
+
+bool PUT_PAGE(const Page& page, const std::function<void()>& put_image) {
+  if (page.width == WIDTH && page.height == HEIGHT) {
+    put_image();
+    PAGE = page;
+    return false;
+  }
+  clear_page();
+  if (page.whole) {
+    if (NEW_SIZE != nullptr) {
+      NEW_SIZE([&] { play(page.steps); });
+    } else {
+      play(page.steps);
+    }
+  }
+  return true;
+}
+
+void RESIZE(int32_t width, int32_t height) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  if (width == WIDTH && height == HEIGHT) return;
+  const Page page = std::move(PAGE);
+  const int32_t oldW = WIDTH, oldH = HEIGHT;
+  // A focus mark's pixels are of the old picture (the wait marks its caption again).
+  UNDER_MARK.clear();
+  std::vector<uint32_t> old;
+  std::vector<Caption> oldCaptions;
+  std::vector<Text> oldTexts;
+  if (!page.whole) {
+    old.swap(FRAMEBUFFER);
+    oldCaptions.swap(CAPTIONS);
+    oldTexts.swap(DRAWN_TEXTS);
+  }
+  WIDTH = width;
+  HEIGHT = height;
+  FRAMEBUFFER.assign(static_cast<size_t>(width) * static_cast<size_t>(height), WHITE);
+  clear_page();
+  const auto draw = [&] {
+    if (page.whole) {
+      play(page.steps);
+      return;
+    }
+    // A page too long to keep: its picture scaled to the new size, its captions and
+    // texts with it, and the page kept from here on as that picture.
+    for (int32_t y = 0; y < HEIGHT; ++y) {
+      const size_t from = static_cast<size_t>(static_cast<int64_t>(y) * oldH / HEIGHT) * static_cast<size_t>(oldW);
+      for (int32_t x = 0; x < WIDTH; ++x) {
+        FRAMEBUFFER[static_cast<size_t>(y) * static_cast<size_t>(WIDTH) + static_cast<size_t>(x)] =
+            old[from + static_cast<size_t>(static_cast<int64_t>(x) * oldW / WIDTH)];
+      }
+    }
+    for (Caption& c : oldCaptions) {
+      const Box point = scaled({c.x, c.y, c.x, c.y}, oldW, oldH);
+      c.x = point.x0;
+      c.y = point.y0;
+      c.box = scaled(c.box, oldW, oldH);
+    }
+    for (Text& t : oldTexts) t.box = scaled(t.box, oldW, oldH);
+    CAPTIONS = std::move(oldCaptions);
+    DRAWN_TEXTS = std::move(oldTexts);
+    PAGE.whole = false;
+  };
+  if (NEW_SIZE != nullptr) {
+    NEW_SIZE(draw);
+  } else {
+    draw();
+  }
+  PICTURE_CHANGED = true;
 }
 
 void ADD_CAPTION(std::string_view text, int32_t x, int32_t y, CaptionKind kind, int32_t number, const Box& box) {
+  const Drawing drawing = KEEP([t = std::string(text), x, y, kind, number, box] { ADD_CAPTION(t, x, y, kind, number, box); });
   if (kind != CaptionKind::OTHER) {
     CAPTIONS.erase(std::remove_if(CAPTIONS.begin(), CAPTIONS.end(),
                                   [&](const Caption& c) { return c.kind == kind && c.number == number; }),
@@ -349,12 +473,14 @@ void ADD_CAPTION(std::string_view text, int32_t x, int32_t y, CaptionKind kind, 
 }
 
 void FORGET_CAPTIONS(CaptionKind kind) {
+  const Drawing drawing = KEEP([kind] { FORGET_CAPTIONS(kind); });
   CAPTIONS.erase(
       std::remove_if(CAPTIONS.begin(), CAPTIONS.end(), [&](const Caption& c) { return c.kind == kind; }),
       CAPTIONS.end());
 }
 
 void SET_COLOR(uint8_t r, uint8_t g, uint8_t b) { CURRENT = (uint32_t{r} << 16) | (uint32_t{g} << 8) | b; }
+void SET_COLOR(uint32_t rgb) { CURRENT = rgb & 0xFFFFFF; }
 
 uint32_t COLOR() { return CURRENT; }
 
@@ -369,6 +495,11 @@ void POSITION(int32_t& x, int32_t& y) {
 }
 
 void LINE_TO(int32_t x, int32_t y) {
+  const Drawing drawing = KEEP([x0 = PEN_X, y0 = PEN_Y, x, y, c = CURRENT] {
+    MOVE_TO(x0, y0);
+    SET_COLOR(c);
+    LINE_TO(x, y);
+  });
   PICTURE_CHANGED = true;
   // Bresenham, both ends included; the bounds test is made once when both ends lie
   // inside, which the clipped plot layer nearly always gives.
@@ -414,6 +545,10 @@ void LINE_TO(int32_t x, int32_t y) {
 }
 
 void RECTANGLE(bool filled, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  const Drawing drawing = KEEP([=, c = CURRENT] {
+    SET_COLOR(c);
+    RECTANGLE(filled, x1, y1, x2, y2);
+  });
   PICTURE_CHANGED = true;
   const int32_t left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), WIDTH - 1);
   const int32_t top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), HEIGHT - 1);
@@ -434,6 +569,10 @@ uint32_t PIXEL(int32_t x, int32_t y) {
 }
 
 void PUT_PIXEL(int32_t x, int32_t y) {
+  const Drawing drawing = KEEP([x, y, c = CURRENT] {
+    SET_COLOR(c);
+    PUT_PIXEL(x, y);
+  });
   PICTURE_CHANGED = true;
   plot(x, y, CURRENT);
 }
@@ -453,6 +592,12 @@ bool SELECT_FONT(std::string_view spec) {
 }
 
 void DRAW_TEXT(std::string_view text) {
+  // Played again, in the font then selected: the text grid's for the window's size.
+  const Drawing drawing = KEEP([t = std::string(text), x = PEN_X, y = PEN_Y, c = CURRENT] {
+    MOVE_TO(x, y);
+    SET_COLOR(c);
+    DRAW_TEXT(t);
+  });
   if (CURRENT_FONT == nullptr) return;
   PICTURE_CHANGED = true;
   const int32_t end = draw_text_with(*CURRENT_FONT, PEN_X, PEN_Y, text, CURRENT);
@@ -460,6 +605,11 @@ void DRAW_TEXT(std::string_view text) {
 }
 
 void DRAW_GLYPHS(std::string_view text) {
+  const Drawing drawing = KEEP([t = std::string(text), x = PEN_X, y = PEN_Y, c = CURRENT] {
+    MOVE_TO(x, y);
+    SET_COLOR(c);
+    DRAW_GLYPHS(t);
+  });
   if (CURRENT_FONT == nullptr) return;
   PICTURE_CHANGED = true;
   draw_text_with(*CURRENT_FONT, PEN_X, PEN_Y, text, CURRENT);
@@ -518,6 +668,10 @@ bool upright(const ReadItem& item) {
 }  // namespace
 
 void KEEP_TEXT(std::string_view text, const Box& box, bool cell) {
+  const Drawing drawing = KEEP([t = std::string(text), box, cell, c = CURRENT] {
+    SET_COLOR(c);
+    KEEP_TEXT(t, box, cell);
+  });
   DRAWN_TEXTS.push_back({std::string(text), box, CURRENT, cell});
   // A page typed in for long draws its cells again and again: what stands for nothing any
   // more is dropped now and then, so that keeping costs the same for every text.
@@ -623,8 +777,15 @@ std::vector<std::vector<ReadItem>> READING() {
   return lines;
 }
 
-void SET_TYPING_FIELD(const Box& field) { TYPING = field; }
-Box TYPING_FIELD() { return TYPING; }
+void SET_TYPING_FIELD(const Box& field) {
+  if (field.empty()) {
+    TYPING = nullptr;
+  } else {
+    TYPING = [field] { return field; };
+  }
+}
+void SET_TYPING_FIELD(std::function<Box()> field) { TYPING = std::move(field); }
+Box TYPING_FIELD() { return TYPING ? TYPING() : Box(); }
 
 //----------------------------------------------------------------------------
 // Input
@@ -643,6 +804,10 @@ int32_t READ_KEY() {
     present_with_status(KEYBOARD_PROMPT);
     const Event e = BACKEND->next_event(Wait::KEY);
     if (e.kind == Event::CLOSE) return CLOSE_REQUEST;
+    if (e.kind == Event::RESIZE) {
+      RESIZE(e.x, e.y);
+      continue;
+    }
     bool close = false;
     if (menu_takes(e, close)) {
       if (close) return CLOSE_REQUEST;
@@ -730,6 +895,15 @@ void WAIT_BUTTON(bool leftOrRight, int32_t& button, int32_t& x, int32_t& y) {
   for (;;) {
     present_with_status(MOUSE_PROMPT);
     const Event e = BACKEND->next_event(leftOrRight ? Wait::ANY_BUTTON : Wait::LEFT_BUTTON);
+    if (e.kind == Event::RESIZE) {
+      // The mark goes with its caption, which the page at the new size has in the same place.
+      const int32_t at = UNDER_MARK.empty() ? -1 : focus_index(focus_order());
+      remove_mark();
+      RESIZE(e.x, e.y);
+      const std::vector<ReadItem> order = at < 0 ? std::vector<ReadItem>() : focus_order();
+      if (at >= 0 && at < static_cast<int32_t>(order.size())) mark(order[static_cast<size_t>(at)]);
+      continue;
+    }
     bool close = e.kind == Event::CLOSE;
     if (close || menu_takes(e, close)) {
       if (!close) continue;
@@ -884,6 +1058,13 @@ bool WAIT_FOR_CHILD(int32_t pid, int32_t& status) {
     bool close = false;
     while (!close && BACKEND != nullptr && BACKEND->poll_event(e)) {
       close = e.kind == Event::CLOSE || (e.kind == Event::MENU && e.key == static_cast<int32_t>(MENU_ITEM::EXIT));
+      if (e.kind == Event::RESIZE) {
+        // The window stays alive at its new size while the companion runs.
+        RESIZE(e.x, e.y);
+        draw_strip();
+        BACKEND->present(FRAMEBUFFER.data(), WIDTH, HEIGHT);
+        ++FRAMES;
+      }
     }
     if (close) {
       // The child is asked to end as a close would end it, and made to if it will not.

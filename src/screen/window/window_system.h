@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,10 +64,10 @@ enum class Wait { KEY, LEFT_BUTTON, ANY_BUTTON };
 enum class Cursor { NONE, CROSSHAIR };
 
 struct Event {
-  enum Kind { KEY, BUTTON, CLOSE, MENU } kind = CLOSE;
+  enum Kind { KEY, BUTTON, CLOSE, MENU, RESIZE } kind = CLOSE;
   int32_t key = 0;     // 16-bit key value for KEY; the MENU_ITEM for MENU
   int32_t button = 0;  // 1 left, 2 right, for BUTTON
-  int32_t x = 0, y = 0;
+  int32_t x = 0, y = 0;  // the pixel of a BUTTON; the window's new width and height for RESIZE
 };
 
 // The platform below the window system: the one interface with virtual operations.
@@ -75,7 +76,8 @@ class Backend {
   virtual ~Backend() = default;
   // Shows the framebuffer (its status strip already drawn).
   virtual void present(const uint32_t* pixels, int32_t width, int32_t height) = 0;
-  // Blocks until the next input event; `waiting` tells what the program waits for.
+  // Blocks until the next input event; `waiting` tells what the program waits for. A
+  // window given another size reports RESIZE: the page is drawn again at that size.
   virtual Event next_event(Wait waiting) = 0;
   virtual void set_title(std::string_view) {}
   virtual void set_cursor(Cursor) {}
@@ -83,7 +85,7 @@ class Backend {
   // A note the window shows on its status line (a saved or printed image).
   virtual void note(std::string_view) {}
   // The next input event if one is waiting, without blocking; a backend that keeps its
-  // window alive by itself (or has no window) has none.
+  // window alive by itself (or has no window) has none. Only CLOSE and RESIZE are taken.
   virtual bool poll_event(Event&) { return false; }
   // Brings the window to the front with the keyboard focus (after another program's window).
   virtual void raise() {}
@@ -132,6 +134,17 @@ struct ReadItem {
   int32_t x = 0, y = 0;
 };
 
+// The page as drawn since the window was last cleared, kept as the calls that drew it,
+// each in the units of the floor that made it (plot units, cells of the text grid, the
+// pixels of a message), so that a window given another size draws the page again as it
+// would have drawn it at that size. A step, played, draws its call and is kept again.
+using Step = std::function<void()>;
+struct Page {
+  std::vector<Step> steps;
+  bool whole = true;  // false once the page outgrew what is kept (it is then scaled)
+  int32_t width = 0, height = 0;  // the window's size it was drawn at
+};
+
 //----------------------------------------------------------------------------
 // Module state
 //----------------------------------------------------------------------------
@@ -146,6 +159,34 @@ inline void (*PLOT_POINT)(float u, float v, int32_t& x, int32_t& y) = nullptr;
 inline int32_t WIDTH = 0;
 inline int32_t HEIGHT = 0;
 inline std::vector<uint32_t> FRAMEBUFFER;
+// After the window took a new size and before its page is played again: the floors above
+// take the size as at start-up (text grid, plot mapping), play the page with `play`, and
+// keep their own state as the program left it. Installed by the plot layer at start-up;
+// without it the page is played as it is.
+inline void (*NEW_SIZE)(const std::function<void()>& play) = nullptr;
+// At every clear of the window, after the page was emptied: the first step of the new
+// page, the state the floors above start it from (the text grid's cells).
+inline void (*PAGE_STARTS)() = nullptr;
+// How deep drawing calls are nested: only the outermost is kept as a step.
+inline int32_t DRAWING_DEPTH = 0;
+
+// Keeps `step` as the page's next step when no drawing call is under way.
+void KEEP_STEP_NOW(Step step);
+// Marks a drawing call: the calls it makes are its own and not kept apart.
+class Drawing {
+ public:
+  Drawing() { ++DRAWING_DEPTH; }
+  ~Drawing() { --DRAWING_DEPTH; }
+  Drawing(const Drawing&) = delete;
+  Drawing& operator=(const Drawing&) = delete;
+};
+// At the top of a drawing call: keeps the call, given as `step` in its own units, when it
+// is the outermost, and marks it under way while the returned guard lives.
+template <class F>
+[[nodiscard]] Drawing KEEP(F&& step) {
+  if (DRAWING_DEPTH == 0) KEEP_STEP_NOW(Step(std::forward<F>(step)));
+  return Drawing();
+}
 
 //----------------------------------------------------------------------------
 // Operations
@@ -159,8 +200,9 @@ bool IS_OPEN();
 void SET_TITLE(std::string_view title);
 std::string TITLE();
 
-void CLEAR();                                    // whole window white
+void CLEAR();                                    // whole window white; a new page
 void SET_COLOR(uint8_t r, uint8_t g, uint8_t b);  // drawing colour
+void SET_COLOR(uint32_t rgb);                     // the same from 0x00RRGGBB
 uint32_t COLOR();                                // current colour, 0x00RRGGBB
 void MOVE_TO(int32_t x, int32_t y);
 void LINE_TO(int32_t x, int32_t y);              // both end pixels drawn; position moves
@@ -188,6 +230,8 @@ std::vector<std::vector<ReadItem>> READING();
 // The field the program reads keys for while the user types in it (the field editor), so
 // that a window with an on-screen keyboard can show one; an empty box when none.
 void SET_TYPING_FIELD(const Box& field);
+// The same as the box the caller finds now, at whatever size the window has.
+void SET_TYPING_FIELD(std::function<Box()> field);
 Box TYPING_FIELD();
 // The ink of a character in the current font: its first inked column counted from the
 // pen, and how many columns it spans (0 for a character without ink, such as a blank).
@@ -196,6 +240,15 @@ void GLYPH_INK(char c, int32_t& left, int32_t& width);
 // Whole-window image copies.
 void COPY_IMAGE(std::vector<uint32_t>& image);
 void PUT_IMAGE(const std::vector<uint32_t>& image);
+// The page as kept so far (with the window's size), to be put back with PUT_PAGE.
+Page KEPT_PAGE();
+// After a clear: the window shows `page` again. Its image, captions and texts are put
+// back as copied when it was drawn at the window's size (put_image, from the caller);
+// a page drawn at another size is played again instead. True when it was played.
+bool PUT_PAGE(const Page& page, const std::function<void()>& put_image);
+// The window takes a new size, as a RESIZE event at a wait does: its page is drawn again
+// at that size (exposed for tests).
+void RESIZE(int32_t width, int32_t height);
 
 // Blocking reads. READ_KEY returns the 16-bit key value or CLOSE_REQUEST.
 int32_t READ_KEY();

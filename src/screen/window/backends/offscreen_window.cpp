@@ -270,6 +270,20 @@ WS::Event ScriptedWindow::next_event(WS::Wait waiting) {
       e.kind = WS::Event::CLOSE;
       return e;
     }
+    if (command == "resize") {
+      std::istringstream args(rest);
+      int32_t w = 0, h = 0;
+      if (!(args >> w >> h) || w < 1 || h < 1 || w > 16384 || h > 16384) {
+        skip(waiting, "the line needs a width and a height in pixels (1 to 16384)");
+        continue;
+      }
+      width_ = w;
+      height_ = h;
+      e.kind = WS::Event::RESIZE;
+      e.x = w;
+      e.y = h;
+      return e;
+    }
     skip(waiting, "\"" + command + "\" is not a command");
   }
   if (lenient_ && skipped_ > 0) {

@@ -1,6 +1,8 @@
 // The off-screen window: the program's framebuffer with its input taken from a script,
 // one command a line, and screenshots written as PNG files.
 //   size W H          first line, comments before it aside (default 1024 768)
+//   resize W H        the window given another size, as a person drags its edge: the
+//                     page waiting is drawn again at that size (any wait takes it)
 //   click X Y         left button at pixel X Y;   rclick X Y  right button
 //   plot U V          left button at plot units U V (aspect factor included); rplot U V
 //   cell ROW COL      left button in the middle of a text-grid cell

@@ -6,6 +6,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <string>
@@ -42,6 +43,10 @@ int32_t special_key(const SDL_Keysym& k) {
   }
   return -1;
 }
+
+// The smallest window in which the program's texts stay legible (the text grid's 80
+// columns at a font 7 pixels wide, rows of 20 pixels), or the screen where it is smaller.
+constexpr int32_t LEGIBLE_WIDTH = 960, LEGIBLE_HEIGHT = 640;
 
 }  // namespace
 
@@ -92,8 +97,9 @@ bool SdlWindow::open(const std::string& title, std::string& why) {
     close();
     return false;
   }
-  // The framebuffer keeps its size; a resized window scales it, and clicks come back
-  // in framebuffer pixels.
+  // A resized window has the program draw its page again at the new size (RESIZE); until
+  // it has, the picture at the old size is scaled, and clicks come back in its pixels.
+  SDL_SetWindowMinimumSize(window_, std::min(LEGIBLE_WIDTH, width_), std::min(LEGIBLE_HEIGHT, height_));
   SDL_RenderSetLogicalSize(renderer_, width_, height_);
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width_, height_);
   crosshair_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
@@ -103,7 +109,17 @@ bool SdlWindow::open(const std::string& title, std::string& why) {
 
 void SdlWindow::present(const uint32_t* pixels, int32_t width, int32_t height) {
   [[maybe_unused]] const SdlAllocations notLeaks;
-  if (texture_ == nullptr || width != width_ || height != height_) return;
+  if (texture_ == nullptr || width < 1 || height < 1) return;
+  if (width != width_ || height != height_) {
+    // The framebuffer at its new size: a texture of that size, one pixel to a pixel.
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (texture == nullptr) return;
+    SDL_DestroyTexture(texture_);
+    texture_ = texture;
+    width_ = width;
+    height_ = height;
+    SDL_RenderSetLogicalSize(renderer_, width_, height_);
+  }
   SDL_UpdateTexture(texture_, nullptr, pixels, width * 4);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
@@ -130,7 +146,8 @@ WS::Event SdlWindow::next_event(WS::Wait waiting) {
           e.kind = WS::Event::CLOSE;
           return e;
         }
-        if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) redraw();
+        if (resized(ev, e)) return e;
+        if (ev.window.event == SDL_WINDOWEVENT_EXPOSED) redraw();
         break;
       case SDL_KEYDOWN: {
         const bool ctrl = (ev.key.keysym.mod & KMOD_CTRL) != 0;
@@ -195,6 +212,20 @@ WS::Event SdlWindow::next_event(WS::Wait waiting) {
   return e;
 }
 
+bool SdlWindow::resized(const SDL_Event& ev, WS::Event& e) {
+  if (ev.type != SDL_WINDOWEVENT || ev.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return false;
+  // The window's size in pixels (more than its size on a high-density screen).
+  int w = ev.window.data1, h = ev.window.data2;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  redraw();
+  if (w < 1 || h < 1 || (w == width_ && h == height_)) return false;
+  e = WS::Event{};
+  e.kind = WS::Event::RESIZE;
+  e.x = w;
+  e.y = h;
+  return true;
+}
+
 void SdlWindow::redraw() {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
@@ -215,10 +246,8 @@ bool SdlWindow::poll_event(WS::Event& e) {
       e.kind = WS::Event::CLOSE;
       return true;
     }
-    if (ev.type == SDL_WINDOWEVENT &&
-        (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
-      redraw();
-    }
+    if (resized(ev, e)) return true;
+    if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_EXPOSED) redraw();
   }
   return false;
 }

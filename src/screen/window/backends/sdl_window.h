@@ -1,5 +1,6 @@
 // The real window: one SDL window the size of the display's usable area, showing the
-// program's framebuffer as one texture (scaled if the window is resized).
+// program's framebuffer as one texture; a resized window has the program draw its page
+// again at the new size.
 // The close button is the close request; Ctrl+S saves the window image; Ctrl+Q is "&Exit".
 #pragma once
 
@@ -13,6 +14,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Cursor;
+union SDL_Event;
 
 namespace SDL_WINDOW {
 
@@ -41,6 +43,8 @@ class SdlWindow : public WINDOW_SYSTEM::Backend {
   std::deque<int32_t> typed_;
   std::string program_;  // heads the caption
   void redraw();
+  // A new size of the window as a RESIZE event; false for any other event.
+  bool resized(const SDL_Event& ev, WINDOW_SYSTEM::Event& e);
 };
 
 }  // namespace SDL_WINDOW
