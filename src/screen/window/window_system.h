@@ -5,10 +5,14 @@
 // Lines are 1 pixel wide and not anti-aliased; text is drawn in one solid colour.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace WINDOW_SYSTEM {
@@ -138,7 +142,33 @@ struct ReadItem {
 // each in the units of the floor that made it (plot units, cells of the text grid, the
 // pixels of a message), so that a window given another size draws the page again as it
 // would have drawn it at that size. A step, played, draws its call and is kept again.
-using Step = std::function<void()>;
+// A step keeps a small call (a vector's ends and colour, a cell's character) in place and
+// copies it as bytes; a larger one (a text) is shared between the copies of a page, so
+// that keeping a page for later costs no allocation per step.
+class Step {
+ public:
+  Step() = default;
+  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Step>>>
+  Step(F&& call) {  // NOLINT: a call is a step
+    using C = std::decay_t<F>;
+    if constexpr (sizeof(C) <= sizeof(inPlace_) && alignof(C) <= alignof(std::max_align_t) &&
+                  std::is_trivially_copyable_v<C> && std::is_trivially_destructible_v<C>) {
+      new (inPlace_) C(std::forward<F>(call));
+      play_ = [](const Step& s) { (*std::launder(reinterpret_cast<const C*>(s.inPlace_)))(); };
+    } else {
+      shared_ = std::make_shared<const std::function<void()>>(std::forward<F>(call));
+      play_ = [](const Step& s) { (*s.shared_)(); };
+    }
+  }
+  void operator()() const {
+    if (play_ != nullptr) play_(*this);
+  }
+
+ private:
+  alignas(std::max_align_t) unsigned char inPlace_[32] = {};
+  void (*play_)(const Step&) = nullptr;
+  std::shared_ptr<const std::function<void()>> shared_;
+};
 struct Page {
   std::vector<Step> steps;
   bool whole = true;  // false once the page outgrew what is kept (it is then scaled)
