@@ -49,7 +49,7 @@ constexpr int32_t MARK_COLUMN = 70;
 constexpr int32_t NAME_COLUMN = 18;
 // The list page: the built-in exercises down one column, the folder's files below
 // them, FILE_ROWS to a column.
-constexpr float LIST_X = -1250.0f, LIST_TOP = 1070.0f, LIST_STEP = 100.0f, FILE_COLUMN = 1000.0f;
+constexpr float LIST_X = -1200.0f, LIST_TOP = 990.0f, LIST_STEP = 100.0f, FILE_COLUMN = 1000.0f;
 constexpr int32_t FILE_ROWS = 11;
 
 //----------------------------------------------------------------------------
@@ -216,8 +216,8 @@ bool CHOOSE_AN_EXERCISE() {
     READ_DIRECTORY::GETFILELIST("kex");
     QSYSTEM::AUTOTEKMODE(0);
     BB::START_NEW_BUTTON_MENU();
-    BB::HEADING(-1750.0f, 1170.0f, STD_MENUS::MAINTITLE.trimmed());
-    BB::HEADING(-1700.0f, LIST_TOP, "Choose an exercise:", 10);
+    BB::HEADING(-1750.0f, 1100.0f, STD_MENUS::MAINTITLE.trimmed());
+    BB::HEADING(-1650.0f, LIST_TOP, "Choose an exercise:");
     const int32_t builtIn = BUILT_IN_EXERCISES::COUNT();
     for (int32_t k = 1; k <= builtIn; ++k) {
       EXF::EXERCISE ex;
@@ -227,7 +227,7 @@ bool CHOOSE_AN_EXERCISE() {
     }
     const float filesTop = LIST_TOP - LIST_STEP * static_cast<float>(builtIn + 1) - 20.0f;
     const int32_t files = READ_DIRECTORY::FILE_COUNT;
-    BB::HEADING(-1700.0f, filesTop, files > 0 ? "Exercise files (.kex) in this folder:"
+    BB::HEADING(-1650.0f, filesTop, files > 0 ? "Exercise files (.kex) in this folder:"
                                               : "There are no exercise files (.kex) in this folder.");
     BB::ENTRY(1450.0f, -1100.0f, "Back", 3);
     for (int32_t k = 1; k <= files; ++k) {

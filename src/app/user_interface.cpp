@@ -39,7 +39,8 @@ namespace {
 
 using BB::ENTRY;
 using BB::HEADING;
-constexpr CAPTION_PLACES::ORDER DOWN = CAPTION_PLACES::ORDER::DOWN, NEAREST = CAPTION_PLACES::ORDER::NEAREST;
+constexpr CAPTION_PLACES::ORDER DOWN = CAPTION_PLACES::ORDER::DOWN, NEAREST = CAPTION_PLACES::ORDER::NEAREST,
+                                ACROSS = CAPTION_PLACES::ORDER::ACROSS;
 
 
 // The main menu's actions, in the order of their numbers; the heights are below
@@ -66,12 +67,11 @@ const PageEntry MAIN_ENTRIES[] = {
     {"Exit", 1250.0f, -1100.0f, true, EXIT},
 };
 
-// During an exercise two more after the analyses; the file actions move a row down.
+// During an exercise two more in the row after the analyses.
 const PageEntry EXERCISE_ENTRIES[] = {
     {"The task.", 0.0f, -500.0f, false, THE_TASK},
-    {"Check my answer.", 0.0f, -600.0f, false, CHECK_MY_ANSWER},
+    {"Check my answer.", 750.0f, -500.0f, false, CHECK_MY_ANSWER},
 };
-constexpr float EXERCISE_SHIFT = 100.0f;
 
 // The transmission-line menu's actions: the standing waves (with the mode they are
 // drawn in), the Smith chart, "Back", then the lines' voltage graphs.
@@ -206,10 +206,9 @@ void DRAW_MAIN_MENU_PAGE() {
   plan.push_back({"Choose an action by clicking the mouse on a red text string:", x0, CG::YJXN(1) - 100.0f, DOWN, 8});
   const bool exercise = EXERCISE_PAGES::IN_EXERCISE;
   for (const PageEntry& e : MAIN_ENTRIES) {
-    const float shift = exercise && !e.fixed && e.y <= -600.0f ? EXERCISE_SHIFT : 0.0f;
-    plan.push_back({e.caption, e.fixed ? e.x : x0 + e.x, e.fixed ? e.y : y1 + e.y - shift, DOWN, 10, true, e.action});
+    plan.push_back({e.caption, e.fixed ? e.x : x0 + e.x, e.fixed ? e.y : y1 + e.y, DOWN, 10, true, e.action});
     if (exercise && e.action == SWEEP) {
-      for (const PageEntry& x : EXERCISE_ENTRIES) plan.push_back({x.caption, x0 + x.x, y1 + x.y, DOWN, 10, true, x.action});
+      for (const PageEntry& x : EXERCISE_ENTRIES) plan.push_back({x.caption, x0 + x.x, y1 + x.y, ACROSS, 10, true, x.action});
     }
   }
   // During an exercise its title heads the page, and the labels stand a row lower.
