@@ -192,16 +192,17 @@ struct KeptCase {
   int row, column;    // the field edited
   const char* typed;
   const char* message;
-  const char* before;  // the field's value, still shown after the refusal
+  const char* caption;  // the field's caption on the form opened again
+  const char* before;   // and the value it still shows
 };
 
 TEST(ExercisePages, AKeptPropertysFormRefusesAndKeepsTheValue) {
   const KeptCase cases[] = {
-      {"Line #2", 9, 36, "0.3", "This exercise keeps the length of line #2.", "0.25"},
-      {"Line #1", 11, 36, "75", "This exercise keeps the impedance of line #1.", "50.0"},
-      {"Load #1", 13, 36, "50", "This exercise keeps load #1.", "100.0"},
-      {"Generator", 9, 36, "75", "This exercise keeps the generator.", "50.0"},
-      {"Frequency", 7, 36, "400", "This exercise keeps the frequency.", "300.0"},
+      {"Line #2", 9, 36, "0.3", "This exercise keeps the length of line #2.", "Transmission line length:", ".25"},
+      {"Line #1", 11, 36, "75", "This exercise keeps the impedance of line #1.", "Characteristic impedance:", "50.0"},
+      {"Load #1", 13, 36, "50", "This exercise keeps load #1.", "Resistance:", "100.0"},
+      {"Generator", 9, 36, "75", "This exercise keeps the generator.", "Internal resistance:", "50.0"},
+      {"Frequency", 7, 36, "400", "This exercise keeps the frequency.", "Frequency:", "300.0"},
   };
   for (const KeptCase& c : cases) {
     SCOPED_TRACE(c.label);
@@ -209,15 +210,15 @@ TEST(ExercisePages, AKeptPropertysFormRefusesAndKeepsTheValue) {
     write_whole_file("match.kex", exercise_text());
     const ReplayResult r =
         run_replay(START + "button " + c.label + "\ncell " + std::to_string(c.row) + " " + std::to_string(c.column) +
-                   "\ntype " + c.typed + "\nkey Enter\nbutton Continue...\nread\nkey Enter\nread\nbutton Continue...\n"
+                   "\ntype " + c.typed + "\nkey Enter\nbutton Continue...\nread\nkey Enter\n" + "button " + c.label +
+                   "\nread\nbutton Continue...\n"
                    "button Check my answer.\nread\nbutton Back\nbutton Exit\n");
     ASSERT_EQ(r.status, 0) << r.errors << r.output;
     const size_t refused = row_number(r.output, c.message);
     ASSERT_LT(refused, rows_read(r.output).size()) << r.output;
     // The form again, with the old value; nothing kept is changed in the check.
-    const std::vector<std::string> rows = rows_read(r.output);
-    ASSERT_LT(refused + 1, rows.size());
-    EXPECT_NE(rows[refused + 1].find(c.before), std::string::npos) << rows[refused + 1];
+    const std::string field = row_with(r.output, c.caption, refused);
+    EXPECT_NE(field.find(c.before), std::string::npos) << field;
     EXPECT_EQ(row_with(r.output, "Changed, though the exercise keeps it"), "") << r.output;
     EXPECT_NE(row_with(r.output, "0 of 1 goals met."), "") << r.output;
   }
