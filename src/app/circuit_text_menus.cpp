@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/exercise_pages.h"
 #include "circuit_display/circuit_graphics.h"
 #include "menus/big_button_menu.h"
 #include "support/edit_formats.h"
@@ -25,6 +26,7 @@ namespace TL = TL_SOLVER_CLASS;
 namespace GV = GLOBAL_VARIABLES_CLASS;
 namespace TB = TEXT_BUTTON_MENU;
 namespace LV = LOAD_VALUES;
+using KEPT = EXERCISE_FILE::KEPT;
 
 //----------------------------------------------------------------------------
 // Local helpers
@@ -109,6 +111,11 @@ const char* frequency_line() {
 // the sweep range takes), at which the circuit can be solved; else the old one stays
 // and the result is false.
 bool store_frequency(float shown) {
+  const std::string kept = EXERCISE_PAGES::KEPT_REFUSAL(KEPT::FREQUENCY);
+  if (!kept.empty()) {
+    refusal(kept);
+    return false;
+  }
   const float mhz = GV::STORED_FREQUENCY(shown);
   if (!std::isfinite(mhz) || !(mhz > 0.0f) || mhz > TL::MAX_FREQUENCY) {
     STD_MENUS::MESSAGE_LINE = "The frequency must be above 0 and at most " + GV::FREQUENCY_TEXT(TL::MAX_FREQUENCY) + ".";
@@ -208,10 +215,15 @@ void CHANGE_GENERATOR_PROPERTIES() {
     const Form shown = form;
     int32_t row = 0, column = 0;
     form.run(row, column);
-    if (edited(shown.rvalue[0], form.rvalue[0])) store_checked(TL::VGEN, GV::STORED_VOLTAGE(form.rvalue[0]), "");
+    const std::string generatorKept = EXERCISE_PAGES::KEPT_REFUSAL(KEPT::GENERATOR);
+    if (edited(shown.rvalue[0], form.rvalue[0])) {
+      store_checked(TL::VGEN, GV::STORED_VOLTAGE(form.rvalue[0]), generatorKept);
+    }
     if (edited(shown.rvalue[1], form.rvalue[1])) {
       store_checked(TL::RGEN, GV::STORED_OHMS(form.rvalue[1]),
-                    conductance ? zero_rule(form.rvalue[1], "conductance") : std::string());
+                    !generatorKept.empty() ? generatorKept
+                    : conductance          ? zero_rule(form.rvalue[1], "conductance")
+                                           : std::string());
     }
     if (edited(shown.rvalue[2], form.rvalue[2])) store_frequency(form.rvalue[2]);
     int32_t choice = 0;
@@ -242,17 +254,24 @@ void CHANGE_LINE_PROPERTIES(int32_t N) {
     if (edited(shown.rvalue[0], form.rvalue[0])) {
       // A line has a place in the schematic only with a length above zero.
       const float metres = GV::STORED_LENGTH(form.rvalue[0]);
-      store_checked(TL::LENGTH(N), metres, metres > 0.0f ? "" : "A line length must be greater than zero.");
+      const std::string kept = EXERCISE_PAGES::KEPT_REFUSAL(KEPT::LINE_LENGTH, N);
+      store_checked(TL::LENGTH(N), metres,
+                    !kept.empty() ? kept : metres > 0.0f ? "" : "A line length must be greater than zero.");
     }
     if (edited(shown.rvalue[1], form.rvalue[1])) {
+      const std::string kept = EXERCISE_PAGES::KEPT_REFUSAL(KEPT::LINE_IMPEDANCE, N);
       store_checked(TL::ZCHAR(N), GV::STORED_OHMS(form.rvalue[1]),
-                    admittance               ? zero_rule(form.rvalue[1], "characteristic admittance")
+                    !kept.empty()            ? kept
+                    : admittance             ? zero_rule(form.rvalue[1], "characteristic admittance")
                     : form.rvalue[1] == 0.0f ? std::string("A characteristic impedance of zero cannot be solved.")
                                              : std::string());
     }
     if (edited(shown.rvalue[2], form.rvalue[2])) {
+      const std::string kept = EXERCISE_PAGES::KEPT_REFUSAL(KEPT::LINE, N);
       store_checked(TL::USPEED(N), GV::STORED_SPEED(form.rvalue[2]),
-                    form.rvalue[2] == 0.0f ? "A propagation velocity of zero cannot be solved." : "");
+                    !kept.empty()            ? kept
+                    : form.rvalue[2] == 0.0f ? "A propagation velocity of zero cannot be solved."
+                                             : "");
     }
     int32_t choice = 0;
     TB::WHICH_BUTTON(choice, row, column);
@@ -292,8 +311,11 @@ void CHANGE_LOAD_PROPERTIES(int32_t K) {
       const cplx typed(form.rvalue[0], form.rvalue[1]);
       const bool zero = typed == cplx(0.0f, 0.0f);
       // The solver takes a constant load from its record: both change together.
+      const std::string kept = EXERCISE_PAGES::KEPT_REFUSAL(KEPT::LOAD, K);
       store_checked(TL::ZLOAD(K), GV::STORED_LOAD(typed),
-                    admittance && zero ? "A load admittance of zero would be an infinite impedance." : "",
+                    !kept.empty()        ? kept
+                    : admittance && zero ? "A load admittance of zero would be an infinite impedance."
+                                         : "",
                     [K](cplx z) {
                       TL::ZLOAD(K) = z;
                       LV::SET_SNP_LOAD_VALUE(K, z);
@@ -301,7 +323,10 @@ void CHANGE_LOAD_PROPERTIES(int32_t K) {
     }
     int32_t choice = 0;
     TB::WHICH_BUTTON(choice, row, column);
-    if (choice == 1) {
+    if (choice == 1 && !EXERCISE_PAGES::KEPT_REFUSAL(KEPT::LOAD, K).empty()) {
+      // A kept load stays what it is, constant or measured.
+      refusal(EXERCISE_PAGES::KEPT_REFUSAL(KEPT::LOAD, K));
+    } else if (choice == 1) {
       if (constant) {
         bool cancelled = true;
         SNP_FILE_MENU(K, cancelled);
@@ -412,18 +437,20 @@ constexpr float FREQUENCY_TOP = 100.0f + 52.0f;  // the frequency caption's top 
 
 // Rows from the top row down that clear the schematic (its tallest stub and the
 // frequency written over it) on the main menu.
-int32_t label_rows() {
+int32_t label_rows(float topRow) {
   float top = CG::YJXN(1) + CG::WIRE_GAP + FREQUENCY_TOP;
   for (int32_t j = 1; j <= std::clamp(TL::NJXN, 1, TL::MAX_JUNCTIONS); ++j) {
     top = std::max(top, CG::YJXN(j) + CG::WIRE_GAP + CG::TERMINAL_RADIUS);
   }
   const float floor = top - CG::YJXN(1) + MAIN_MENU_YMAIN + CLEARANCE + DESCENDER;
-  return std::max(2, static_cast<int32_t>(std::floor((TOP_ROW - floor) / CP::ROW_STEP)) + 1);
+  return std::max(2, static_cast<int32_t>(std::floor((topRow - floor) / CP::ROW_STEP)) + 1);
 }
 
 }  // namespace
 
-void MAKE_PROPERTY_BUTTONS() {
+void MAKE_PROPERTY_BUTTONS() { MAKE_PROPERTY_BUTTONS(TOP_ROW); }
+
+void MAKE_PROPERTY_BUTTONS(float top) {
   const float x1 = CG::XJXN(1);
   const int32_t n = std::clamp(TL::NLINES, 0, TL::MAX_LINES), m = std::clamp(TL::NLOADS, 0, TL::MAX_LOADS);
   // Three blocks in reading order: generator and frequency, the lines, the loads, each
@@ -434,7 +461,7 @@ void MAKE_PROPERTY_BUTTONS() {
   for (int32_t i = 1; i <= n; ++i) lists[1].push_back("Line #" + CG::NUMBER_TEXT(i));
   for (int32_t k = 1; k <= m; ++k) lists[2].push_back("Load #" + CG::NUMBER_TEXT(k));
   CP::PLACES places;
-  CP::LAY_OUT_BLOCKS_WITHIN(lists, {x1, x1 + 800.0f, x1 + 1600.0f}, TOP_ROW, label_rows(), TL::MAX_LINES,
+  CP::LAY_OUT_BLOCKS_WITHIN(lists, {x1, x1 + 800.0f, x1 + 1600.0f}, top, label_rows(top), TL::MAX_LINES,
                             TEK613::CLICK_XMIN, TEK613::CLICK_XMAX, places);
   // The buttons in the order of the menus' numbering: lines, loads, generator, frequency.
   for (int32_t i = 1; i <= n; ++i) {

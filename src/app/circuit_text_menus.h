@@ -36,6 +36,9 @@ inline constexpr int32_t FREQUENCY_PROPERTIES = 104;
 // move into free columns, each filled from the top, and at last into any free place.
 // NOTE: the page must have captured its drawing (TEK613::START_CAPTURE) before.
 void MAKE_PROPERTY_BUTTONS();
+// The same from the row `top` down (the main menu of an exercise shows its title over
+// them).
+void MAKE_PROPERTY_BUTTONS(float top);
 // Opens the property menu of a button made by MAKE_PROPERTY_BUTTONS; false for any other.
 bool CHANGE_PROPERTY(int32_t button);
 

@@ -98,11 +98,11 @@ void take(const SR::RECORD& r) {
 // Circuit file
 //----------------------------------------------------------------------------
 
-bool SAVE_PROBLEM() {
+bool SAVE_PROBLEM(const std::vector<std::string>& comments) {
   if (FN::FILE_NAME.is_blank()) FN::FILE_NAME = "KORVEX.KVX";
   FN::MAKE_LONG_NAME(FN::LONG_NAME, FN::DIRECTORY, FN::FILE_NAME);
   std::string fault;
-  const bool saved = CIRCUIT_FILE::WRITE(std::string(FN::LONG_NAME.trimmed()), fault);
+  const bool saved = CIRCUIT_FILE::WRITE(std::string(FN::LONG_NAME.trimmed()), fault, comments);
   SAVE_FAULT = fault;
   return saved;
 }

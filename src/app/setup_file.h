@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "support/ftext.h"
 
@@ -14,8 +16,8 @@ inline FText<80> SAVE_FAULT;
 // Writes the circuit to the current circuit-file name ("KORVEX.KVX" when blank) in the
 // current directory. False, with any earlier file of that name left as it was and the
 // reason in SAVE_FAULT, when the file cannot be written whole or the circuit holds a
-// value that is not a finite number.
-bool SAVE_PROBLEM();
+// value that is not a finite number. The comment lines go after the title records.
+bool SAVE_PROBLEM(const std::vector<std::string>& comments = {});
 // Reads the current circuit-file name into the model. OK is false, with a message and
 // the model as it was, when there is no name, no such file, or the file cannot be read.
 void READ_PROBLEM(bool& OK);

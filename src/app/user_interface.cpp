@@ -5,6 +5,7 @@
 
 #include "app/circuit_text_menus.h"
 #include "app/display_settings.h"
+#include "app/exercise_pages.h"
 #include "app/korvex.h"
 #include "circuit_display/circuit_graphics.h"
 #include "graphs/vz_graph.h"
@@ -38,11 +39,14 @@ namespace {
 
 using BB::ENTRY;
 using BB::HEADING;
-constexpr CAPTION_PLACES::ORDER DOWN = CAPTION_PLACES::ORDER::DOWN;
+constexpr CAPTION_PLACES::ORDER DOWN = CAPTION_PLACES::ORDER::DOWN, NEAREST = CAPTION_PLACES::ORDER::NEAREST,
+                                ACROSS = CAPTION_PLACES::ORDER::ACROSS;
+
 
 // The main menu's actions, in the order of their numbers; the heights are below
 // y1 = YJXN(1) - 200 at x0 = XJXN(1) - 400, except "Exit" at a fixed place.
-enum MainAction : int32_t { PLOT_VZ = 1, SMITH_CHART, POWER_FLOW, SMITH_CALCULATIONS, SWEEP, SAVE, NEW_CIRCUIT, SETTINGS, EXIT };
+enum MainAction : int32_t { PLOT_VZ = 1, SMITH_CHART, POWER_FLOW, SMITH_CALCULATIONS, SWEEP, SAVE, NEW_CIRCUIT, SETTINGS, EXIT,
+                            THE_TASK, CHECK_MY_ANSWER };
 
 struct PageEntry {
   const char* caption;
@@ -63,6 +67,12 @@ const PageEntry MAIN_ENTRIES[] = {
     {"Exit", 1250.0f, -1100.0f, true, EXIT},
 };
 
+// During an exercise two more in the row after the analyses.
+const PageEntry EXERCISE_ENTRIES[] = {
+    {"The task.", 0.0f, -500.0f, false, THE_TASK},
+    {"Check my answer.", 750.0f, -500.0f, false, CHECK_MY_ANSWER},
+};
+
 // The transmission-line menu's actions: the standing waves (with the mode they are
 // drawn in), the Smith chart, "Back", then the lines' voltage graphs.
 enum LineAction : int32_t { VOLTAGE = 1, CURRENT, VOLTAGE_AND_CURRENT, VOLTAGE_PHASE, CURRENT_PHASE, LENGTH_CHART,
@@ -77,6 +87,9 @@ const PageEntry LINE_ENTRIES[] = {
     {"Draw a Smith Chart as a function of line length.", 0.0f, -450.0f, false, (LENGTH_CHART)},
     {"Back", 1550.0f, -1100.0f, true, (BACK)},
 };
+
+// The entry page's captions after its circuits, by their actions.
+enum EntryAction : int32_t { EXERCISES = 1, EXIT_PROGRAM };
 
 const char* const FIRST_PAGE[15] = {
     "Transmission line with generator and load.",
@@ -112,6 +125,7 @@ const char* const SECOND_PAGE[6] = {
 //----------------------------------------------------------------------------
 
 void ENTRY_MENU() {
+  EXERCISE_PAGES::END_EXERCISE();
   for (;;) {
     QSYSTEM::AUTOTEKMODE(0);
     BB::START_NEW_BUTTON_MENU();
@@ -121,7 +135,9 @@ void ENTRY_MENU() {
     HEADING(-1650.0f, 770.0f, "Click the mouse on any BLUE text string to change the value.");
     HEADING(-1650.0f, 630.0f, "Choose a transmssion line circuit:");
     for (int32_t k = 1; k <= 15; ++k) ENTRY(-1200.0f, 530.0f - 100.0f * static_cast<float>(k - 1), FIRST_PAGE[k - 1]);
-    ENTRY(1450.0f, -1100.0f, "Exit");
+    // Below the circuits where the placement rule finds it room.
+    BB::PLACED_ENTRY(-1200.0f, 530.0f - 100.0f * 15.0f, "Exercises.", DOWN, EXERCISES);
+    ENTRY(1450.0f, -1100.0f, "Exit", EXIT_PROGRAM);
     THE_QMOUSE::SET_MOUSE_MESSAGE("Choose a circuit with the mouse, in ");
     int32_t e = 0;
     BB::GET_BUTTON_PRESS(e);
@@ -145,7 +161,9 @@ void ENTRY_MENU() {
       STD_MENUS::STARTMESSAGE();
       STD_MENUS::MESSAGE_LINE = "Please choose another file name.";
       STD_MENUS::WAITMESSAGE1();
-    } else if (e == 16) {
+    } else if (BB::ACTION(e) == EXERCISES) {
+      if (EXERCISE_PAGES::CHOOSE_AN_EXERCISE()) return;
+    } else if (BB::ACTION(e) == EXIT_PROGRAM) {
       PROGRAM_STOP::ORDERLY();
     }
   }
@@ -186,14 +204,26 @@ void DRAW_MAIN_MENU_PAGE() {
   const float x0 = CG::XJXN(1) - 400.0f, y1 = CG::YJXN(1) - 200.0f;
   BB::PLAN plan;
   plan.push_back({"Choose an action by clicking the mouse on a red text string:", x0, CG::YJXN(1) - 100.0f, DOWN, 8});
+  const bool exercise = EXERCISE_PAGES::IN_EXERCISE;
   for (const PageEntry& e : MAIN_ENTRIES) {
     plan.push_back({e.caption, e.fixed ? e.x : x0 + e.x, e.fixed ? e.y : y1 + e.y, DOWN, 10, true, e.action});
+    if (exercise && e.action == SWEEP) {
+      for (const PageEntry& x : EXERCISE_ENTRIES) plan.push_back({x.caption, x0 + x.x, y1 + x.y, ACROSS, 10, true, x.action});
+    }
   }
-  plan.push_back({"Click the mouse on a red label to change the properties:", x0, 1100.0f, DOWN, 8});
+  // During an exercise its title heads the page, and the labels stand a row lower.
+  const float labelsShift = exercise ? CAPTION_PLACES::ROW_STEP : 0.0f;
+  if (exercise) {
+    // Moved left as far as it needs to end inside the page.
+    const std::string title = "Exercise: " + EXERCISE_PAGES::CURRENT.TITLE;
+    const float width = 8.0f * 45.0f / 7.0f * static_cast<float>(title.size());
+    plan.push_back({title, std::max(-2300.0f, std::min(x0, 2300.0f - width)), 1100.0f, DOWN, 8});
+  }
+  plan.push_back({"Click the mouse on a red label to change the properties:", x0, 1100.0f - labelsShift, DOWN, 8});
   CG::DRAW_THE_CIRCUIT(1);
   BB::DRAW(plan);
   CG::PLACE_THE_FREQUENCY(x0, CG::YJXN(1) + CG::WIRE_GAP + 100.0f);
-  CIRCUIT_TEXT_MENUS::MAKE_PROPERTY_BUTTONS();
+  CIRCUIT_TEXT_MENUS::MAKE_PROPERTY_BUTTONS(1000.0f - labelsShift);
 }
 
 void MAIN_MENU(int32_t& QUIT) {
@@ -211,7 +241,12 @@ void MAIN_MENU(int32_t& QUIT) {
       case SMITH_CALCULATIONS: SMITH_CHART_CLASS::SMITH_CHART_CALCULATIONS(); break;
       case SWEEP: FREQUENCY_SWEEP_CLASS::SWEEP_MENU(); break;
       case SAVE: SAVE_MENU(); break;
-      case NEW_CIRCUIT: QUIT = 0; return;
+      case NEW_CIRCUIT:
+        EXERCISE_PAGES::END_EXERCISE();
+        QUIT = 0;
+        return;
+      case THE_TASK: EXERCISE_PAGES::SHOW_THE_TASK(); break;
+      case CHECK_MY_ANSWER: EXERCISE_PAGES::CHECK_MY_ANSWER(); break;
       case SETTINGS: GLOBAL_VARIABLES_CLASS::SETTINGS_MENU(); break;
       case EXIT: PROGRAM_STOP::ORDERLY();
       default: CIRCUIT_TEXT_MENUS::CHANGE_PROPERTY(e); break;
@@ -298,7 +333,7 @@ void READ_IN_MENU(bool& OK) {
   if (OK) THE_QSCREEN::SET_WINDOW_FILE_NAME(THE_FILE_NAME::FILE_NAME.trimmed());
 }
 
-void SAVE_MENU() {
+void SAVE_MENU(const std::vector<std::string>& comments) {
   TEK613::TEKFLUSH(1);
   THE_FILE_NAME::EXTENSION = "kvx";
   // A name that cannot be written (a folder that does not exist, a full disk) is said
@@ -306,7 +341,7 @@ void SAVE_MENU() {
   for (;;) {
     SETUP_FILE_CLASS::GET_KVX_SAVE_FILE_NAME(1);
     THE_FILE_NAME::ADD_EXTENSION(THE_FILE_NAME::FILE_NAME, "kvx");
-    if (SETUP_FILE_CLASS::SAVE_PROBLEM()) break;
+    if (SETUP_FILE_CLASS::SAVE_PROBLEM(comments)) break;
     STD_MENUS::MESSAGE_LINE = SETUP_FILE_CLASS::SAVE_FAULT;
     STD_MENUS::STARTMESSAGE();
     STD_MENUS::MESSAGE_LINE = "Please type another file name.";

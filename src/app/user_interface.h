@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace USER_INTERFACE_CLASS {
 
@@ -22,7 +24,8 @@ void TRANSMISSION_LINE_MENU();
 void DRAW_TRANSMISSION_LINE_MENU_PAGE();
 // OK := true when a circuit file was read.
 void READ_IN_MENU(bool& OK);
-// Saves the circuit under a name the user chooses.
-void SAVE_MENU();
+// Saves the circuit under a name the user chooses, with the comment lines given (an
+// exercise's answer names the exercise, the student and the goals met).
+void SAVE_MENU(const std::vector<std::string>& comments = {});
 
 }  // namespace USER_INTERFACE_CLASS

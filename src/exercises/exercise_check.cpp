@@ -463,6 +463,15 @@ std::string VALUE_TEXT(QUANTITY KIND, float VALUE) {
   }
 }
 
+std::string REACHED_TEXT(const EXF::GOAL& G, const GOAL_RESULT& R) {
+  if (!R.SOLVED) {
+    return R.AT_MHZ > 0.0f ? "cannot be solved at " + EF::G_SHORT(R.AT_MHZ, 6) + " MHz" : std::string("cannot be solved");
+  }
+  std::string reached = VALUE_TEXT(G.WHAT.KIND, R.VALUE);
+  if (G.BAND) reached += " at " + EF::G_SHORT(R.AT_MHZ, 6) + " MHz";
+  return reached;
+}
+
 std::string IMPEDANCE_TEXT(cplx Z) {
   if (std::isinf(Z.real())) return "Infinity (open)";
   return EF::G_SHORT(Z.real(), 5) + (Z.imag() < 0.0f ? "-j" : "+j") + EF::G_SHORT(std::fabs(Z.imag()), 5) + " ohms";
@@ -529,11 +538,7 @@ int32_t GRADE(const std::string& EXERCISE_PATH, const std::vector<std::string>& 
     for (size_t i = 0; i < ex.GOALS.size(); ++i) {
       const EXF::GOAL& g = ex.GOALS[i];
       const GOAL_RESULT& r = a.result.GOALS[i];
-      std::string reached = !r.SOLVED ? (r.AT_MHZ > 0.0f ? "cannot be solved at " + EF::G_SHORT(r.AT_MHZ, 6) + " MHz"
-                                                         : std::string("cannot be solved"))
-                                      : VALUE_TEXT(g.WHAT.KIND, r.VALUE);
-      if (r.SOLVED && g.BAND) reached += " at " + EF::G_SHORT(r.AT_MHZ, 6) + " MHz";
-      OUT += "  " + EXF::GOAL_TEXT(g) + ": " + reached + ", " + (r.MET ? "met" : "not met") + "\n";
+      OUT += "  " + EXF::GOAL_TEXT(g) + ": " + REACHED_TEXT(g, r) + ", " + (r.MET ? "met" : "not met") + "\n";
     }
     OUT += a.result.CHANGED.empty() ? "  Kept properties: unchanged.\n"
                                     : "  Kept properties changed: " + joined(a.result.CHANGED) + ".\n";

@@ -85,6 +85,9 @@ MARK MARK_ANSWER(const EXERCISE_FILE::QUESTION& Q, const QUESTION_RESULT& R, std
 // A value as the check shows it: 5 significant digits, "Infinity" for the infinite
 // VSWR or impedance, "-Infinity" for the return loss of a matched port.
 std::string VALUE_TEXT(EXERCISE_FILE::QUANTITY KIND, float VALUE);
+// A goal's value reached, as the check shows it: VALUE_TEXT, over a band with the
+// frequency where it was reached ("1.1523 at 330 MHz"), or why it cannot be solved.
+std::string REACHED_TEXT(const EXERCISE_FILE::GOAL& G, const GOAL_RESULT& R);
 // A complex impedance as "73.000+j42.500 ohms".
 std::string IMPEDANCE_TEXT(cplx Z);
 

@@ -200,7 +200,9 @@ void SMITH_CHART_CALCULATIONS() {
     const float rotationY = std::min(900.0f, blockY - PORT_PITCH_Y * static_cast<float>(rows - 1) - 150.0f);
     plan.push_back({admittance_chart() ? "Specify the rotation of the g=1 circle." : "Specify the rotation of the r=1 circle.",
                     x0, rotationY, DOWN, 10, true, ROTATION});
-    plan.push_back({"Find a match.", x0, rotationY - CAPTION_PLACES::ROW_STEP, DOWN, 10, true, FIND_MATCH});
+    if (OFFER_FIND_A_MATCH) {
+      plan.push_back({"Find a match.", x0, rotationY - CAPTION_PLACES::ROW_STEP, DOWN, 10, true, FIND_MATCH});
+    }
     plan.push_back({admittance_chart() ? "Chart Type: Admittance" : "Chart Type: Impedance", x0, -1100.0f, DOWN});
     plan.push_back({switch_caption(), x0, -1200.0f, DOWN, 10, true, SWITCH_CHART});
     plan.push_back({"Back", 1550.0f, -1100.0f, DOWN, 10, true, BACK});

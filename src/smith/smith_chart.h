@@ -34,6 +34,8 @@ inline FArray<FText<3>, MAX_PORTS> PORTNAME;  // "01i", "01o", ...: input and ou
 inline int32_t PORT_COUNT = 0;
 inline int32_t MONITOR_PORT = 0;         // index into PORTNAME; 0 = none (2i - 1 input, 2i output of line i)
 inline float ROTATION_DISTANCE = 0.0f;   // metres
+// Whether the calculations page offers "Find a match." (an exercise may hide it).
+inline bool OFFER_FIND_A_MATCH = true;
 
 // A monitored port the circuit no longer has (a new circuit was chosen) is dropped.
 void KEEP_MONITOR_IN_CIRCUIT();
