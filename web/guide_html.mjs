@@ -90,8 +90,10 @@ function convert(markdown) {
       out.push(`<p class="pictures">${figures.join("\n")}</p>`);
       continue;
     }
-    const paragraph = [];
-    while (i < lines.length && lines[i].trim() !== "" && !/^(#|\||- |( {4}|\t))/.test(lines[i])) paragraph.push(lines[i++]);
+    // A paragraph takes its first line whatever it starts with ("#2." wrapped to the start
+    // of a line is text, not a heading), so that every line is taken once.
+    const paragraph = [lines[i++]];
+    while (i < lines.length && lines[i].trim() !== "" && !/^(#{1,6}\s|\||- |( {4}|\t))/.test(lines[i])) paragraph.push(lines[i++]);
     out.push(`<p>${inline(paragraph.join(" "))}</p>`);
   }
   return `<!doctype html>

@@ -402,11 +402,13 @@
   // Links: a circuit carried in the page's address
   //----------------------------------------------------------------------------
 
-  // A link holds the circuit file, deflated and in base64url, after "#kvx=": it is in the
-  // address only and goes to no server. Opened, it is stored as a new file of the folder
-  // (or found there when a file holds the same bytes) and KORVEX starts with it.
-  const LINK = /^#kvx=([A-Za-z0-9_-]+)$/;
-  const LINK_LIMIT = 64 * 1024;  // bytes of a circuit a link may carry once inflated
+  // A link holds the circuit file, deflated and in base64url, after "#kvx=", and during
+  // an exercise the exercise too ("&kex=", the file KORVEX keeps while it is in
+  // progress): it is in the address only and goes to no server. Opened, each is stored as
+  // a new file of the folder (or found there when a file holds the same bytes) and KORVEX
+  // starts with them: at the exercise's task page, else at the main menu.
+  const LINK = /^#kvx=([A-Za-z0-9_-]+)(?:&kex=([A-Za-z0-9_-]+))?$/;
+  const LINK_LIMIT = 64 * 1024;  // bytes of a file a link may carry once inflated
   async function deflated(bytes, inflate) {
     const stream = new Blob([bytes]).stream()
       .pipeThrough(inflate ? new DecompressionStream("deflate") : new CompressionStream("deflate"));
@@ -414,52 +416,59 @@
   }
   const toBase64Url = (bytes) => toBase64(bytes).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
   const fromBase64Url = (text) => fromBase64(text.replace(/-/g, "+").replace(/_/g, "/"));
-  // The circuit the program keeps at every wait.
-  function keptCircuit() {
-    const found = module && filesIn(FOLDER).find(([path]) => path.slice(FOLDER.length + 1).toUpperCase() === "KORVEX.KVX");
+  // A file the program keeps at every wait, by its name in any case.
+  function keptFile(name) {
+    const found = module && filesIn(FOLDER).find(([path]) => path.slice(FOLDER.length + 1).toUpperCase() === name);
     return found ? found[0] : null;
   }
   async function makeLink() {
-    const path = keptCircuit();
-    if (!path) {
+    const circuit = keptFile("KORVEX.KVX"), exercise = keptFile("KORVEX.KEX");
+    if (!circuit) {
       fail("There is no circuit to link yet: choose one, and it is kept at once.");
       return;
     }
     try {
-      const url = location.href.split("#")[0] + "#kvx=" + toBase64Url(await deflated(module.FS.readFile(path), false));
+      let url = location.href.split("#")[0] + "#kvx=" + toBase64Url(await deflated(module.FS.readFile(circuit), false));
+      if (exercise) url += "&kex=" + toBase64Url(await deflated(module.FS.readFile(exercise), false));
       history.replaceState(history.state, "", url);
       let copied = true;
       try { await navigator.clipboard.writeText(url); } catch (err) { copied = false; }
-      say(copied ? "The link to this circuit is copied, and shown in the address bar."
-                 : "The link to this circuit is in the address bar: copy it from there.");
+      const what = exercise ? "this exercise" : "this circuit";
+      say(copied ? `The link to ${what} is copied, and shown in the address bar.`
+                 : `The link to ${what} is in the address bar: copy it from there.`);
     } catch (err) {
       fail("The link cannot be made: " + err.message);
     }
   }
-  // The circuit of a link opened, stored in the folder: its file name, or why not.
-  async function storeLinkedCircuit(hash) {
-    const link = LINK.exec(hash);
-    if (!link) throw new Error("its address does not end in a circuit (#kvx=...)");
+  // One file of a link, stored in the folder as linkN.kvx or linkN.kex: its name.
+  async function storeLinked(data, extension) {
     let bytes;
     try {
-      bytes = await deflated(fromBase64Url(link[1]), true);
+      bytes = await deflated(fromBase64Url(data), true);
     } catch (err) {
-      throw new Error("its circuit is not whole (was the link cut short?)");
+      throw new Error("its contents are not whole (was the link cut short?)");
     }
-    if (bytes.length === 0 || bytes.length > LINK_LIMIT) throw new Error("its circuit is empty or too long");
+    if (bytes.length === 0 || bytes.length > LINK_LIMIT) throw new Error("its contents are empty or too long");
     const names = filesIn(FOLDER).map(([path]) => path.slice(FOLDER.length + 1));
-    // The same circuit opened again (a reload of the link) is the file it was stored as.
+    // The same file opened again (a reload of the link) is the file it was stored as.
     for (const name of names) {
-      if (!/\.kvx$/i.test(name)) continue;
+      if (extensionOf(name) !== extension || /^korvex\./i.test(name)) continue;
       const old = module.FS.readFile(FOLDER + "/" + name);
-      if (old.length === bytes.length && old.every((b, i) => b === bytes[i]) && name.toUpperCase() !== "KORVEX.KVX") return name;
+      if (old.length === bytes.length && old.every((b, i) => b === bytes[i])) return name;
     }
     const taken = new Set(names.map((n) => n.toUpperCase()));
     let n = 1;
-    while (taken.has(`LINK${n}.KVX`)) ++n;
-    const name = `link${n}.kvx`;
+    while (taken.has(`LINK${n}.${extension.toUpperCase()}`)) ++n;
+    const name = `link${n}.${extension}`;
     module.FS.writeFile(FOLDER + "/" + name, bytes);
     return name;
+  }
+  // The files of a link opened: the name KORVEX starts with.
+  async function storeLinkedFiles(hash) {
+    const link = LINK.exec(hash);
+    if (!link) throw new Error("its address does not end in a circuit (#kvx=...)");
+    const circuit = await storeLinked(link[1], "kvx");
+    return link[2] ? storeLinked(link[2], "kex") : circuit;
   }
 
   function writeJournal() {
@@ -1057,9 +1066,9 @@
           applyJournal();
           if (program === "korvex" && location.hash) {
             try {
-              const name = await storeLinkedCircuit(location.hash);
+              const name = await storeLinkedFiles(location.hash);
               programArguments.push("korvex", name);
-              say(`The link's circuit is in the folder as ${name}.`);
+              say(`The link's ${extensionOf(name) === "kex" ? "exercise" : "circuit"} is in the folder as ${name}.`);
             } catch (err) {
               fail(`The link cannot be read: ${err.message}. KORVEX starts as usual.`);
             }

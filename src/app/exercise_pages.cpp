@@ -255,6 +255,11 @@ bool CHOOSE_AN_EXERCISE() {
   }
 }
 
+bool START_WITH_FILE(const std::string& NAME) {
+  EXF::EXERCISE ex;
+  return read_exercise_file(FText<14>(NAME), ex) && task_page(ex, true);
+}
+
 void SHOW_THE_TASK() {
   if (IN_EXERCISE) task_page(CURRENT, false);
 }

@@ -33,6 +33,10 @@ inline std::vector<std::string> ANSWERS;   // per question, as typed ("" untyped
 // The list of exercises and then the chosen one's task page; true when the student
 // started one (the model then holds the student's circuit), false for "Back".
 bool CHOOSE_AN_EXERCISE();
+// An exercise file of the folder named to start with (a link opened in the browser): its
+// task page, as if chosen from the list; true when the student started it, false when it
+// cannot be read (said) or on "Back".
+bool START_WITH_FILE(const std::string& NAME);
 // The task page of the exercise in progress again; returns on "Back".
 void SHOW_THE_TASK();
 // "Check my answer.": the goals, the questions' form, saving; returns on "Back".

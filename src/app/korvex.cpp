@@ -3,9 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "app/circuit_text_menus.h"
 #include "app/display_settings.h"
+#include "app/exercise_pages.h"
 #include "app/user_interface.h"
 #include "circuit_display/circuit_graphics.h"
 #include "app/setup_file.h"
@@ -24,6 +27,7 @@
 #include "screen/window/the_qscreen.h"
 #include "screen/window/window_system.h"
 #include "smith/smith_chart.h"
+#include "support/whole_file.h"
 #include "sweep/frequency_sweep.h"
 
 namespace KORVEX {
@@ -77,9 +81,28 @@ void save_on_the_way_out() {
 
 }  // namespace
 
+// The exercise in progress as "KORVEX.KEX" beside the circuit, for a link to carry it;
+// no such file while none is in progress. Written only when it changes.
+void keep_the_exercise() {
+  FText<80> path;
+  FN::MAKE_LONG_NAME(path, FN::DIRECTORY, FText<14>("KORVEX.KEX"));
+  const std::string file = FN::RESOLVE_EXISTING(path.trimmed());
+  std::error_code ec;
+  if (!EXERCISE_PAGES::IN_EXERCISE || EXERCISE_PAGES::CURRENT.SELF_CONTAINED.empty()) {
+    if (std::filesystem::exists(file, ec)) std::filesystem::remove(file, ec);
+    return;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream old;
+  if (in) old << in.rdbuf();
+  if (in && old.str() == EXERCISE_PAGES::CURRENT.SELF_CONTAINED) return;
+  WHOLE_FILE::WRITE(file, EXERCISE_PAGES::CURRENT.SELF_CONTAINED);
+}
+
 void KEEP_FILES() {
   // Before the setup file of the previous run is read, writing one would lose it.
   if (!STARTED) return;
+  keep_the_exercise();
   // What the exit's saving changes is put back: the circuit an analysis moves in place,
   // and the names of the current file.
   static TL_SOLVER_CLASS::CIRCUIT_VALUE moving;
@@ -130,14 +153,18 @@ namespace {
 // reads a chosen one; a name that is not a plain circuit file of the folder is refused.
 bool read_the_start_file() {
   const std::string& name = START_FILE;
+  const auto ends = [&](const char* a, const char* b) {
+    return name.size() >= 5 && (name.compare(name.size() - 4, 4, a) == 0 || name.compare(name.size() - 4, 4, b) == 0);
+  };
+  const bool exercise = ends(".kex", ".KEX");
   const bool plain = name.size() >= 5 && name.size() <= 12 && name.find_first_of("/\\") == std::string::npos &&
-                     name.find("..") == std::string::npos && name[0] != '.' &&
-                     (name.compare(name.size() - 4, 4, ".kvx") == 0 || name.compare(name.size() - 4, 4, ".KVX") == 0);
+                     name.find("..") == std::string::npos && name[0] != '.' && (exercise || ends(".kvx", ".KVX"));
   if (!plain) {
-    STD_MENUS::MESSAGE_LINE = "The circuit to start with must be a .kvx file of the folder: " + name.substr(0, 40);
+    STD_MENUS::MESSAGE_LINE = "The circuit to start with must be a .kvx (or .kex) file of the folder: " + name.substr(0, 30);
     STD_MENUS::GIVEMESSAGE();
     return false;
   }
+  if (exercise) return EXERCISE_PAGES::START_WITH_FILE(name);
   FN::FILE_NAME = name;
   TEK613::TEKFLUSH(1);
   bool ok = false;

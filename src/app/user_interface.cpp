@@ -39,8 +39,7 @@ namespace {
 
 using BB::ENTRY;
 using BB::HEADING;
-constexpr CAPTION_PLACES::ORDER DOWN = CAPTION_PLACES::ORDER::DOWN, NEAREST = CAPTION_PLACES::ORDER::NEAREST,
-                                ACROSS = CAPTION_PLACES::ORDER::ACROSS;
+constexpr CAPTION_PLACES::ORDER DOWN = CAPTION_PLACES::ORDER::DOWN, ACROSS = CAPTION_PLACES::ORDER::ACROSS;
 
 
 // The main menu's actions, in the order of their numbers; the heights are below

@@ -145,6 +145,7 @@ struct Reader {
   int32_t circuitLine = 0;       // the CIRCUIT statement
   std::string inlineText;        // CIRCUIT BEGIN's lines
   bool inInline = false;
+  std::string fileText;          // the text of the circuit a CIRCUIT FILE line just read
 
   void fault(int32_t at, const std::string& what) { faults.push_back("Line " + std::to_string(at) + ": " + what); }
   void fault(const std::string& what) { fault(line, what); }
@@ -475,6 +476,7 @@ struct Reader {
       fault("the circuit file " + name + " cannot be read.");
       return;
     }
+    fileText = text;
     const MODEL_KEPT kept;
     EMPTY_MODEL();
     std::string why;
@@ -708,7 +710,7 @@ bool READ_CIRCUIT_TEXT(const std::string& TEXT, const std::string& NAME, std::st
 bool READ(std::string_view TEXT, const std::string& FOLDER, EXERCISE& EX, std::vector<std::string>& FAULTS) {
   EX = EXERCISE();
   FAULTS.clear();
-  Reader r{EX, FAULTS, 0, false, false, 0, std::string(), false};
+  Reader r{EX, FAULTS, 0, false, false, 0, std::string(), false, std::string()};
   size_t start = 0;
   while (start < TEXT.size()) {
     size_t end = TEXT.find('\n', start);
@@ -716,7 +718,14 @@ bool READ(std::string_view TEXT, const std::string& FOLDER, EXERCISE& EX, std::v
     std::string_view line = TEXT.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     ++r.line;
+    const SOURCE before = EX.CIRCUIT_SOURCE;
+    r.fileText.clear();
     r.statement(line, FOLDER);
+    if (before != SOURCE::FILE && EX.CIRCUIT_SOURCE == SOURCE::FILE && !r.fileText.empty()) {
+      EX.SELF_CONTAINED += "CIRCUIT BEGIN\n" + r.fileText + (r.fileText.back() == '\n' ? "" : "\n") + "CIRCUIT END\n";
+    } else {
+      EX.SELF_CONTAINED.append(line).push_back('\n');
+    }
     start = end + 1;
   }
   r.finish();

@@ -133,6 +133,10 @@ struct EXERCISE {
   std::vector<GOAL> GOALS;
   std::vector<QUESTION> QUESTIONS;
   bool SOLUTION_SHOWN = false;
+  // The exercise's text as read, a CIRCUIT FILE line replaced by that circuit's lines
+  // between CIRCUIT BEGIN and CIRCUIT END: the same exercise, readable without its folder
+  // (a link carries it).
+  std::string SELF_CONTAINED;
 };
 
 //----------------------------------------------------------------------------

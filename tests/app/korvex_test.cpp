@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/exercise_pages.h"
 #include "app/setup_file.h"
 #include "menus/std_menus.h"
 #include "menus/the_file_name.h"
@@ -104,6 +105,24 @@ TEST(ProgramDriver, KeepFilesMidSweepLeavesTheProgramAsItWas) {
   EXPECT_TRUE(TL_SOLVER_CLASS::CIRCUIT_KEPT);
   EXPECT_TRUE(THE_FILE_NAME::FILE_NAME == "mine.kvx");
   TL_SOLVER_CLASS::PUT_CIRCUIT_BACK();
+}
+
+// An exercise in progress is kept beside the circuit as KORVEX.KEX (a link carries it),
+// and no such file stays once it has ended.
+TEST(ProgramDriver, KeepFilesKeepsTheExerciseInProgress) {
+  ScratchDir dir;
+  KORVEX::START_UP();
+  TL_SOLVER_CLASS::ZERO_TL_DATA();
+  bool found = false;
+  TL_SOLVER_CLASS::USE_A_BUILT_IN_CIRCUIT(found, 4);
+  EXERCISE_PAGES::IN_EXERCISE = true;
+  EXERCISE_PAGES::CURRENT.SELF_CONTAINED = "EXERCISE Kept\nCIRCUIT TEMPLATE 4\n";
+  KORVEX::KEEP_FILES();
+  EXPECT_EQ(read_whole_file("KORVEX.KEX"), "EXERCISE Kept\nCIRCUIT TEMPLATE 4\n");
+  EXERCISE_PAGES::END_EXERCISE();
+  KORVEX::KEEP_FILES();
+  EXPECT_FALSE(std::filesystem::exists("KORVEX.KEX"));
+  EXPECT_TRUE(std::filesystem::exists("KORVEX.KVX"));
 }
 
 }  // namespace

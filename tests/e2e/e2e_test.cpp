@@ -306,6 +306,21 @@ TEST(Program, StartsWithTheCircuitItIsGiven) {
   }
 }
 
+// "korvex TASK.kex" (an exercise's link opened in the browser): its task page first, and
+// the exercise kept as KORVEX.KEX beside the circuit while it is in progress, for a link.
+TEST(Program, StartsWithTheExerciseItIsGiven) {
+  ScratchDir dir;
+  write_whole_file("task.kex", "EXERCISE Match the load\nTEXT Make line 1 see its load as it is.\nCIRCUIT TEMPLATE 1\n"
+                               "GOAL VSWR ON LINE 1 <= 1.5\n");
+  write_whole_file("script.replay", "size 1280 1024\nread\nbutton Back\nread\nbutton Exit\n");
+  const ReplayResult r = run_process({KORVEX_REPLAY, "script.replay", ".", "task.kex"});
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const size_t task = r.output.find("Match the load"), entry = r.output.find("Choose a transmssion line circuit:");
+  EXPECT_NE(task, std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Make line 1 see its load as it is."), std::string::npos) << r.output;
+  EXPECT_TRUE(entry != std::string::npos && entry > task) << r.output;
+}
+
 TEST(Program, EveryWayOutSavesSetupAndCircuit) {
   struct Way {
     const char* name;

@@ -124,6 +124,17 @@ TEST_F(ExerciseFile, InlineCircuitAndCircuitFileInTheFolder) {
   ASSERT_TRUE(EXF::READ_FILE("class/task.kex", ex, faults)) << faults[0];
   EXPECT_EQ(ex.CIRCUIT_SOURCE, EXF::SOURCE::FILE);
   EXPECT_FLOAT_EQ(ex.CIRCUIT->LENGTH(1), 0.5f);
+
+  // The same exercise without its folder (as a link carries it): the circuit file's lines
+  // inline in place of its name, every other line as written.
+  EXPECT_EQ(ex.SELF_CONTAINED,
+            "EXERCISE From a file\nCIRCUIT BEGIN\n" + circuit + "CIRCUIT END\nGOAL VSWR ON LINE 1 <= 1.1\n");
+  EXF::EXERCISE alone;
+  ASSERT_TRUE(read(ex.SELF_CONTAINED, alone, faults)) << faults[0];
+  EXPECT_EQ(alone.CIRCUIT_SOURCE, EXF::SOURCE::INLINE);
+  EXPECT_FLOAT_EQ(alone.CIRCUIT->LENGTH(1), 0.5f);
+  EXPECT_FLOAT_EQ(alone.CIRCUIT->ZCHAR(2), 70.71f);
+  EXPECT_EQ(alone.GOALS.size(), ex.GOALS.size());
 }
 
 TEST_F(ExerciseFile, TheCircuitInMemoryStaysAsItWas) {

@@ -625,6 +625,42 @@ async function linkCase(browser, server, env) {
       await context.close();
     }
   }
+  // During an exercise the link carries it: opened, its task page comes first.
+  {
+    const { context, page, errors } = await openPage(browser, server, where);
+    let exerciseUrl = "";
+    try {
+      await S.steps(page, "button Exercises.\nbutton Single-stub matching\nbutton (blank)\ntype Anna Smith\nkey Enter\n" +
+                          "button Start.");
+      await page.click("#copy-link");
+      await waitForState(page, () => /link to this exercise/.test(document.getElementById("state").textContent),
+                         "Copy link said nothing of the exercise");
+      exerciseUrl = await page.evaluate(() => location.href);
+      if (!/#kvx=[A-Za-z0-9_-]+&kex=[A-Za-z0-9_-]+$/.test(exerciseUrl)) failures.push(`the exercise's link: ${exerciseUrl.slice(0, 120)}`);
+      for (const e of errors) failures.push(`the page reported: ${e}`);
+    } finally {
+      await context.close();
+    }
+    if (exerciseUrl.includes("&kex=")) {
+      const fresh = await browser.createBrowserContext();
+      try {
+        const page = await fresh.newPage();
+        await page.setViewport(where.viewport);
+        await page.goto(exerciseUrl);
+        await S.settle(page.mainFrame());
+        const lines = (await S.shownLines(page.mainFrame())).join("\n");
+        if (!lines.includes("Single-stub matching") || !lines.includes("Start.")) {
+          failures.push(`the exercise's link opens:\n${lines}`);
+        }
+        const files = await listed(page);
+        if (!files.includes("link1.kex") || !files.includes("link1.kvx")) failures.push(`after the exercise's link: ${files.join(", ")}`);
+        await page.screenshot({ path: join(env.output, "link_exercise.png") });
+        shots.push("link_exercise.png");
+      } finally {
+        await fresh.close();
+      }
+    }
+  }
   // A link cut short says why and KORVEX starts as usual, at the entry page.
   {
     const context = await browser.createBrowserContext();
@@ -747,7 +783,7 @@ export const PAGE_CASES = [
   { name: "files: names, same names, a file gone, progress, Delete, Open in, the list after Exit", run: files },
   { name: "a companion from the bar: PNG and SVG downloaded, no history entry", run: companionHistory },
   { name: "the site: guide, icon, the companion page's words", run: siteCase },
-  { name: "a link: the circuit in the address, opened in a fresh profile, reloaded, cut short", run: linkCase },
+  { name: "a link: the circuit (and an exercise) in the address, opened in a fresh profile, reloaded, cut short", run: linkCase },
   { name: "the page at 390 x 844, 1024 x 768, 1280 x 800 and 1920 x 1080", run: screenSizes },
   { name: "a new size: 1280 x 800 to 800 x 600 and back drawn again as a fresh start at each size", run: newSize },
 ];
