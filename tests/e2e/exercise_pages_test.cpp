@@ -36,21 +36,9 @@ std::string exercise_text(const char* solution = "") {
          solution;
 }
 
-// The rows the window showed at each `read`, in order.
-std::vector<std::string> rows_read(const std::string& output) {
-  std::vector<std::string> rows;
-  std::istringstream in(output);
-  const std::string mark = "reads: ";
-  for (std::string line; std::getline(in, line);) {
-    const size_t at = line.find(mark);
-    if (at != std::string::npos) rows.push_back(line.substr(at + mark.size()));
-  }
-  return rows;
-}
-
 // The first row read that holds `key`, from the row numbered `from` on.
 std::string row_with(const std::string& output, const std::string& key, size_t from = 0) {
-  const std::vector<std::string> rows = rows_read(output);
+  const std::vector<std::string> rows = read_lines(output);
   for (size_t i = from; i < rows.size(); ++i) {
     if (rows[i].find(key) != std::string::npos) return rows[i];
   }
@@ -59,7 +47,7 @@ std::string row_with(const std::string& output, const std::string& key, size_t f
 
 // The number of the first row read that holds `key`, or the count of rows.
 size_t row_number(const std::string& output, const std::string& key) {
-  const std::vector<std::string> rows = rows_read(output);
+  const std::vector<std::string> rows = read_lines(output);
   for (size_t i = 0; i < rows.size(); ++i) {
     if (rows[i].find(key) != std::string::npos) return i;
   }
@@ -125,7 +113,7 @@ TEST(ExercisePages, AWholeExerciseFromTheListToTheGradedAnswer) {
   const std::string menu = row_with(o, "Exercise: Match a 100 ohm load");
   EXPECT_NE(menu, "") << o;
   std::string all;
-  for (const std::string& row : rows_read(o)) all += row + "\n";
+  for (const std::string& row : read_lines(o)) all += row + "\n";
   const size_t sweep = all.find("[Plot a parameter as a function of the frequency.]");
   const size_t task = all.find("[The task.]"), check = all.find("[Check my answer.]");
   const size_t save = all.find("[Save the circuit to a data file.]");
@@ -139,7 +127,7 @@ TEST(ExercisePages, AWholeExerciseFromTheListToTheGradedAnswer) {
   // After it: Z2^2 / 100 = 50 ohm, matched; the answers 50+j0 right and 2 wrong
   // (line 2's VSWR is 100 / 70.71 = 1.414).
   const size_t marked = row_number(o, "50+j0");
-  ASSERT_LT(marked, rows_read(o).size()) << o;
+  ASSERT_LT(marked, read_lines(o).size()) << o;
   EXPECT_NEAR(number_after(o, "VSWR on line #1 <= 1.02:", marked), 1.0, 2e-3) << o;
   EXPECT_NE(row_with(o, "All goals met.", marked), "") << o;
   const std::string impedance = row_with(o, "impedance at 02i", marked);
@@ -215,7 +203,7 @@ TEST(ExercisePages, AKeptPropertysFormRefusesAndKeepsTheValue) {
                    "button Check my answer.\nread\nbutton Back\nbutton Exit\n");
     ASSERT_EQ(r.status, 0) << r.errors << r.output;
     const size_t refused = row_number(r.output, c.message);
-    ASSERT_LT(refused, rows_read(r.output).size()) << r.output;
+    ASSERT_LT(refused, read_lines(r.output).size()) << r.output;
     // The form again, with the old value; nothing kept is changed in the check.
     const std::string field = row_with(r.output, c.caption, refused);
     EXPECT_NE(field.find(c.before), std::string::npos) << field;

@@ -18,22 +18,10 @@ namespace {
 using Complex = std::complex<double>;
 constexpr double PI = 3.14159265358979323846;
 
-// The rows the window showed at each `read`, in order.
-std::vector<std::string> rows_read(const std::string& output) {
-  std::vector<std::string> rows;
-  std::istringstream in(output);
-  const std::string mark = "reads: ";
-  for (std::string line; std::getline(in, line);) {
-    const size_t at = line.find(mark);
-    if (at != std::string::npos) rows.push_back(line.substr(at + mark.size()));
-  }
-  return rows;
-}
-
 // Whether the window showed the text, a message that runs on over rows included.
 bool shows(const std::string& output, const std::string& text) {
   std::string all;
-  for (const std::string& row : rows_read(output)) all += row + " ";
+  for (const std::string& row : read_lines(output)) all += row + " ";
   return all.find(text) != std::string::npos;
 }
 
@@ -41,7 +29,7 @@ bool shows(const std::string& output, const std::string& text) {
 bool complex_after(const std::string& output, const std::string& after, Complex& value, std::string& unit) {
   static const std::regex number(R"((-?[0-9.]+)([+-])j([0-9.]+) (mS|ohms))");
   bool seen = false;
-  for (const std::string& row : rows_read(output)) {
+  for (const std::string& row : read_lines(output)) {
     if (!seen) {
       seen = row.find(after) != std::string::npos;
       continue;
@@ -59,7 +47,7 @@ bool complex_after(const std::string& output, const std::string& after, Complex&
 
 // A number after `key` in the first row that holds it.
 double number_after(const std::string& output, const std::string& key) {
-  for (const std::string& row : rows_read(output)) {
+  for (const std::string& row : read_lines(output)) {
     const size_t at = row.find(key);
     if (at != std::string::npos) return std::stod(row.substr(at + key.size()));
   }
@@ -79,7 +67,7 @@ TEST(FindAMatch, TheCaptionStandsBelowTheRotationOnBothChartTypes) {
   const ReplayResult r = run_replay(open_form("Single-stub matching circuit.") +
                                     "read\nbutton Switch to an impedance chart.\nread\nbutton Back\nbutton Exit\n");
   ASSERT_EQ(r.status, 0) << r.errors;
-  const std::vector<std::string> rows = rows_read(r.output);
+  const std::vector<std::string> rows = read_lines(r.output);
   std::vector<size_t> rotation, caption;
   for (size_t i = 0; i < rows.size(); ++i) {
     if (rows[i].find("[Specify the rotation of the") != std::string::npos) rotation.push_back(i);
@@ -220,7 +208,7 @@ TEST(FindAMatch, ALoadInTheForbiddenRegionIsSaidWithHowFarItMustMove) {
   ASSERT_EQ(r.status, 0) << r.errors;
   EXPECT_TRUE(shows(r.output, "No solution")) << r.output;
   std::string all;
-  for (const std::string& row : rows_read(r.output)) all += row + " ";
+  for (const std::string& row : read_lines(r.output)) all += row + " ";
   EXPECT_NE(all.find("has g = 3.000."), std::string::npos) << all;
   EXPECT_NE(all.find("match only g up to 2.000"), std::string::npos) << all;
   EXPECT_NE(all.find("cannot match."), std::string::npos) << all;
