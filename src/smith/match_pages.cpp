@@ -698,7 +698,16 @@ void STEPS_PAGE(const MC::MATCH_REQUEST& REQUEST, const MC::MATCH_SOLUTION& SOLU
   const int32_t portLine = REQUEST.PORT.LINE;
   const float Z0 = TL::ZCHAR(portLine);
   const cplx zref(Z0, 0.0f);
-  const std::vector<MC::MATCH_STEP> steps = MC::STEPS_TO(request, solution, zref, STEP_POINTS);
+  std::vector<MC::MATCH_STEP> steps = MC::STEPS_TO(request, solution, zref, STEP_POINTS);
+  // A property whose new value reads as its old one (a solution a micrometre off the
+  // circuit as it stands) takes no step of its own: "from 0.180295 m to 0.180295 m" says
+  // nothing to a student.
+  steps.erase(std::remove_if(steps.begin(), steps.end(),
+                             [&](const MC::MATCH_STEP& st) {
+                               const MC::PROPERTY kind = request.FREE(st.PROPERTY_INDEX).KIND;
+                               return MC::VALUE_TEXT(kind, st.FROM) == MC::VALUE_TEXT(kind, st.TO);
+                             }),
+              steps.end());
   // The circle along which the last step moves the point when that is a stub's length:
   // the stub through every susceptance, half a wavelength of it, the others at their new
   // values.
