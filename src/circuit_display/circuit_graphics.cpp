@@ -1,7 +1,6 @@
 #include "circuit_display/circuit_graphics.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <string>
 
@@ -361,16 +360,31 @@ void DRAW_LINE_NUMBERS() {
   }
 }
 
+namespace {
+
+// The junction load i stands at (the last that names it; 0 for none), and the size of
+// its impedance, which tells a short and an open end from a drawn box.
+int32_t load_junction(int32_t i) {
+  int32_t j = 0;
+  for (int32_t k = 1; k <= std::min(TL::NJXN, TL::MAX_JUNCTIONS); ++k) {
+    if (TL::JXNLOAD(k) == i) j = k;
+  }
+  return j;
+}
+
+double load_ohms(int32_t i) {
+  const double re = TL::ZLOAD(i).real(), im = TL::ZLOAD(i).imag();
+  return std::sqrt(re * re + im * im);
+}
+
+}  // namespace
+
 void DRAW_LOADS() {
   const float G = WIRE_GAP;
   for (int32_t i = 1; i <= std::min(TL::NLOADS, TL::MAX_LOADS); ++i) {
-    int32_t j = 0;
-    for (int32_t k = 1; k <= std::min(TL::NJXN, TL::MAX_JUNCTIONS); ++k) {
-      if (TL::JXNLOAD(k) == i) j = k;
-    }
+    const int32_t j = load_junction(i);
     if (j == 0) continue;
-    const double re = TL::ZLOAD(i).real(), im = TL::ZLOAD(i).imag();
-    const double m = std::sqrt(re * re + im * im);
+    const double m = load_ohms(i);
     if (m < DRAWN_SHORT_OHMS) {
       segment(XJXN(j), YJXN(j), XJXN(j), YJXN(j) + G);
     } else if (m <= DRAWN_OPEN_OHMS) {
@@ -379,13 +393,9 @@ void DRAW_LOADS() {
   }
   // The names of shorts and open ends, once every wire and box is drawn.
   for (int32_t i = 1; i <= std::min(TL::NLOADS, TL::MAX_LOADS); ++i) {
-    int32_t j = 0;
-    for (int32_t k = 1; k <= std::min(TL::NJXN, TL::MAX_JUNCTIONS); ++k) {
-      if (TL::JXNLOAD(k) == i) j = k;
-    }
+    const int32_t j = load_junction(i);
     if (j == 0) continue;
-    const double re = TL::ZLOAD(i).real(), im = TL::ZLOAD(i).imag();
-    const double m = std::sqrt(re * re + im * im);
+    const double m = load_ohms(i);
     if (m < DRAWN_SHORT_OHMS || m > DRAWN_OPEN_OHMS) {
       // Across the end where nothing runs through it (an open end), else beside the
       // junction where the short's wire and the conductors leave it clear.
@@ -647,26 +657,8 @@ struct Obstacles {
   Area graphs[TL::MAX_LINES + 1];
   bool graphsToo = false;
   int32_t own = 0;
-  // And what the page drew before the graphs (the schematic), as the plot layer kept it;
-  // while a label is placed, only those items of it near the places it may take (`near`,
-  // the first `nnear` of NEAR).
+  // And what the page drew before the graphs (the schematic), as the plot layer kept it.
   int32_t drawnBefore = 0;
-  bool focused = false;
-  int32_t nnear = 0;
-  static inline std::array<int32_t, TEK613::MAX_DRAWN> NEAR{};
-  void look_near(const Area& region) {
-    nnear = 0;
-    for (int32_t i = 1; i <= std::min(drawnBefore, TEK613::MAX_DRAWN); ++i) {
-      const TEK613::DRAWN_ITEM& d = TEK613::DRAWN(i);
-      if (d.click) continue;
-      if (std::min(d.x0, d.x1) > region.x1 || std::max(d.x0, d.x1) < region.x0 || std::min(d.y0, d.y1) > region.y1 ||
-          std::max(d.y0, d.y1) < region.y0) {
-        continue;
-      }
-      NEAR[static_cast<size_t>(nnear++)] = i;
-    }
-    focused = true;
-  }
   bool clear(const Area& box, float margin = LABEL_MARGIN) const {
     const Area wide{box.x0 - margin, box.y0 - margin, box.x1 + margin, box.y1 + margin};
     const float top = TEK613::WINDOW_TOP(), right = TEK613::WINDOW_RIGHT();
@@ -684,13 +676,9 @@ struct Obstacles {
     for (int32_t i = 1; graphsToo && i <= TL::MAX_LINES; ++i) {
       if (i != own && graphs[i].x1 > graphs[i].x0 && meets(graphs[i])) return false;
     }
-    const int32_t count = focused ? nnear : std::min(drawnBefore, TEK613::MAX_DRAWN);
-    for (int32_t k = 0; k < count; ++k) {
-      const TEK613::DRAWN_ITEM& d = TEK613::DRAWN(focused ? NEAR[static_cast<size_t>(k)] : k + 1);
-      if (d.click) continue;
-      if (d.box ? meets({d.x0, d.y0, d.x1, d.y1}) : stroke_through({d.x0, d.y0, d.x1, d.y1}, wide)) return false;
-    }
-    return true;
+    return !TEK613::ANY_DRAWN_MEETS(wide.x0, wide.y0, wide.x1, wide.y1, drawnBefore, [&](const TEK613::DRAWN_ITEM& d) {
+      return !d.click && (d.box ? meets({d.x0, d.y0, d.x1, d.y1}) : stroke_through({d.x0, d.y0, d.x1, d.y1}, wide));
+    });
   }
   void take(const Area& a) {
     if (nareas < static_cast<int32_t>(std::size(areas))) areas[nareas++] = a;
@@ -703,11 +691,6 @@ struct Obstacles {
 bool place_label(Obstacles& o, int32_t n, float x, float y, float dxlo, float dxhi, float dylo, float dyhi,
                  WaveLabel& label) {
   float best = 1.0e30f, bx = x, by = y;
-  // What the schematic drew beyond every place the label may take is left out of the search.
-  const Area lo = text_area(x + std::min(dxlo, 0.0f), y + std::min(dylo, 0.0f), LABEL_SIZE, n);
-  const Area hi = text_area(x + std::max(dxhi, 0.0f), y + std::max(dyhi, 0.0f), LABEL_SIZE, n);
-  o.look_near({std::min(lo.x0, hi.x0) - 2.0f * LABEL_MARGIN, std::min(lo.y0, hi.y0) - 2.0f * LABEL_MARGIN,
-               std::max(lo.x1, hi.x1) + 2.0f * LABEL_MARGIN, std::max(lo.y1, hi.y1) + 2.0f * LABEL_MARGIN});
   // Its own place may touch what is there ("-180" stands on its axis); a place it moves
   // to keeps a margin.
   if (o.clear(text_area(x, y, LABEL_SIZE, n), 0.0f)) best = 0.0f;
@@ -720,7 +703,6 @@ bool place_label(Obstacles& o, int32_t n, float x, float y, float dxlo, float dx
       by = y + dy;
     }
   }
-  o.focused = false;
   label.shown = best < 1.0e30f;
   label.x = label.shown ? bx : x;
   label.y = label.shown ? by : y;

@@ -518,8 +518,8 @@ int32_t GRADE(const std::string& EXERCISE_PATH, const std::vector<std::string>& 
              csv_field(joined(a.result.CHANGED));
       for (size_t i = 0; i < ex.GOALS.size(); ++i) {
         const GOAL_RESULT* g = a.readable ? &a.result.GOALS[i] : nullptr;
-        OUT += "," + (g != nullptr && g->SOLVED ? csv_number(g->VALUE) : std::string()) + "," +
-               (g == nullptr ? std::string() : g->MET ? "met" : "not met");
+        OUT.append(",").append(g != nullptr && g->SOLVED ? csv_number(g->VALUE) : std::string());
+        OUT.append(",").append(g == nullptr ? "" : g->MET ? "met" : "not met");
       }
       OUT += "\n";
     }

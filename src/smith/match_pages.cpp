@@ -97,7 +97,6 @@ std::string reflection_text(float g) { return std::isfinite(g) ? trimmed(EF::E(g
 std::string vswr_text(float v) {
   return v >= MC::INFINITE_VSWR || !std::isfinite(v) ? std::string("infinite") : trimmed(EF::F_FIT(v, 10, 3));
 }
-float vswr_of(float g) { return g < 1.0f ? (1.0f + g) / (1.0f - g) : MC::INFINITE_VSWR; }
 
 // An impedance (or on the admittance setting its admittance, mS) as the chart pages write it.
 std::string impedance_text(cplx z) {
@@ -665,7 +664,7 @@ std::string path_words(const std::vector<cplx>& g) {
       rhi = std::max(rhi, z.real());
     }
   }
-  if (mhi - mlo < 2.0e-3f) return "along the circle of constant VSWR " + vswr_text(vswr_of(mhi));
+  if (mhi - mlo < 2.0e-3f) return "along the circle of constant VSWR " + vswr_text(MC::VSWR_OF(mhi));
   if (ghi - glo < 2.0e-3f * (1.0f + std::fabs(ghi))) {
     return "along the circle of constant conductance g=" + trimmed(EF::F_FIT(ghi, 10, 3));
   }

@@ -480,7 +480,7 @@ MATCH_SOLUTION solution_of(const MATCH_REQUEST& request, const Search& s, const 
   }
   const float rho = static_cast<float>(f.probe.size());
   solution.REFLECTION = rho;
-  solution.VSWR = rho < 1.0f ? (1.0f + rho) / (1.0f - rho) : INFINITE_VSWR;
+  solution.VSWR = VSWR_OF(rho);
   return solution;
 }
 

@@ -199,6 +199,8 @@ bool USE_SOLUTION(const MATCH_REQUEST& REQUEST, const MATCH_SOLUTION& SOLUTION, 
 std::vector<MATCH_STEP> STEPS_TO(const MATCH_REQUEST& REQUEST, const MATCH_SOLUTION& SOLUTION, cplx ZREF,
                                  int32_t POINTS);
 
+// The VSWR of a reflection of magnitude RHO; INFINITE_VSWR for a total one.
+inline float VSWR_OF(float RHO) { return RHO < 1.0f ? (1.0f + RHO) / (1.0f - RHO) : INFINITE_VSWR; }
 // |reflection| at the port against ZT from the last solution of the circuit.
 float REFLECTION_AT_PORT(const MATCH_PORT& PORT, cplx ZT);
 // The port's name ("03i"), and a name read back; false for a name that is none.

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -24,57 +23,18 @@ namespace {
 
 std::string I5_(float v) { return EF::I(NEAREST(v), 5) + " "; }
 
-// The items kept in blocks of BLOCK, each with the box that holds them all, so that a
-// question about a small box skips the blocks far from it (a curve of 5000 strokes is
-// asked about for every place a caption might take).
-constexpr int32_t BLOCK = 16;
-struct Extent {
-  float x0, y0, x1, y1;
-};
-std::array<Extent, MAX_DRAWN / BLOCK + 1> BLOCKS;
-
-Extent extent_of(const DRAWN_ITEM& d) {
-  return {std::min(d.x0, d.x1), std::min(d.y0, d.y1), std::max(d.x0, d.x1), std::max(d.y0, d.y1)};
-}
-
 void keep(const DRAWN_ITEM& item) {
   ++DRAWN_COUNT;
   if (DRAWN_COUNT > MAX_DRAWN) return;
   DRAWN(DRAWN_COUNT) = item;
-  // A block begun again after the count was taken back keeps its old box too: larger, never
-  // too small.
-  const Extent e = extent_of(item);
-  Extent& b = BLOCKS[static_cast<size_t>((DRAWN_COUNT - 1) / BLOCK)];
-  if ((DRAWN_COUNT - 1) % BLOCK == 0) {
+  const DRAWN_EXTENT e{std::min(item.x0, item.x1), std::min(item.y0, item.y1), std::max(item.x0, item.x1),
+                       std::max(item.y0, item.y1)};
+  DRAWN_EXTENT& b = DRAWN_BLOCKS[static_cast<size_t>((DRAWN_COUNT - 1) / DRAWN_BLOCK)];
+  if ((DRAWN_COUNT - 1) % DRAWN_BLOCK == 0) {
     b = e;
   } else {
     b = {std::min(b.x0, e.x0), std::min(b.y0, e.y0), std::max(b.x1, e.x1), std::max(b.y1, e.y1)};
   }
-}
-
-// The items that last met a box asked about: a caption's search asks about many boxes
-// side by side, and what blocked one place mostly blocks the next.
-std::array<int32_t, 8> RECENT{};
-size_t RECENT_NEXT = 0;
-
-// Whether any kept item near the box meets it by `meets`.
-template <class Meets>
-bool any_kept_meets(float x0, float y0, float x1, float y1, Meets meets) {
-  const int32_t last = std::min(DRAWN_COUNT, MAX_DRAWN);
-  for (const int32_t i : RECENT) {
-    if (i >= 1 && i <= last && meets(DRAWN(i))) return true;
-  }
-  for (int32_t first = 1; first <= last; first += BLOCK) {
-    const Extent& b = BLOCKS[static_cast<size_t>((first - 1) / BLOCK)];
-    if (b.x0 > x1 || b.x1 < x0 || b.y0 > y1 || b.y1 < y0) continue;
-    for (int32_t i = first, end = std::min(first + BLOCK - 1, last); i <= end; ++i) {
-      if (!meets(DRAWN(i))) continue;
-      RECENT[RECENT_NEXT] = i;
-      RECENT_NEXT = (RECENT_NEXT + 1) % RECENT.size();
-      return true;
-    }
-  }
-  return false;
 }
 
 // Whether the segment P-Q meets the box (Liang-Barsky on the segment's parameter).
@@ -288,7 +248,7 @@ bool LATER_CLEAR_OF_EARLIER(int32_t from, int32_t earlier, float margin) {
 }
 
 bool BOX_CLEAR_OF_TEXTS(float x0, float y0, float x1, float y1) {
-  return !any_kept_meets(x0, y0, x1, y1, [&](const DRAWN_ITEM& d) {
+  return !ANY_DRAWN_MEETS(x0, y0, x1, y1, DRAWN_COUNT, [&](const DRAWN_ITEM& d) {
     return d.box && d.x0 <= x1 && d.x1 >= x0 && d.y0 <= y1 && d.y1 >= y0;
   });
 }
@@ -339,13 +299,13 @@ void INK_BOX(float x, float y, int32_t size, std::string_view text, float& x0, f
 }
 
 bool BOX_CLEAR_OF_CLICKS(float x0, float y0, float x1, float y1) {
-  return !any_kept_meets(x0, y0, x1, y1, [&](const DRAWN_ITEM& d) {
+  return !ANY_DRAWN_MEETS(x0, y0, x1, y1, DRAWN_COUNT, [&](const DRAWN_ITEM& d) {
     return d.click && d.x0 <= x1 && d.x1 >= x0 && d.y0 <= y1 && d.y1 >= y0;
   });
 }
 
 bool BOX_IS_CLEAR(float x0, float y0, float x1, float y1) {
-  return !any_kept_meets(x0, y0, x1, y1, [&](const DRAWN_ITEM& d) {
+  return !ANY_DRAWN_MEETS(x0, y0, x1, y1, DRAWN_COUNT, [&](const DRAWN_ITEM& d) {
     return d.box ? d.x0 <= x1 && d.x1 >= x0 && d.y0 <= y1 && d.y1 >= y0 : segment_meets_box(d, x0, y0, x1, y1);
   });
 }

@@ -10,6 +10,9 @@
 //   CM  page start "CM", "CM ", "CM"; page end "CM", "CM"
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
@@ -58,6 +61,37 @@ struct DRAWN_ITEM {
 inline constexpr int32_t MAX_DRAWN = 20000;
 inline FArray<DRAWN_ITEM, MAX_DRAWN> DRAWN;
 inline int32_t DRAWN_COUNT = 0;
+// The kept items in blocks of DRAWN_BLOCK, each with the box that holds them all (a block
+// begun again after the count was taken back keeps its old box too: larger, never too
+// small), so that a question about a small box passes over the blocks far from it; and
+// the last few items that met a box asked about, asked first (a caption's search asks
+// about many boxes side by side, and what blocked one place mostly blocks the next).
+struct DRAWN_EXTENT {
+  float x0, y0, x1, y1;
+};
+inline constexpr int32_t DRAWN_BLOCK = 16;
+inline std::array<DRAWN_EXTENT, MAX_DRAWN / DRAWN_BLOCK + 1> DRAWN_BLOCKS;
+inline std::array<int32_t, 8> DRAWN_RECENT{};
+inline size_t DRAWN_RECENT_NEXT = 0;
+// Whether any of the first `upTo` kept items near the box passes `meets`.
+template <class Meets>
+bool ANY_DRAWN_MEETS(float x0, float y0, float x1, float y1, int32_t upTo, Meets meets) {
+  const int32_t last = std::min({upTo, DRAWN_COUNT, MAX_DRAWN});
+  for (const int32_t i : DRAWN_RECENT) {
+    if (i >= 1 && i <= last && meets(DRAWN(i))) return true;
+  }
+  for (int32_t first = 1; first <= last; first += DRAWN_BLOCK) {
+    const DRAWN_EXTENT& b = DRAWN_BLOCKS[static_cast<size_t>((first - 1) / DRAWN_BLOCK)];
+    if (b.x0 > x1 || b.x1 < x0 || b.y0 > y1 || b.y1 < y0) continue;
+    for (int32_t i = first, end = std::min(first + DRAWN_BLOCK - 1, last); i <= end; ++i) {
+      if (!meets(DRAWN(i))) continue;
+      DRAWN_RECENT[DRAWN_RECENT_NEXT] = i;
+      DRAWN_RECENT_NEXT = (DRAWN_RECENT_NEXT + 1) % DRAWN_RECENT.size();
+      return true;
+    }
+  }
+  return false;
+}
 inline bool CAPTURING = false;
 // While on, nothing is drawn or recorded: the pen moves and what would be drawn is only
 // captured (a page tries out a drawing's size before it draws it).

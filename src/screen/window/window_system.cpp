@@ -911,7 +911,7 @@ void WAIT_BUTTON(bool leftOrRight, int32_t& button, int32_t& x, int32_t& y) {
       return;
     }
     if (e.kind == Event::KEY) {
-      const std::vector<ReadItem> order = (e.key == KEY_TAB || e.key == (DIRECTION_KEY | 15) || e.key == KEY_ESC ||
+      const std::vector<ReadItem> order = (e.key == KEY_TAB || e.key == BACKTAB_VALUE || e.key == KEY_ESC ||
                                            ((e.key == KEY_ENTER || e.key == ' ') && FOCUS.on))
                                               ? focus_order()
                                               : std::vector<ReadItem>();
@@ -919,7 +919,7 @@ void WAIT_BUTTON(bool leftOrRight, int32_t& button, int32_t& x, int32_t& y) {
       const int32_t n = static_cast<int32_t>(order.size()), at = focus_index(order);
       if (e.key == KEY_TAB) {
         mark(order[static_cast<size_t>(at < 0 ? 0 : (at + 1) % n)]);
-      } else if (e.key == (DIRECTION_KEY | 15)) {
+      } else if (e.key == BACKTAB_VALUE) {
         mark(order[static_cast<size_t>(at < 0 ? n - 1 : (at + n - 1) % n)]);
       } else if (e.key == KEY_ESC) {
         for (const ReadItem& item : order) {

@@ -47,15 +47,16 @@ inline constexpr int32_t KEY_UP = 141, KEY_DOWN = 142, KEY_RIGHT = 143, KEY_LEFT
 // Home, End and Delete, for the field editor: 256 + their scan codes, so that no
 // character code can stand for them.
 inline constexpr int32_t KEY_HOME = 0x100 + 71, KEY_END = 0x100 + 79, KEY_DELETE = 0x100 + 83;
-// Shift+Tab while the program waits for a click: the focus mark goes back.
-inline constexpr int32_t KEY_BACKTAB = 0x100 + 15;
+// Shift+Tab while the program waits for a click: the focus mark goes back. Its value as
+// the window system reports it, and its key code.
+inline constexpr int32_t BACKTAB_VALUE = DIRECTION_KEY | 15, KEY_BACKTAB = 0x100 + 15;
 inline constexpr NAMED_KEY KEYS[] = {
     {"Enter", KEY_ENTER, KEY_ENTER}, {"Tab", KEY_TAB, KEY_TAB}, {"Esc", KEY_ESC, KEY_ESC},
     {"Backspace", KEY_BACKSPACE, KEY_BACKSPACE}, {"Space", ' ', ' '},
     {"Up", DIRECTION_KEY | 72, KEY_UP}, {"Down", DIRECTION_KEY | 80, KEY_DOWN},
     {"Right", DIRECTION_KEY | 77, KEY_RIGHT}, {"Left", DIRECTION_KEY | 75, KEY_LEFT},
     {"Home", DIRECTION_KEY | 71, KEY_HOME}, {"End", DIRECTION_KEY | 79, KEY_END},
-    {"Delete", DIRECTION_KEY | 83, KEY_DELETE}, {"Shift+Tab", DIRECTION_KEY | 15, KEY_BACKTAB},
+    {"Delete", DIRECTION_KEY | 83, KEY_DELETE}, {"Shift+Tab", BACKTAB_VALUE, KEY_BACKTAB},
     {"F1", FUNCTION_KEY | 59, KEY_F1}, {"F2", FUNCTION_KEY | 60, KEY_F1 + 1}, {"F3", FUNCTION_KEY | 61, KEY_F1 + 2},
     {"F4", FUNCTION_KEY | 62, KEY_F1 + 3}, {"F5", FUNCTION_KEY | 63, KEY_F1 + 4}, {"F6", FUNCTION_KEY | 64, KEY_F1 + 5},
     {"F7", FUNCTION_KEY | 65, KEY_F1 + 6}, {"F8", FUNCTION_KEY | 66, KEY_F1 + 7}, {"F9", FUNCTION_KEY | 67, KEY_F1 + 8},

@@ -216,7 +216,7 @@ WS::Event ScriptedWindow::next_event(WS::Wait waiting) {
       }
       // While a click is awaited, the keys of the focus mark (Tab, Shift+Tab, Enter, Space,
       // Esc) are the window's way through the page's captions.
-      const bool focusKey = value == WS::KEY_TAB || value == WS::KEY_VALUE_OF("Shift+Tab") ||
+      const bool focusKey = value == WS::KEY_TAB || value == WS::BACKTAB_VALUE ||
                             value == WS::KEY_ENTER || value == ' ' || value == WS::KEY_ESC;
       if (waiting != WS::Wait::KEY && !focusKey && value != WS::SAVE_IMAGE_KEY && value != WS::PRINT_IMAGE_KEY &&
           skip(waiting, "a key is given")) {

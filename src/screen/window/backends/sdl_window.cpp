@@ -167,7 +167,7 @@ WS::Event SdlWindow::next_event(WS::Wait waiting) {
         }
         // Shift+Tab: the previous field while keys are read, else the focus mark back.
         const bool backTab = ev.key.keysym.sym == SDLK_TAB && (ev.key.keysym.mod & KMOD_SHIFT) != 0;
-        const int32_t key = backTab ? WS::KEY_VALUE_OF(waiting == WS::Wait::KEY ? "Up" : "Shift+Tab")
+        const int32_t key = backTab ? (waiting == WS::Wait::KEY ? WS::KEY_VALUE_OF("Up") : WS::BACKTAB_VALUE)
                                     : special_key(ev.key.keysym);
         if (key >= 0) {
           e.kind = WS::Event::KEY;
