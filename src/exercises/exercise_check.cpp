@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -245,7 +246,14 @@ struct AnswerFile {
 
 void read_answer(const EXF::EXERCISE& ex, const std::string& path, AnswerFile& a) {
   a.path = path;
-  std::ifstream in(PATHS::RESOLVE_EXISTING(path), std::ios::binary);
+  const std::string file = PATHS::RESOLVE_EXISTING(path);
+  std::error_code ec;
+  // A folder opens as a stream on this system, and reads as no circuit at all.
+  if (std::filesystem::is_directory(file, ec)) {
+    a.why = "it is a folder, not a circuit file";
+    return;
+  }
+  std::ifstream in(file, std::ios::binary);
   if (!in) {
     a.why = "the file cannot be opened";
     return;

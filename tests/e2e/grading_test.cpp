@@ -2,6 +2,8 @@
 // status, with no display (the run has none).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "e2e_support.h"
 #include "exercises/exercise_test_support.h"
 
@@ -73,6 +75,13 @@ TEST(Grading, ExitStatusByTheWorstFile) {
   EXPECT_EQ(check({"task.kex", "cheat.kvx"}).status, 1);
   EXPECT_EQ(check({"task.kex", "broken.kvx", "good.kvx"}).status, 2);
   EXPECT_EQ(check({"task.kex", "missing.kvx"}).status, 2);
+  // A folder given as an answer is said to be one, and the next file is still checked.
+  std::filesystem::create_directory("answers");
+  const ReplayResult folderGiven = check({"task.kex", "answers", "good.kvx"});
+  EXPECT_EQ(folderGiven.status, 2);
+  EXPECT_NE(folderGiven.output.find("answers\n  cannot be read: it is a folder, not a circuit file"), std::string::npos)
+      << folderGiven.output;
+  EXPECT_NE(folderGiven.output.find("good.kvx  Anna"), std::string::npos) << folderGiven.output;
   // An exercise that cannot be read, and a call without answers.
   write_whole_file("bad.kex", "EXERCISE x\nCIRCUIT TEMPLATE 99\n");
   const ReplayResult bad = check({"bad.kex", "good.kvx"});
