@@ -115,15 +115,7 @@ void start(const EXF::EXERCISE& ex, const std::string& name) {
   GV::ZY_MODE = ex.ZY_MODE;
   GV::FLAGCOMP = ex.FLAGCOMP;
   namespace FS = FREQUENCY_SWEEP_CLASS;
-  if (ex.HAS_TEMPLATE_SETTINGS) {
-    FS::SWEEP_COUNT = ex.SETTINGS.SWEEP_COUNT;
-    FS::SWEEP_START = ex.SETTINGS.SWEEP_START;
-    FS::SWEEP_STOP = ex.SETTINGS.SWEEP_STOP;
-    if (ex.SETTINGS.MARKERS) {
-      MARKERS_CLASS::XMARKER(1) = ex.SETTINGS.MARKER1;
-      MARKERS_CLASS::XMARKER(2) = ex.SETTINGS.MARKER2;
-    }
-  }
+  if (ex.HAS_TEMPLATE_SETTINGS) FS::TAKE_TEMPLATE_SETTINGS(ex.SETTINGS);
   float low = 0.0f, high = 0.0f;
   for (const EXF::GOAL& g : ex.GOALS) {
     if (!g.BAND) continue;

@@ -100,6 +100,16 @@ void INITIALIZE_FREQ_SWEEP_CLASS() {
   for (int32_t i = 1; i <= 3; ++i) TL::TITLE(i) = "";
 }
 
+void TAKE_TEMPLATE_SETTINGS(const TL_SOLVER_CLASS::TEMPLATE_SETTINGS& SETTINGS) {
+  SWEEP_COUNT = SETTINGS.SWEEP_COUNT;
+  SWEEP_START = SETTINGS.SWEEP_START;
+  SWEEP_STOP = SETTINGS.SWEEP_STOP;
+  if (SETTINGS.MARKERS) {
+    MK::XMARKER(1) = SETTINGS.MARKER1;
+    MK::XMARKER(2) = SETTINGS.MARKER2;
+  }
+}
+
 //----------------------------------------------------------------------------
 // The sweep
 //----------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "support/complex.h"
 #include "support/farray.h"
 #include "support/ftext.h"
+#include "model/templates.h"
 #include "model/tl_solver.h"
 
 namespace FREQUENCY_SWEEP_CLASS {
@@ -68,6 +69,8 @@ inline FArray<FText<40>, 2> CURVE_NAME;           // names of the two curves
 // Sweep defaults from the circuit frequency, the markers at the sweep ends, snap level 0,
 // and the circuit's title lines blanked. Called once at start-up, after the circuit defaults.
 void INITIALIZE_FREQ_SWEEP_CLASS();
+// The sweep range and the voltage graph's markers that a built-in circuit brings.
+void TAKE_TEMPLATE_SETTINGS(const TL_SOLVER_CLASS::TEMPLATE_SETTINGS& SETTINGS);
 // The menu page until "Back"; the circuit frequency is the one from before on every way out.
 void SWEEP_MENU();
 // The form for start, stop and number of frequencies. A value that cannot be swept is

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../e2e/e2e_support.h"
-#include "../model/model_fixture.h"
+#include "app/app_fixture.h"
 #include "../screen/screen_fixture.h"
 #include "app/display_settings.h"
 
@@ -19,7 +19,7 @@ class PropertyMenus : public OffscreenPage {
  protected:
   void start(int32_t templateNumber, const std::string& script) {
     open("size 1024 768\n" + script, dir_.path().string());
-    load_template(templateNumber);
+    load_program_template(templateNumber);
   }
   ScratchDir dir_;
 };

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/display_settings.h"
 #include "app/exercise_pages.h"
 #include "app/setup_file.h"
+#include "graphs/markers.h"
 #include "menus/std_menus.h"
 #include "menus/the_file_name.h"
 #include "model/global_variables.h"
@@ -12,6 +14,7 @@
 #include "model/tl_solver.h"
 #include "smith/smith_chart.h"
 #include "sweep/frequency_sweep.h"
+#include "../screen/screen_fixture.h"
 #include "test_support.h"
 
 namespace {
@@ -123,6 +126,93 @@ TEST(ProgramDriver, KeepFilesKeepsTheExerciseInProgress) {
   KORVEX::KEEP_FILES();
   EXPECT_FALSE(std::filesystem::exists("KORVEX.KEX"));
   EXPECT_TRUE(std::filesystem::exists("KORVEX.KVX"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StartUp, SetsFrequencySweepAndMarkers) {
+  KORVEX::INITIALIZE_MODULES();
+  // Half and twice the start-up frequency of 299.79 MHz.
+  EXPECT_FLOAT_EQ(FREQUENCY_SWEEP_CLASS::SWEEP_START, 149.895f);
+  EXPECT_FLOAT_EQ(FREQUENCY_SWEEP_CLASS::SWEEP_STOP, 599.58f);
+  EXPECT_EQ(FREQUENCY_SWEEP_CLASS::SWEEP_COUNT, 101);
+  EXPECT_EQ(FREQUENCY_SWEEP_CLASS::SWEEP_PARAMETER, 3);
+  EXPECT_EQ(FREQUENCY_SWEEP_CLASS::SWEEP_PORT, 1);
+  EXPECT_EQ(FREQUENCY_SWEEP_CLASS::FROM_LINE, 1);
+  EXPECT_EQ(FREQUENCY_SWEEP_CLASS::TO_LINE, 1);
+  EXPECT_EQ(FREQUENCY_SWEEP_CLASS::JUNCTION_RANGE(1), 1);
+  EXPECT_EQ(FREQUENCY_SWEEP_CLASS::JUNCTION_RANGE(2), 2);
+  EXPECT_EQ(MARKERS_CLASS::XMARKER(1), FREQUENCY_SWEEP_CLASS::SWEEP_START);
+  EXPECT_EQ(MARKERS_CLASS::XMARKER(2), FREQUENCY_SWEEP_CLASS::SWEEP_STOP);
+  EXPECT_EQ(MARKERS_CLASS::SNAP_VALUE, 0.0f);
+  EXPECT_EQ(GLOBAL_VARIABLES_CLASS::ASPECT_RATIO, 1.03f);
+}
+
+TEST(StartUp, ABuiltInCircuitBringsItsSweepAndMarkers) {
+  KORVEX::INITIALIZE_MODULES();
+  TL_SOLVER_CLASS::ZERO_TL_DATA();
+  bool found = false;
+  KORVEX::USE_TEMPLATE(found, 1);
+  ASSERT_TRUE(found);
+  EXPECT_FLOAT_EQ(FREQUENCY_SWEEP_CLASS::SWEEP_START, 666.6667f);  // a third of 2 GHz
+  EXPECT_EQ(FREQUENCY_SWEEP_CLASS::SWEEP_STOP, 4000.0f);
+  EXPECT_FLOAT_EQ(MARKERS_CLASS::XMARKER(1), 2.0f);
+  EXPECT_FLOAT_EQ(MARKERS_CLASS::XMARKER(2), 18.0f);
+  KORVEX::USE_TEMPLATE(found, 14);  // no circuit: the preamble's range
+  EXPECT_FALSE(found);
+  EXPECT_EQ(FREQUENCY_SWEEP_CLASS::SWEEP_COUNT, 2001);
+  EXPECT_EQ(FREQUENCY_SWEEP_CLASS::SWEEP_START, 100.0f);
+  EXPECT_EQ(FREQUENCY_SWEEP_CLASS::SWEEP_STOP, 600.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The driver's stop: a close request while a message waits is its orderly exit, which
+// keeps the settings and the circuit.
+void close_during_message() {
+  THE_FILE_NAME::DIRECTORY = "";
+  open_scripted_window("close\n");
+  PROGRAM_STOP::INSTALL(KORVEX::STOP_HANDLER);
+  STD_MENUS::MESSAGE_LINE = "Waiting.";
+  STD_MENUS::STARTMESSAGE();
+  STD_MENUS::WAITMESSAGE1();
+  std::exit(3);  // not reached: the close request ends the program
+}
+
+TEST(MessagePageDeath, CloseRequestIsTheOrderlyExit) {
+  ScratchDir dir;
+  EXPECT_EXIT(close_during_message(), ::testing::ExitedWithCode(0), "");
+  EXPECT_TRUE(std::filesystem::exists("KORVEX.SET"));
+  EXPECT_TRUE(std::filesystem::exists("KORVEX.KVX"));
+}
+
+class SaveNameForm : public OffscreenPage {
+ protected:
+  void SetUp() override {
+    THE_FILE_NAME::DIRECTORY = "";
+    THE_FILE_NAME::EXTENSION = "kvx";
+  }
+  ScratchDir dir_;
+};
+
+TEST_F(SaveNameForm, SaveNameFormRefusesMissingNames) {
+  // "?" (shown for a blank name), a cleared field and "(blank)" are refused with a
+  // message page (one key each); "amp" becomes amp.kvx.
+  std::string clear;
+  for (int i = 0; i < 14; ++i) clear += "key Right\n";
+  for (int i = 0; i < 14; ++i) clear += "key Backspace\n";
+  open("size 1024 768\n"
+       "button Save and continue...\nkey Enter\n"
+       "button ?\n" + clear + "key Enter\nbutton Save and continue...\nkey Enter\n"
+       "button ?\ntype (blank)\nkey Enter\nbutton Save and continue...\nkey Enter\n"
+       "button (blank)\n" + clear + "type amp\nkey Enter\nbutton Save and continue...\n");
+  THE_FILE_NAME::FILE_NAME = "";
+  SETUP_FILE_CLASS::GET_KVX_SAVE_FILE_NAME(1);
+  EXPECT_TRUE(THE_FILE_NAME::FILE_NAME == "amp.kvx");
 }
 
 }  // namespace

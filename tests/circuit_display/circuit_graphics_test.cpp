@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "../model/model_fixture.h"
+#include "program_fixture.h"
 #include "../screen/screen_fixture.h"
 #include "../test_support.h"
 #include "app/korvex.h"
@@ -21,7 +21,7 @@ namespace {
 class Layout : public OffscreenPage {
  protected:
   void SetUp() override {
-    start_up_model();
+    start_up_modules();
     CG::INITIALIZE_TL_DRAWING_CLASS();
     open("size 1280 1024\n");
     TL::ZERO_TL_DATA();
@@ -88,7 +88,7 @@ TEST_F(Layout, LineContinuingFromAStubEndRunsAtTheMainHeight) {
 // exit that shows the message line on standard error.
 void start_with_message_shown() {
   open_scripted_window("key Enter\n");
-  start_up_model();
+  start_up_modules();
   TL::ZERO_TL_DATA();
   PROGRAM_STOP::INSTALL([](PROGRAM_STOP::Kind, std::string_view) {
     std::fprintf(stderr, "%s\n", std::string(STD_MENUS::MESSAGE_LINE.trimmed()).c_str());

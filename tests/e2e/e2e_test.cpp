@@ -9,7 +9,7 @@
 #include <vector>
 #include <string>
 
-#include "../model/model_fixture.h"
+#include "app/app_fixture.h"
 #include "e2e_support.h"
 #include "app/setup_file.h"
 #include "support/edit_formats.h"
@@ -21,7 +21,7 @@ namespace {
 
 // What SAVE_PROBLEM writes for a template, computed in this process.
 std::string saved_template(int32_t n) {
-  load_template(n);
+  load_program_template(n);
   THE_FILE_NAME::DIRECTORY = "";
   THE_FILE_NAME::FILE_NAME = "expected.kvx";
   SETUP_FILE_CLASS::SAVE_PROBLEM();

@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "../model/model_fixture.h"
+#include "app/app_fixture.h"
 #include "../screen/screen_fixture.h"
 #include "e2e_support.h"
 #include "app/setup_file.h"
@@ -69,7 +69,7 @@ class Soak : public OffscreenPage {
                            << r.errors.substr(0, 4000);
     // The circuit left behind reads back.
     open("size 1024 768\nkey Enter\nkey Enter\n");
-    start_up_model();
+    start_up_program();
     THE_FILE_NAME::DIRECTORY = "";
     THE_FILE_NAME::FILE_NAME = "KORVEX.KVX";
     bool ok = false;

@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "../screen/screen_fixture.h"
-#include "app/korvex.h"
 #include "menus/the_file_name.h"
 #include "test_support.h"
 
@@ -51,21 +50,5 @@ TEST_F(MessagePage, GiveMessageCutsTheTitle) {
   EXPECT_EQ(row_text(9), "Press <enter> to continue...");
 }
 
-void close_during_message() {
-  THE_FILE_NAME::DIRECTORY = "";
-  open_scripted_window("close\n");
-  PROGRAM_STOP::INSTALL(KORVEX::STOP_HANDLER);
-  STD_MENUS::MESSAGE_LINE = "Waiting.";
-  STD_MENUS::STARTMESSAGE();
-  STD_MENUS::WAITMESSAGE1();
-  std::exit(3);  // not reached: the close request ends the program
-}
-
-TEST(MessagePageDeath, CloseRequestIsTheOrderlyExit) {
-  ScratchDir dir;
-  EXPECT_EXIT(close_during_message(), ::testing::ExitedWithCode(0), "");
-  EXPECT_TRUE(std::filesystem::exists("KORVEX.SET"));
-  EXPECT_TRUE(std::filesystem::exists("KORVEX.KVX"));
-}
 
 }  // namespace

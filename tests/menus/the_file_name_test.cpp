@@ -151,8 +151,6 @@ TEST(ReadDirectory, ListsNamesWithTheExtension) {
 //----------------------------------------------------------------------------
 
 #include "../screen/screen_fixture.h"
-#include "app/korvex.h"
-#include "app/setup_file.h"
 #include "menus/big_button_menu.h"
 
 namespace {
@@ -208,22 +206,6 @@ TEST_F(FileMenus, TheErrorPageNamesTheFile) {
               " 3\\|Error: The program cannot open file: nothere\\.kvx\n.*"
               " 5\\|Please type another file name\\.\n.*"
               " 7\\|Press <enter> to continue\\.\\.\\.");
-}
-
-TEST_F(FileMenus, SaveNameFormRefusesMissingNames) {
-  // "?" (shown for a blank name), a cleared field and "(blank)" are refused with a
-  // message page (one key each); "amp" becomes amp.kvx.
-  std::string clear;
-  for (int i = 0; i < 14; ++i) clear += "key Right\n";
-  for (int i = 0; i < 14; ++i) clear += "key Backspace\n";
-  open("size 1024 768\n"
-       "button Save and continue...\nkey Enter\n"
-       "button ?\n" + clear + "key Enter\nbutton Save and continue...\nkey Enter\n"
-       "button ?\ntype (blank)\nkey Enter\nbutton Save and continue...\nkey Enter\n"
-       "button (blank)\n" + clear + "type amp\nkey Enter\nbutton Save and continue...\n");
-  FN::FILE_NAME = "";
-  SETUP_FILE_CLASS::GET_KVX_SAVE_FILE_NAME(1);
-  EXPECT_TRUE(FN::FILE_NAME == "amp.kvx");
 }
 
 }  // namespace

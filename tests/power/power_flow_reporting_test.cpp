@@ -83,7 +83,7 @@ TEST(PowerFlowTexts, ComplexNumbers) {
 
 }  // namespace
 
-#include "../model/model_fixture.h"
+#include "program_fixture.h"
 #include "../screen/screen_fixture.h"
 #include "menus/big_button_menu.h"
 #include "screen/window/window_system.h"
@@ -94,7 +94,7 @@ namespace TL = TL_SOLVER_CLASS;
 
 // A chain of n lines from the generator, loads at the first m junctions after it.
 void chain(int32_t n, int32_t m) {
-  start_up_model();
+  start_up_modules();
   TL::ZERO_TL_DATA();
   TL::NLINES = n;
   TL::NJXN = n + 1;

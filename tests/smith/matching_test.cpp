@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "../model/model_fixture.h"
+#include "program_fixture.h"
 #include "model/load_values.h"
 #include "model/tl_solver.h"
 #include "test_support.h"
@@ -41,7 +41,7 @@ struct LineSpec {
 // it can be.
 void build(std::initializer_list<LineSpec> lines, std::initializer_list<std::array<int32_t, 4>> junctions,
            std::initializer_list<cplx> loads) {
-  start_up_model();
+  start_up_modules();
   TL::ZERO_TL_DATA();
   TL::FREQ = 300.0f;
   TL::RGEN = 50.0f;
@@ -495,7 +495,7 @@ TEST(Matching, BuiltInCircuitsWithStubs) {
                                                   {13, -1}, {20, -1}, {21, 0},  {22, -1}, {23, -1}, {25, -1}};
   for (const auto& [n, count] : circuits) {
     SCOPED_TRACE(n);
-    load_template(n);
+    load_module_template(n);
     TL::SOLVE();
     const MC::MATCH_REQUEST r = MC::DEFAULT_REQUEST(0);
     ASSERT_GE(r.COUNT, 1);
@@ -532,7 +532,7 @@ TEST(Matching, BuiltInCircuitsWithStubs) {
     ASSERT_FALSE(result.SOLUTIONS.empty());
     EXPECT_EQ(result.FIRST_FIXED, r.COUNT == 3);
     for (const MC::MATCH_SOLUTION& s : result.SOLUTIONS) {
-      load_template(n);
+      load_module_template(n);
       TL::SOLVE();
       for (int32_t k = 1; k <= r.COUNT; ++k) {
         EXPECT_GE(s.VALUE(k), r.FREE(k).LOW);
@@ -562,7 +562,7 @@ TEST(Matching, SolutionsTheLineFormKeeps) {
   for (const int32_t n : {21, 22}) {
     for (const int32_t port : {9, 10}) {
       SCOPED_TRACE(n * 100 + port);
-      load_template(n);
+      load_module_template(n);
       TL::SOLVE();
       const MC::MATCH_REQUEST r = MC::DEFAULT_REQUEST(port);
       ASSERT_EQ(r.COUNT, 2);
@@ -570,7 +570,7 @@ TEST(Matching, SolutionsTheLineFormKeeps) {
       const MC::MATCH_RESULT result = MC::FIND_A_MATCH(r);
       ASSERT_EQ(result.OUTCOME, MC::MATCH_OUTCOME::SOLVED);
       for (const MC::MATCH_SOLUTION& s : result.SOLUTIONS) {
-        load_template(n);
+        load_module_template(n);
         TL::SOLVE();
         std::string why;
         EXPECT_TRUE(MC::USE_SOLUTION(r, s, why)) << why;
@@ -584,7 +584,7 @@ TEST(Matching, SolutionsTheLineFormKeeps) {
 // the lengths do changes what the generator sees, which is matched already; one
 // solution stands for them all.
 TEST(Matching, PropertiesThatChangeNothing) {
-  load_template(9);
+  load_module_template(9);
   TL::SOLVE();
   const MC::MATCH_RESULT result = MC::FIND_A_MATCH(MC::DEFAULT_REQUEST(0));
   EXPECT_TRUE(result.UNCHANGING);
@@ -605,7 +605,7 @@ TEST(Matching, PropertiesThatChangeNothing) {
 TEST(Matching, DefaultRequests) {
   // Template 7: its stub stands across the load, so the other length is the line
   // arriving there.
-  load_template(7);
+  load_module_template(7);
   MC::MATCH_REQUEST r = MC::DEFAULT_REQUEST(0);
   ASSERT_EQ(r.COUNT, 2);
   EXPECT_EQ(r.FREE(1).LINE, 3);
@@ -614,7 +614,7 @@ TEST(Matching, DefaultRequests) {
   EXPECT_FLOAT_EQ(r.FREE(1).LOW, 0.0f);
   EXPECT_NEAR(r.FREE(1).HIGH, 3.0e8 / 850.0e6 / 2.0, 1e-6);
 
-  load_template(23);
+  load_module_template(23);
   r = MC::DEFAULT_REQUEST(0);
   ASSERT_EQ(r.COUNT, 3);
   EXPECT_EQ(r.FREE(1).LINE, 2);
@@ -622,12 +622,12 @@ TEST(Matching, DefaultRequests) {
   EXPECT_EQ(r.FREE(3).LINE, 6);
 
   // No stub, nothing chosen.
-  load_template(4);
+  load_module_template(4);
   EXPECT_EQ(MC::DEFAULT_REQUEST(0).COUNT, 0);
 
   // Template 10 monitored at its stub's input (port 5, "03i"): the stub only, matched to
   // its own impedance; at line 2's output (port 4) nothing the port sees is a stub.
-  load_template(10);
+  load_module_template(10);
   r = MC::DEFAULT_REQUEST(5);
   EXPECT_EQ(MC::PORT_NAME(r.PORT), FText<3>("03i"));
   EXPECT_EQ(r.ZT, cplx(TL::ZCHAR(3), 0.0f));
@@ -651,7 +651,7 @@ TEST(Matching, NamesAndValues) {
   EXPECT_EQ(port.LINE, 12);
   EXPECT_TRUE(port.OUTPUT);
   EXPECT_FALSE(MC::READ_PORT_NAME(FText<3>("1x "), port));
-  start_up_model();
+  start_up_modules();
   GLOBAL_VARIABLES_CLASS::UNITSFREQ = 1;
   GLOBAL_VARIABLES_CLASS::ZY_MODE = 1;
   EXPECT_EQ(MC::VALUE_TEXT(MC::PROPERTY::LENGTH, 0.25f), "0.25 m");
@@ -791,7 +791,7 @@ TEST(Matching, ValuesWhereTheCircuitCannotBeSolved) {
 
 // Three properties: the first keeps its value and the result says so.
 TEST(Matching, ThreePropertiesKeepTheFirst) {
-  load_template(13);
+  load_module_template(13);
   TL::SOLVE();
   const MC::MATCH_REQUEST r = MC::DEFAULT_REQUEST(0);
   ASSERT_EQ(r.COUNT, 3);

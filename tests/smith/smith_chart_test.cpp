@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "../model/model_fixture.h"
+#include "program_fixture.h"
 #include "screen/window/backends/offscreen_window.h"
 #include "screen/plot/qsystem.h"
 #include "screen/plot/tek613.h"
@@ -44,7 +44,7 @@ TEST(SmithChart, AnglesInDegrees) {
 // Line 1 of 1 m at 300 MHz, 3e8 m/s: a wavelength of 1 m, beta = 2 pi rad/m. Turning
 // the input point by an angle d takes a length d / (2 beta) = d / 720 wavelengths.
 TEST(SmithChart, LengthForATargetAngle) {
-  load_template(1);
+  load_module_template(1);
   TL::FREQ = 300.0f;
   TL::USPEED(1) = 3.0e8f;
   TL::SOLVE();
@@ -127,7 +127,7 @@ TEST(SmithChart, AVeryLongLineIsDrawn) {
   OFFSCREEN_WINDOW::ScriptedWindow window("size 1024 768\n", "");
   WINDOW_SYSTEM::OPEN(&window, 1024, 768, "KORVEX");
   QSYSTEM::QSYSTEM_INIT("KORVEX");
-  load_template(10);
+  load_module_template(10);
   TL::LENGTH(2) = 1.0e30f;
   TL::SOLVE();
   TL::FIND_JUNCTION_IMPEDANCES();

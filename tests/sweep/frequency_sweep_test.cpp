@@ -12,7 +12,7 @@
 #include <string>
 
 #include "../e2e/e2e_support.h"
-#include "../model/model_fixture.h"
+#include "program_fixture.h"
 #include "../screen/screen_fixture.h"
 #include "graphs/rectangular_plot.h"
 #include "model/global_variables.h"
@@ -91,7 +91,7 @@ class SweptCircuit : public OffscreenPage {
  protected:
   void start(int32_t templateNumber, const std::string& script) {
     open("size 1024 768\n" + script, dir_.path().string());
-    load_template(templateNumber);
+    load_module_template(templateNumber);
     TL::SOLVE();
   }
   ScratchDir dir_;
@@ -378,7 +378,7 @@ class SweptChartPage : public OffscreenPage {
 // One frequency: both end marks and the frequency are drawn, a click on the point gives
 // no read-out (there is no second sample to go with it).
 TEST_F(SweptChartPage, OnePointShowsItsMarksButNoReadout) {
-  start_up_model();
+  start_up_modules();
   Samples s;
   float x = 0.0f, y = 0.0f;
   s.point(1, x, y);

@@ -10,7 +10,7 @@
 #include <limits>
 #include <string>
 
-#include "../model/model_fixture.h"
+#include "app/app_fixture.h"
 #include "menus/the_file_name.h"
 #include "screen/plot/tek613.h"
 #include "smith/smith_chart.h"
@@ -96,14 +96,14 @@ bool read_back(const char* name) {
 class CircuitFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    start_up_model();
+    start_up_program();
     FN::DIRECTORY = "";
   }
   ScratchDir dir_;
 };
 
 TEST_F(CircuitFile, TemplateEightIsWrittenAsLaidOut) {
-  load_template(8);
+  load_program_template(8);
   FN::FILE_NAME = "t8.kvx";
   SAVE_PROBLEM();
   EXPECT_EQ(read_whole_file("t8.kvx"), read_whole_file(fixture_path("template8.kvx")));
@@ -111,12 +111,12 @@ TEST_F(CircuitFile, TemplateEightIsWrittenAsLaidOut) {
 
 TEST_F(CircuitFile, EveryTemplateReadsBack) {
   for (int32_t n : TEMPLATE_NUMBERS) {
-    load_template(n);
+    load_program_template(n);
     static Snapshot written;
     written = take_snapshot();
     FN::FILE_NAME = "round.kvx";
     SAVE_PROBLEM();
-    start_up_model();
+    start_up_program();
     TL::ZERO_TL_DATA();
     ASSERT_TRUE(read_back("round.kvx")) << n;
     expect_same_model(written, take_snapshot(), "template " + std::to_string(n));
@@ -128,7 +128,7 @@ TEST_F(CircuitFile, EveryTemplateReadsBack) {
 }
 
 TEST_F(CircuitFile, BlankNameIsSavedAsTheDefault) {
-  load_template(2);
+  load_program_template(2);
   FN::FILE_NAME = "";
   SAVE_PROBLEM();
   EXPECT_TRUE(FN::FILE_NAME == "KORVEX.KVX");
@@ -139,7 +139,7 @@ TEST_F(CircuitFile, BlankNameIsSavedAsTheDefault) {
 // what the arrays hold, and reading it back says that its lines do not join up (line 12
 // leaves no junction) and keeps the model as it was.
 TEST_F(CircuitFile, CountsBeyondTheArraysAreSavedWithinThem) {
-  load_template(23);
+  load_program_template(23);
   TL::NJXN = 13;
   TL::NLINES = 14;
   FN::FILE_NAME = "over.kvx";
@@ -147,7 +147,7 @@ TEST_F(CircuitFile, CountsBeyondTheArraysAreSavedWithinThem) {
   const std::string text = read_whole_file("over.kvx");
   EXPECT_NE(text.find("NUMBER OF JUNCTIONS:    12\n"), std::string::npos);
   EXPECT_NE(text.find("NUMBER OF TRANSMISSION LINES:    12\n"), std::string::npos);
-  start_up_model();
+  start_up_program();
   EXPECT_FALSE(read_back("over.kvx"));
   EXPECT_NE(last_messages().find("ERROR: THE FILE over.kvx CANNOT BE READ."), std::string::npos) << last_messages();
   EXPECT_EQ(TL::NJXN, 1);
@@ -201,7 +201,7 @@ TEST_F(CircuitFile, HandWrittenFileRules) {
 }
 
 TEST_F(CircuitFile, UnreadableFilesLeaveTheModelAsItWas) {
-  load_template(4);
+  load_program_template(4);
   static Snapshot before;
   before = take_snapshot();
   // Without the early "LINE" header, which would read rows of the loaded circuit's count.
@@ -240,7 +240,7 @@ TEST_F(CircuitFile, UnreadableFilesLeaveTheModelAsItWas) {
 
 TEST_F(CircuitFile, TouchstoneLoadsAreReadWithTheCircuit) {
   write_whole_file("amp.s1p", "# MHz S RI R 50\n100 0.2 0\n200 0.6 0\n");
-  load_template(1);
+  load_program_template(1);
   LOAD_VALUES::ZLOADVAR(1).CONSTANT_LOAD = false;
   LOAD_VALUES::ZLOADVAR(1).SNP_FILE_NAME = "amp.s1p";
   FN::FILE_NAME = "snp.kvx";
@@ -271,7 +271,7 @@ TEST_F(CircuitFile, CountsAboveTheDimensionsAndUnreadableLoadsRefuseTheFile) {
       {"CM\nCM\nCM\nNUMBER OF LOADS:     1\nLOAD\n  1          0.5E+02        0.0E+00  missing.s1p\n",
        "Fatal error: cannot read SnP file missing.s1p"},
   };
-  load_template(4);
+  load_program_template(4);
   static Snapshot before;
   before = take_snapshot();
   for (const Case& c : cases) {
@@ -289,7 +289,7 @@ TEST_F(CircuitFile, CountsAboveTheDimensionsAndUnreadableLoadsRefuseTheFile) {
 class SetupFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    start_up_model();
+    start_up_program();
     SMITH_CHART_CLASS::INITIALIZE_SMITH_CHART();
     FN::DIRECTORY = "";
     FN::FILE_NAME = "KORVEX.KVX";
@@ -442,7 +442,7 @@ namespace {
 // A folder that cannot be written (a file stands where the folder should be, which
 // stops root too): SAVE_PROBLEM says so by its result and writes nothing.
 TEST_F(CircuitFile, AFolderThatCannotBeWrittenIsReported) {
-  load_template(2);
+  load_program_template(2);
   write_whole_file("notafolder", "x");
   FN::DIRECTORY = "notafolder";
   FN::FILE_NAME = "kept.kvx";
@@ -460,7 +460,7 @@ namespace {
 // A value that is not a finite number never reaches a number column: the file is not
 // written, an earlier one stays, and the reason is given.
 TEST_F(CircuitFile, ANonFiniteValueIsNeverWrittenAsANumber) {
-  load_template(11);
+  load_program_template(11);
   FN::FILE_NAME = "short.kvx";
   ASSERT_TRUE(SAVE_PROBLEM());
   const std::string before = read_whole_file("short.kvx");

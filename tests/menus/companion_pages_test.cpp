@@ -14,7 +14,7 @@
 #include "screen/plot/jkshell.h"
 #include "screen/plot/tek613.h"
 #include "screen/plot/the_qcharacters.h"
-#include "screen_fixture.h"
+#include "../screen/screen_fixture.h"
 
 namespace {
 
