@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
+#include <fstream>
 #include <sstream>
 #include <ostream>
 #include <string>
@@ -127,6 +128,50 @@ struct Text {
   std::string text;
 };
 
+// One record of a drawing file as written: a stroke, a circle or a text, with the colour
+// set before it; a text with its direction and its blanks.
+struct DrawingRecord {
+  enum Kind { STROKE, CIRCLE, TEXT } kind = STROKE;
+  int colour = 7;
+  Segment s{};             // a stroke
+  std::array<int, 6> c{};  // a circle: centre, start, end
+  Text t{};                // a text
+  int direction = 0;
+};
+
+// The one reader of drawing files for the tests ("SC BAR" sets the colour; "LI", "CI" and
+// "CH" records in their columns).
+inline std::vector<DrawingRecord> drawing_records(const std::string& file) {
+  std::vector<DrawingRecord> out;
+  std::istringstream in(read_whole_file(file));
+  int colour = 7;
+  for (std::string r; std::getline(in, r);) {
+    DrawingRecord x;
+    if (r.rfind("SC BAR", 0) == 0) {
+      colour = std::stoi(r.substr(8));
+      continue;
+    }
+    if (r.rfind("LI ", 0) == 0) {
+      std::istringstream f(r.substr(3));
+      f >> x.s.x0 >> x.s.y0 >> x.s.x1 >> x.s.y1;
+    } else if (r.rfind("CI ", 0) == 0) {
+      x.kind = DrawingRecord::CIRCLE;
+      std::istringstream f(r.substr(3));
+      for (int& v : x.c) f >> v;
+    } else if (r.rfind("CH ", 0) == 0 && r.size() > 20) {
+      x.kind = DrawingRecord::TEXT;
+      x.t = {std::stoi(r.substr(3, 5)), std::stoi(r.substr(9, 5)), std::stoi(r.substr(15, 2)),
+             r.size() > 22 ? r.substr(22) : std::string()};
+      x.direction = r[20] - '0';
+    } else {
+      continue;
+    }
+    x.colour = colour;
+    out.push_back(x);
+  }
+  return out;
+}
+
 // One drawing file of the plot layer: its strokes, texts and circles, each with the
 // colour set before it.
 struct Drawing {
@@ -135,26 +180,10 @@ struct Drawing {
   std::vector<std::pair<int, std::array<int, 6>>> circles;  // centre, start, end
 
   explicit Drawing(const std::string& file) {
-    std::istringstream in(read_whole_file(file));
-    int colour = 7;
-    for (std::string r; std::getline(in, r);) {
-      if (r.rfind("SC BAR", 0) == 0) colour = std::stoi(r.substr(8));
-      if (r.rfind("LI ", 0) == 0) {
-        std::istringstream f(r.substr(3));
-        Segment s{};
-        f >> s.x0 >> s.y0 >> s.x1 >> s.y1;
-        strokes.push_back({colour, s});
-      }
-      if (r.rfind("CI ", 0) == 0) {
-        std::istringstream f(r.substr(3));
-        std::array<int, 6> c{};
-        for (int& v : c) f >> v;
-        circles.push_back({colour, c});
-      }
-      if (r.rfind("CH ", 0) == 0) {
-        texts.push_back({colour, {std::stoi(r.substr(3, 5)), std::stoi(r.substr(9, 5)), std::stoi(r.substr(15, 2)),
-                                  r.size() > 22 ? r.substr(22) : std::string()}});
-      }
+    for (const DrawingRecord& r : drawing_records(file)) {
+      if (r.kind == DrawingRecord::STROKE) strokes.push_back({r.colour, r.s});
+      if (r.kind == DrawingRecord::CIRCLE) circles.push_back({r.colour, r.c});
+      if (r.kind == DrawingRecord::TEXT) texts.push_back({r.colour, r.t});
     }
   }
   bool has_text_starting(const std::string& start) const {
@@ -315,3 +344,54 @@ inline std::string clear_field(int32_t w) {
   for (int32_t i = 0; i < w; ++i) s += "key Backspace\n";
   return s;
 }
+
+// The drawing files of the working folder in the order they were written (FILE1.FNR,
+// FILE2.FNR, ...).
+inline std::vector<std::string> drawing_files() {
+  std::vector<std::string> files;
+  for (int n = 1; std::ifstream("FILE" + std::to_string(n) + ".FNR").good(); ++n) {
+    files.push_back("FILE" + std::to_string(n) + ".FNR");
+  }
+  return files;
+}
+
+// The first drawing file (from the `nth` on, counting from 1) with a text that starts with
+// `start`; "" when none has one. A page is found by what it shows, not by its number.
+inline std::string drawing_with(const std::string& start, size_t nth = 1) {
+  size_t seen = 0;
+  for (const std::string& f : drawing_files()) {
+    if (Drawing(f).has_text_starting(start) && ++seen == nth) return f;
+  }
+  return {};
+}
+
+// A replay script as a person uses the program: the window's size first; when drawing
+// files are on, every picture asks for the drawing file's name, and picture() is the
+// Enter that answers it.
+class Script {
+ public:
+  explicit Script(int width = 1280, int height = 1024)
+      : text_("size " + std::to_string(width) + " " + std::to_string(height) + "\n") {}
+  Script& button(const std::string& caption) { return line("button " + caption); }
+  Script& key(const std::string& name, int times = 1) {
+    for (int i = 0; i < times; ++i) line("key " + name);
+    return *this;
+  }
+  Script& enter(int times = 1) { return key("Enter", times); }
+  Script& picture() { return enter(); }
+  Script& type(const std::string& text) { return line("type " + text); }
+  Script& choose(const Template& t) {
+    if (t.secondPage) button("More circuit templates.");
+    return button(t.caption);
+  }
+  // Any other step of the replay's script ("shot name.png", "nth 2 Line #1", ...).
+  Script& line(const std::string& step) {
+    text_ += step + "\n";
+    return *this;
+  }
+  const std::string& text() const { return text_; }
+  operator const std::string&() const { return text_; }
+
+ private:
+  std::string text_;
+};

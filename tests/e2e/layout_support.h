@@ -114,28 +114,17 @@ struct Page {
     return terminal(s.x0, s.y0) && terminal(s.x1, s.y1);
   }
   explicit Page(const std::string& file) {
-    std::istringstream in(read_whole_file(file));
-    int colour = 7;
-    for (std::string r; std::getline(in, r);) {
-      if (r.rfind("SC BAR", 0) == 0) colour = std::stoi(r.substr(8));
-      if (r.rfind("LI ", 0) == 0) {
-        std::istringstream f(r.substr(3));
-        Segment s{};
-        f >> s.x0 >> s.y0 >> s.x1 >> s.y1;
-        strokes.push_back(s);
+    for (const DrawingRecord& r : drawing_records(file)) {
+      if (r.kind == DrawingRecord::STROKE) strokes.push_back(r.s);
+      if (r.kind == DrawingRecord::CIRCLE) {
+        const auto& c = r.c;
+        if (std::abs(std::hypot(c[2] - c[0], c[3] - c[1]) - 15.0) < 1.0) terminals.push_back({c[0], c[1]});
       }
-      if (r.rfind("CI ", 0) == 0) {
-        std::istringstream f(r.substr(3));
-        int cx, cy, sx, sy;
-        f >> cx >> cy >> sx >> sy;
-        if (std::abs(std::hypot(sx - cx, sy - cy) - 15.0) < 1.0) terminals.push_back({cx, cy});
-      }
-      if (r.rfind("CH ", 0) == 0 && r.size() > 20) {
+      if (r.kind == DrawingRecord::TEXT) {
         PageText p;
-        p.text = {std::stoi(r.substr(3, 5)), std::stoi(r.substr(9, 5)), std::stoi(r.substr(15, 2)),
-                  r.size() > 22 ? r.substr(22) : std::string()};
-        p.colour = colour;
-        p.direction = r[20] - '0';
+        p.text = r.t;
+        p.colour = r.colour;
+        p.direction = r.direction;
         const size_t last = p.text.text.find_last_not_of(' ');
         if (last == std::string::npos) continue;
         // The same text written again on itself (the wave pages write their captions
@@ -148,7 +137,7 @@ struct Page {
         p.text.text.resize(last + 1);
         p.ink = text_box(p.text, p.direction);
         if (p.ink.x0 > p.ink.x1) continue;
-        p.button = (colour == 1 || colour == 9) && p.text.size == 10 && p.direction == 0;
+        p.button = (p.colour == 1 || p.colour == 9) && p.text.size == 10 && p.direction == 0;
         p.click = {double(p.text.x), double(p.text.y), p.text.x + p.text.text.size() * 61.875, p.text.y + 78.75};
         texts.push_back(p);
       }
@@ -219,28 +208,17 @@ struct Record {
 
 inline std::vector<Record> records_of(const std::string& file) {
   std::vector<Record> out;
-  std::istringstream in(read_whole_file(file));
-  int colour = 7;
-  for (std::string r; std::getline(in, r);) {
-    if (r.rfind("SC BAR", 0) == 0) colour = std::stoi(r.substr(8));
-    if (r.rfind("LI ", 0) == 0) {
-      Record x;
-      x.colour = colour;
-      std::istringstream f(r.substr(3));
-      f >> x.s.x0 >> x.s.y0 >> x.s.x1 >> x.s.y1;
-      out.push_back(x);
-    }
-    if (r.rfind("CH ", 0) == 0 && r.size() > 20) {
-      Record x;
-      x.text = true;
-      x.colour = colour;
-      x.direction = r[20] - '0';
-      x.t = {std::stoi(r.substr(3, 5)), std::stoi(r.substr(9, 5)), std::stoi(r.substr(15, 2)),
-             r.size() > 22 ? r.substr(22) : std::string()};
-      const size_t last = x.t.text.find_last_not_of(' ');
-      x.t.text.resize(last == std::string::npos ? 0 : last + 1);
-      out.push_back(x);
-    }
+  for (const DrawingRecord& r : drawing_records(file)) {
+    if (r.kind == DrawingRecord::CIRCLE) continue;
+    Record x;
+    x.text = r.kind == DrawingRecord::TEXT;
+    x.colour = r.colour;
+    x.direction = r.direction;
+    x.s = r.s;
+    x.t = r.t;
+    const size_t last = x.t.text.find_last_not_of(' ');
+    x.t.text.resize(last == std::string::npos ? 0 : last + 1);
+    out.push_back(x);
   }
   return out;
 }

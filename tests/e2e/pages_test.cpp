@@ -97,32 +97,29 @@ TEST(Pages, NoPropertyLabelCrossesTheSchematic) {
     ScratchDir dir;
     write_whole_file("KORVEX.SET", "KORVEX.KVX\nFNRFILE\n");  // drawing files from the start
     // A key for the "OPEN FENRIK FILE NAME" message of every page.
-    const ReplayResult r = run_replay("size 1280 1024\nkey Enter\n" +
-                                      std::string(t.secondPage ? "button More circuit templates.\nkey Enter\n" : "") +
-                                      "button " + t.caption + "\nkey Enter\nbutton Exit\n");
+    Script script;
+    script.picture();
+    if (t.secondPage) script.button("More circuit templates.").picture();
+    const ReplayResult r = run_replay(script.button(t.caption).picture().button("Exit"));
     ASSERT_EQ(r.status, 0) << t.number << r.errors;
-    const std::string page = t.secondPage ? "FILE3.FNR" : "FILE2.FNR";
-    std::istringstream in(read_whole_file(page));
+    const std::string page = drawing_with("Plot V(z) or I(z), and find the VSWR.");
+    ASSERT_FALSE(page.empty()) << t.number;
     std::vector<Box> labels, texts;
     std::vector<std::string> labelTexts;
     std::vector<std::array<double, 4>> strokes;
     std::vector<Box> circles;
-    for (std::string record; std::getline(in, record);) {
-      if (record.rfind("LI ", 0) == 0) {
-        std::istringstream f(record.substr(3));
-        double x0, y0, x1, y1;
-        f >> x0 >> y0 >> x1 >> y1;
-        strokes.push_back({x0, y0, x1, y1});
-      } else if (record.rfind("CI ", 0) == 0) {
-        std::istringstream f(record.substr(3));
-        double cx, cy, sx, sy;
-        f >> cx >> cy >> sx >> sy;
+    for (const DrawingRecord& record : drawing_records(page)) {
+      if (record.kind == DrawingRecord::STROKE) {
+        const Segment& s = record.s;
+        strokes.push_back({double(s.x0), double(s.y0), double(s.x1), double(s.y1)});
+      } else if (record.kind == DrawingRecord::CIRCLE) {
+        const double cx = record.c[0], cy = record.c[1], sx = record.c[2], sy = record.c[3];
         const double radius = std::hypot(sx - cx, sy - cy);
         circles.push_back({cx - radius, cy - radius, cx + radius, cy + radius});
-      } else if (record.rfind("CH ", 0) == 0) {
-        const double x = std::stod(record.substr(3, 5)), y = std::stod(record.substr(9, 5));
-        const int size = std::stoi(record.substr(15, 2));
-        const std::string text = record.size() > 22 ? record.substr(22) : std::string();
+      } else {
+        const double x = record.t.x, y = record.t.y;
+        const int size = record.t.size;
+        const std::string& text = record.t.text;
         if (size == 10 && (text.rfind("Line #", 0) == 0 || text.rfind("Load #", 0) == 0)) {
           // The click area of a big button, with its strokes' descenders.
           labels.push_back({x, y - 15.0, x + 61.875 * static_cast<double>(text.size()), y + 78.75});
