@@ -15,14 +15,12 @@ void AUTOTEKMODE(int32_t mode) {
     TEK613::DRAWING_FILE = nullptr;
     ++THE_FILE_NAME::FNR_FILE_COUNT;
     THE_FILE_NAME::FNR_FILE_NAME = "FILE" + std::to_string(THE_FILE_NAME::FNR_FILE_COUNT) + ".FNR";
-    STD_MENUS::MESSAGE_LINE = "OPEN FENRIK FILE NAME: " + std::string(THE_FILE_NAME::FNR_FILE_NAME.sub(1, 14));
-    STD_MENUS::GIVEMESSAGE();
+    STD_MENUS::GIVEMESSAGE("OPEN FENRIK FILE NAME: " + std::string(THE_FILE_NAME::FNR_FILE_NAME.sub(1, 14)));
     FText<80> path;
     THE_FILE_NAME::MAKE_LONG_NAME(path, THE_FILE_NAME::DIRECTORY, FText<14>(THE_FILE_NAME::FNR_FILE_NAME.sub(1, 14)));
     TEK613::DRAWING_FILE = std::fopen(std::string(path.trimmed()).c_str(), "w");
     if (TEK613::DRAWING_FILE == nullptr) {
-      STD_MENUS::MESSAGE_LINE = "Error: The program cannot write the drawing file " + std::string(path.trimmed());
-      STD_MENUS::GIVEMESSAGE();
+      STD_MENUS::GIVEMESSAGE("Error: The program cannot write the drawing file " + std::string(path.trimmed()));
     }
   }
   TEK613::TEKMODE(mode);
@@ -78,8 +76,7 @@ void LAUNCHMIKSU(const FText<14>& fileName) {
   }
   QORV_LAUNCH1("miksu", 5, fileName.view(), 14);
   SHOW_FAILURE("miksu");
-  STD_MENUS::MESSAGE_LINE = "";
-  STD_MENUS::WAITMESSAGE1();
+  STD_MENUS::WAITMESSAGE1("");
   TEK613::TEKMODE(1);
 }
 

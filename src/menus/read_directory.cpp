@@ -42,16 +42,14 @@ void GETFILELIST(const FText<3>& extension) {
     if (name.size() > suffix.size() && lower(name.substr(name.size() - suffix.size())) == suffix) names.push_back(name);
   }
   if (ec) {
-    STD_MENUS::MESSAGE_LINE = "No files were found with extension " + std::string(extension.view());
-    STD_MENUS::GIVEMESSAGE();
+    STD_MENUS::GIVEMESSAGE("No files were found with extension " + std::string(extension.view()));
     return;
   }
   std::sort(names.begin(), names.end());
   for (const std::string& name : names) {
     if (FILE_COUNT >= MAX_FILES) break;
     if (name.size() > 14) {
-      STD_MENUS::MESSAGE_LINE = "File name found with more than 14 characters";
-      STD_MENUS::GIVEMESSAGE();
+      STD_MENUS::GIVEMESSAGE("File name found with more than 14 characters");
     }
     ++FILE_COUNT;
     FILELIST(FILE_COUNT) = name;

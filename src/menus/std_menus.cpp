@@ -49,8 +49,7 @@ void SHOW_PAGES(std::string_view pages) {
       GIVEMESSAGE();
     } else {
       STARTMESSAGE();
-      MESSAGE_LINE = page.substr(cut + 1);
-      WAITMESSAGE1();
+      WAITMESSAGE1(page.substr(cut + 1));
     }
     pages = end == std::string_view::npos ? std::string_view() : pages.substr(end + 1);
   }
@@ -114,12 +113,31 @@ int32_t GIVEMESSAGE() {
   return wait_for_key();
 }
 
+void STARTMESSAGE(std::string_view line) {
+  MESSAGE_LINE = line;
+  STARTMESSAGE();
+}
+void ADDMESSAGE(std::string_view line) {
+  MESSAGE_LINE = line;
+  ADDMESSAGE();
+}
+void ADD1MESSAGE(std::string_view line) {
+  MESSAGE_LINE = line;
+  ADD1MESSAGE();
+}
+int32_t WAITMESSAGE1(std::string_view line) {
+  MESSAGE_LINE = line;
+  return WAITMESSAGE1();
+}
+int32_t GIVEMESSAGE(std::string_view line) {
+  MESSAGE_LINE = line;
+  return GIVEMESSAGE();
+}
+
 void GRAPHICS_PAGE_MESSAGE(std::string_view first, std::string_view second) {
   TEK613::TEKFLUSH(1);
-  MESSAGE_LINE = first;
-  STARTMESSAGE();
-  MESSAGE_LINE = second;
-  WAITMESSAGE1();
+  STARTMESSAGE(first);
+  WAITMESSAGE1(second);
   TEK613::TEKMODE(1);
 }
 

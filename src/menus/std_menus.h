@@ -1,5 +1,5 @@
 // Message pages: information, warnings and errors as text pages built downward from
-// row 3, usually ending in a wait for a key. Callers put the text in MESSAGE_LINE first.
+// row 3, usually ending in a wait for a key. Each call takes the line it shows.
 // Any key ends a wait; the window's close request during a wait is the orderly exit.
 // NOTE: with no window open (tools, tests of the lower layers) the pages are written to
 // MESSAGE_STREAM and the waits return at once with Enter.
@@ -28,6 +28,13 @@ void ADD1MESSAGE();
 int32_t WAITMESSAGE1();
 // Whole page: title (55 characters), the message line on row 5, prompt, key; returns it.
 int32_t GIVEMESSAGE();
+// The same, each with its line given (kept in MESSAGE_LINE, cut at 80 characters): a
+// message is shown by one call that takes its text.
+void STARTMESSAGE(std::string_view line);
+void ADDMESSAGE(std::string_view line);
+void ADD1MESSAGE(std::string_view line);
+int32_t WAITMESSAGE1(std::string_view line);
+int32_t GIVEMESSAGE(std::string_view line);
 // Message pages a lower layer gave back as text: pages apart at a form feed, each a
 // line (GIVEMESSAGE) or two apart at a newline (a page with the first, the second
 // below it, and a key).

@@ -30,8 +30,7 @@ constexpr WINDOW_SYSTEM::CaptionKind FIELD_KIND = WINDOW_SYSTEM::CaptionKind::FO
 
 // A table error: the message, a key, and the end.
 [[noreturn]] void table_fault(const std::string& text, bool orderly) {
-  STD_MENUS::MESSAGE_LINE = text;
-  STD_MENUS::GIVEMESSAGE();
+  STD_MENUS::GIVEMESSAGE(text);
   if (orderly) PROGRAM_STOP::ORDERLY();
   THE_QSCREEN::QGRACEFUL_EXIT();
 }

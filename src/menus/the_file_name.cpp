@@ -136,16 +136,13 @@ void GET_EXISTING_FILE_NAME(int32_t flag) {
     } else if (choice == 3) {
       COMMSUBS::NAMELEFT(FILE_NAME);
       if (FILE_NAME(1) == '?') {
-        STD_MENUS::MESSAGE_LINE = "Please enter a file name.";
-        STD_MENUS::GIVEMESSAGE();
+        STD_MENUS::GIVEMESSAGE("Please enter a file name.");
         continue;
       }
       if (flag == 1) ADD_EXTENSION(FILE_NAME, EXTENSION);
       if (FILE_EXISTS(FILE_NAME)) return;
-      STD_MENUS::MESSAGE_LINE = "Error: The program cannot open file: " + std::string(FILE_NAME.trimmed());
-      STD_MENUS::STARTMESSAGE();
-      STD_MENUS::MESSAGE_LINE = "Please type another file name.";
-      STD_MENUS::WAITMESSAGE1();
+      STD_MENUS::STARTMESSAGE("Error: The program cannot open file: " + std::string(FILE_NAME.trimmed()));
+      STD_MENUS::WAITMESSAGE1("Please type another file name.");
     }
   }
 }
