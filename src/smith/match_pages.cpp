@@ -427,6 +427,90 @@ std::string the_values(const MC::MATCH_REQUEST& request, const MC::MATCH_SOLUTIO
 
 }  // namespace
 
+namespace {
+
+// The solutions, each with its "Use it." and "Show the steps." and its values, down from
+// y as far as the page goes.
+void list_solutions(const MC::MATCH_REQUEST& REQUEST, const MC::MATCH_RESULT& RESULT, float x0, float y, size_t width) {
+  int32_t shown = 0;
+  const int32_t n = static_cast<int32_t>(RESULT.SOLUTIONS.size());
+  y = panel(x0, y, 8, number(n) + (n == 1 ? " solution" : " solutions") + " in the ranges, the shortest total length first:",
+            width);
+  y -= 40.0f;
+  for (int32_t k = 1; k <= n; ++k) {
+    const MC::MATCH_SOLUTION& s = RESULT.SOLUTIONS[static_cast<size_t>(k - 1)];
+    const std::vector<std::string> values = wrapped(the_values(REQUEST, s), 86);
+    const float needed = 100.0f + 80.0f * static_cast<float>(values.size());
+    if (y - needed < -1000.0f && k > 1) {
+      text_at(x0, y, 8, number(n - shown) + " more not shown.");
+      break;
+    }
+    LCBAR(7);
+    text_at(x0, y, 10, "Solution " + number(k) + ":");
+    float bx = -1300.0f, by = y;
+    BB::PLACED_ENTRY(bx, by, "Use it.", CAPTION_PLACES::ORDER::ACROSS, USE, k);
+    float sx = bx + 600.0f, sy = y;
+    BB::PLACED_ENTRY(sx, sy, "Show the steps.", CAPTION_PLACES::ORDER::ACROSS, STEPS, k);
+    LCBAR(LOCUS_COLOUR);
+    text_at(sx + 1050.0f, y, 8, "reflection magnitude " + reflection_text(s.REFLECTION) + ", VSWR " + vswr_text(s.VSWR));
+    y -= 90.0f;
+    for (const std::string& l : values) {
+      text_at(x0 + 200.0f, y, 8, l);
+      y -= 80.0f;
+    }
+    LCBAR(7);
+    y -= 30.0f;
+    ++shown;
+  }
+  if (RESULT.UNUSABLE > 0) {
+    panel(x0, y, 8,
+          number(RESULT.UNUSABLE) + " more would need a line the line form does not take (too short to be drawn).", width);
+  }
+}
+
+// Why two stubs cannot match the load, and what would bring it out of their region.
+std::string forbidden_words(const MC::FORBIDDEN_REGION& f) {
+  const std::string stubs = "stubs #" + number(f.FAR_STUB) + " and #" + number(f.NEAR_STUB);
+  std::string why = "At junction " + number(f.JUNCTION) + ", beyond stub #" + number(f.NEAR_STUB) +
+                    ", the load side (blue) has g = " + trimmed(EF::F_FIT(f.G, 10, 3)) + ". S" + stubs.substr(1) +
+                    " match only g up to " + trimmed(EF::F_FIT(f.G_LIMIT, 10, 3)) +
+                    " (the red circle, touching the unit circle turned through line #" + number(f.BETWEEN) + ").";
+  if (!f.INSIDE) return why + " The load lies outside that region: wider ranges would match it.";
+  why += " The load lies in the region that these two stubs cannot match.";
+  if (f.EXTRA_LENGTH < 0.0f) return why + " No move of the load side within half a wavelength brings it out.";
+  const std::string extra = MC::VALUE_TEXT(MC::PROPERTY::LENGTH, f.EXTRA_LENGTH);
+  return why + (f.LOAD_SIDE_LINE != 0 ? " Line #" + number(f.LOAD_SIDE_LINE) + " longer by " + extra + " brings it out."
+                                      : " A line like line #" + number(f.BETWEEN) + ", " + extra +
+                                            " long, put before the load brings it out.");
+}
+
+// No solution: the best reachable values with their actions, and why, when it is known.
+void show_the_best(const MC::MATCH_REQUEST& REQUEST, const MC::MATCH_RESULT& RESULT, const std::string& port, float x0,
+                   float y, size_t width) {
+  const MC::MATCH_SOLUTION& best = RESULT.BEST;
+  y = panel(x0, y, 8,
+            "No values in the ranges match port " + port + ": the reflection's magnitude stays above " +
+                reflection_text(MC::MATCHED_REFLECTION) + ". The best reachable is " + reflection_text(best.REFLECTION) +
+                ", VSWR " + vswr_text(best.VSWR) + ", with:",
+            width);
+  LCBAR(LOCUS_COLOUR);
+  for (int32_t k = 1; k <= REQUEST.COUNT; ++k) {
+    const MC::FREE_PROPERTY& p = REQUEST.FREE(k);
+    y = panel(x0 + 100.0f, y, 8, MC::PROPERTY_NAME(p) + " = " + value_text(p, best.VALUE(k)), width - 2);
+  }
+  LCBAR(7);
+  // The best values' actions in the chart pages' corner of buttons.
+  BB::ENTRY(1100.0f, -970.0f, "Use it.", USE, 0);
+  BB::ENTRY(1100.0f, -1070.0f, "Show the steps.", STEPS, 0);
+  y -= 30.0f;
+  if (RESULT.FORBIDDEN.KNOWN) {
+    LCBAR(7);
+    panel(x0, y, 8, forbidden_words(RESULT.FORBIDDEN), width);
+  }
+}
+
+}  // namespace
+
 bool SOLUTIONS_PAGE(const MC::MATCH_REQUEST& REQUEST, const MC::MATCH_RESULT& RESULT) {
   const std::string port(MC::PORT_NAME(REQUEST.PORT).view());
   const bool solved = RESULT.OUTCOME == MC::MATCH_OUTCOME::SOLVED;
@@ -466,85 +550,10 @@ bool SOLUTIONS_PAGE(const MC::MATCH_REQUEST& REQUEST, const MC::MATCH_RESULT& RE
     if (RESULT.UNCHANGING) {
       y = panel(x0, y, 8, "The ranges do not change how well the port is matched.", width);
     }
-    int32_t shown = 0;
     if (solved) {
-      const int32_t n = static_cast<int32_t>(RESULT.SOLUTIONS.size());
-      y = panel(x0, y, 8,
-                number(n) + (n == 1 ? " solution" : " solutions") +
-                    " in the ranges, the shortest total length first:",
-                width);
-      y -= 40.0f;
-      for (int32_t k = 1; k <= n; ++k) {
-        const MC::MATCH_SOLUTION& s = RESULT.SOLUTIONS[static_cast<size_t>(k - 1)];
-        const std::vector<std::string> values = wrapped(the_values(REQUEST, s), 86);
-        const float needed = 100.0f + 80.0f * static_cast<float>(values.size());
-        if (y - needed < -1000.0f && k > 1) {
-          text_at(x0, y, 8, number(n - shown) + " more not shown.");
-          break;
-        }
-        LCBAR(7);
-        text_at(x0, y, 10, "Solution " + number(k) + ":");
-        float bx = -1300.0f, by = y;
-        BB::PLACED_ENTRY(bx, by, "Use it.", CAPTION_PLACES::ORDER::ACROSS, USE, k);
-        float sx = bx + 600.0f, sy = y;
-        BB::PLACED_ENTRY(sx, sy, "Show the steps.", CAPTION_PLACES::ORDER::ACROSS, STEPS, k);
-        LCBAR(LOCUS_COLOUR);
-        text_at(sx + 1050.0f, y, 8,
-                "reflection magnitude " + reflection_text(s.REFLECTION) + ", VSWR " + vswr_text(s.VSWR));
-        y -= 90.0f;
-        for (const std::string& l : values) {
-          text_at(x0 + 200.0f, y, 8, l);
-          y -= 80.0f;
-        }
-        LCBAR(7);
-        y -= 30.0f;
-        ++shown;
-      }
-      if (RESULT.UNUSABLE > 0) {
-        panel(x0, y, 8,
-              number(RESULT.UNUSABLE) + " more would need a line the line form does not take (too short to be drawn).",
-              width);
-      }
+      list_solutions(REQUEST, RESULT, x0, y, width);
     } else {
-      const MC::MATCH_SOLUTION& best = RESULT.BEST;
-      y = panel(x0, y, 8,
-                "No values in the ranges match port " + port + ": the reflection's magnitude stays above " +
-                    reflection_text(MC::MATCHED_REFLECTION) + ". The best reachable is " +
-                    reflection_text(best.REFLECTION) + ", VSWR " + vswr_text(best.VSWR) + ", with:",
-                width);
-      LCBAR(LOCUS_COLOUR);
-      for (int32_t k = 1; k <= REQUEST.COUNT; ++k) {
-        const MC::FREE_PROPERTY& p = REQUEST.FREE(k);
-        y = panel(x0 + 100.0f, y, 8, MC::PROPERTY_NAME(p) + " = " + value_text(p, best.VALUE(k)), width - 2);
-      }
-      LCBAR(7);
-      // The best values' actions in the chart pages' corner of buttons.
-      BB::ENTRY(1100.0f, -970.0f, "Use it.", USE, 0);
-      BB::ENTRY(1100.0f, -1070.0f, "Show the steps.", STEPS, 0);
-      y -= 30.0f;
-      if (f.KNOWN) {
-        const std::string stubs = "stubs #" + number(f.FAR_STUB) + " and #" + number(f.NEAR_STUB);
-        std::string why = "At junction " + number(f.JUNCTION) + ", beyond stub #" + number(f.NEAR_STUB) +
-                          ", the load side (blue) has g = " + trimmed(EF::F_FIT(f.G, 10, 3)) + ". S" + stubs.substr(1) +
-                          " match only g up to " + trimmed(EF::F_FIT(f.G_LIMIT, 10, 3)) +
-                          " (the red circle, touching the unit circle turned through line #" + number(f.BETWEEN) + ").";
-        if (f.INSIDE) {
-          why += " The load lies in the region that these two stubs cannot match.";
-          if (f.EXTRA_LENGTH >= 0.0f) {
-            const std::string extra = MC::VALUE_TEXT(MC::PROPERTY::LENGTH, f.EXTRA_LENGTH);
-            why += f.LOAD_SIDE_LINE != 0
-                       ? " Line #" + number(f.LOAD_SIDE_LINE) + " longer by " + extra + " brings it out."
-                       : " A line like line #" + number(f.BETWEEN) + ", " + extra +
-                             " long, put before the load brings it out.";
-          } else {
-            why += " No move of the load side within half a wavelength brings it out.";
-          }
-        } else {
-          why += " The load lies outside that region: wider ranges would match it.";
-        }
-        LCBAR(7);
-        y = panel(x0, y, 8, why, width);
-      }
+      show_the_best(REQUEST, RESULT, port, x0, y, width);
     }
     if (chart) {
       BB::ENTRY(1100.0f, -1170.0f, "Back", BACK, 0);
@@ -674,12 +683,16 @@ std::string path_words(const std::vector<cplx>& g) {
   return "along an arc";
 }
 
-}  // namespace
+// A solution's steps in the order a textbook draws them, from the load towards the
+// generator: the properties acting farthest from the generator first (a line before a
+// stub at the same junction).
+struct OrderedSteps {
+  MC::MATCH_REQUEST request;
+  MC::MATCH_SOLUTION solution;
+  std::vector<MC::MATCH_STEP> steps;
+};
 
-void STEPS_PAGE(const MC::MATCH_REQUEST& REQUEST, const MC::MATCH_SOLUTION& SOLUTION, int32_t NUMBER) {
-  // The construction as a textbook draws it, from the load towards the generator: the
-  // properties acting farthest from the generator first (a line before a stub at the
-  // same junction).
+OrderedSteps ordered_steps(const MC::MATCH_REQUEST& REQUEST, const MC::MATCH_SOLUTION& SOLUTION, cplx zref) {
   std::array<int32_t, MC::MAX_FREE> order{};
   const int32_t n = std::clamp(REQUEST.COUNT, 0, MC::MAX_FREE);
   for (int32_t k = 0; k < n; ++k) order[static_cast<size_t>(k)] = k + 1;
@@ -688,175 +701,186 @@ void STEPS_PAGE(const MC::MATCH_REQUEST& REQUEST, const MC::MATCH_SOLUTION& SOLU
     return 2 * depth_of(p) + (TL::ITYPE(p.LINE) == 1 ? 1 : 0);
   };
   std::stable_sort(order.begin(), order.begin() + n, [&](int32_t a, int32_t b) { return key(a) > key(b); });
-  MC::MATCH_REQUEST request = REQUEST;
-  MC::MATCH_SOLUTION solution = SOLUTION;
+  OrderedSteps o{REQUEST, SOLUTION, {}};
   for (int32_t k = 1; k <= n; ++k) {
-    request.FREE(k) = REQUEST.FREE(order[static_cast<size_t>(k - 1)]);
-    solution.VALUE(k) = SOLUTION.VALUE(order[static_cast<size_t>(k - 1)]);
+    o.request.FREE(k) = REQUEST.FREE(order[static_cast<size_t>(k - 1)]);
+    o.solution.VALUE(k) = SOLUTION.VALUE(order[static_cast<size_t>(k - 1)]);
   }
-  const int32_t portLine = REQUEST.PORT.LINE;
-  const float Z0 = TL::ZCHAR(portLine);
-  const cplx zref(Z0, 0.0f);
-  std::vector<MC::MATCH_STEP> steps = MC::STEPS_TO(request, solution, zref, STEP_POINTS);
+  o.steps = MC::STEPS_TO(o.request, o.solution, zref, STEP_POINTS);
   // A property whose new value reads as its old one (a solution a micrometre off the
   // circuit as it stands) takes no step of its own: "from 0.180295 m to 0.180295 m" says
   // nothing to a student.
-  steps.erase(std::remove_if(steps.begin(), steps.end(),
-                             [&](const MC::MATCH_STEP& st) {
-                               const MC::PROPERTY kind = request.FREE(st.PROPERTY_INDEX).KIND;
-                               return MC::VALUE_TEXT(kind, st.FROM) == MC::VALUE_TEXT(kind, st.TO);
-                             }),
-              steps.end());
-  // The circle along which the last step moves the point when that is a stub's length:
-  // the stub through every susceptance, half a wavelength of it, the others at their new
-  // values.
-  std::vector<cplx> lastCircle;
-  cplx circleCentre;
-  float circleRadius = 0.0f;
-  if (!steps.empty()) {
-    const int32_t lastIndex = steps.back().PROPERTY_INDEX;
-    const MC::FREE_PROPERTY& p = request.FREE(lastIndex);
-    if (p.KIND == MC::PROPERTY::LENGTH && TL::ITYPE(p.LINE) != 1) {
-      MC::MATCH_SOLUTION round = solution;
-      const double lambda =
-          static_cast<double>(TL::USPEED(p.LINE)) / (static_cast<double>(TL::FREQ) * PHYSICAL_CONSTANTS_CLASS::HZ_PER_MHZ);
-      round.VALUE(lastIndex) = static_cast<float>(MC::PRESENT_VALUE(p) + lambda / 2.0);
-      const std::vector<MC::MATCH_STEP> sweep = MC::STEPS_TO(request, round, zref, 361);
-      if (!sweep.empty() && sweep.back().PROPERTY_INDEX == lastIndex) lastCircle = sweep.back().GAMMA;
-      const size_t m = lastCircle.size();
-      if (m >= 4 && !circle_through(lastCircle[0], lastCircle[m / 3], lastCircle[2 * m / 3], circleCentre, circleRadius)) {
-        circleRadius = 0.0f;
-      }
+  o.steps.erase(std::remove_if(o.steps.begin(), o.steps.end(),
+                               [&](const MC::MATCH_STEP& st) {
+                                 const MC::PROPERTY kind = o.request.FREE(st.PROPERTY_INDEX).KIND;
+                                 return MC::VALUE_TEXT(kind, st.FROM) == MC::VALUE_TEXT(kind, st.TO);
+                               }),
+                o.steps.end());
+  return o;
+}
+
+// The circle along which the last step moves the point when that is a stub's length
+// (the stub through every susceptance, half a wavelength of it, the others at their new
+// values), and its name: the unit circle itself, or turned, or another. No path when the
+// last step is not a stub's length; radius 0 when no circle fits it.
+struct LastCircle {
+  std::vector<cplx> path;
+  cplx centre;
+  float radius = 0.0f;
+  std::string name;
+};
+
+LastCircle last_circle(const OrderedSteps& o, cplx zref) {
+  LastCircle c;
+  if (o.steps.empty()) return c;
+  const int32_t lastIndex = o.steps.back().PROPERTY_INDEX;
+  const MC::FREE_PROPERTY& p = o.request.FREE(lastIndex);
+  if (p.KIND != MC::PROPERTY::LENGTH || TL::ITYPE(p.LINE) == 1) return c;
+  MC::MATCH_SOLUTION round = o.solution;
+  const double lambda =
+      static_cast<double>(TL::USPEED(p.LINE)) / (static_cast<double>(TL::FREQ) * PHYSICAL_CONSTANTS_CLASS::HZ_PER_MHZ);
+  round.VALUE(lastIndex) = static_cast<float>(MC::PRESENT_VALUE(p) + lambda / 2.0);
+  const std::vector<MC::MATCH_STEP> sweep = MC::STEPS_TO(o.request, round, zref, 361);
+  if (!sweep.empty() && sweep.back().PROPERTY_INDEX == lastIndex) c.path = sweep.back().GAMMA;
+  const size_t m = c.path.size();
+  if (m >= 4 && !circle_through(c.path[0], c.path[m / 3], c.path[2 * m / 3], c.centre, c.radius)) c.radius = 0.0f;
+  if (c.radius <= 0.0f) return c;
+  const bool unit = std::fabs(c.radius - 0.5f) < 5.0e-3f && std::fabs(std::abs(c.centre) - 0.5f) < 5.0e-3f;
+  const std::string kind = admittance_chart() ? "g=1" : "unit";
+  if (unit && std::abs(c.centre - cplx(-0.5f, 0.0f)) < 5.0e-3f) {
+    c.name = "the g=1 circle";
+  } else if (unit && std::abs(c.centre - cplx(0.5f, 0.0f)) < 5.0e-3f) {
+    c.name = "the r=1 circle";
+  } else if (unit) {
+    c.name = "the turned " + kind + " circle";
+  } else {
+    c.name = "the circle along which line #" + number(o.request.FREE(o.steps.back().PROPERTY_INDEX).LINE) + " moves it";
+  }
+  return c;
+}
+
+// Step s in words: what changes, from and to, how the point moves and where it lands.
+std::string step_words(const OrderedSteps& o, size_t s, const LastCircle& circle, cplx target, bool toCentre) {
+  const MC::MATCH_STEP& step = o.steps[s];
+  const MC::FREE_PROPERTY& p = o.request.FREE(step.PROPERTY_INDEX);
+  const cplx end = step.GAMMA.back();
+  std::string onto;
+  if (finite_point(end) && std::abs(end - target) < MC::MATCHED_REFLECTION) {
+    onto = toCentre ? " to the centre" : " to the point to match";
+  } else if (s + 2 == o.steps.size() && !circle.name.empty() && finite_point(end) &&
+             std::fabs(std::abs(end - circle.centre) - circle.radius) < 2.0e-3f) {
+    onto = " onto " + circle.name;
+  } else if (finite_point(end) && std::fabs(reading(end).real() - 1.0f) < 2.0e-3f) {
+    onto = admittance_chart() ? " onto the g=1 circle" : " onto the r=1 circle";
+  }
+  const std::string what =
+      p.KIND == MC::PROPERTY::LENGTH ? "Line #" + number(p.LINE) : "The impedance of line #" + number(p.LINE);
+  return number(static_cast<int32_t>(s) + 1) + ". " + what + " from " + value_text(p, step.FROM) + " to " +
+         value_text(p, step.TO) + ": the point moves " + path_words(step.GAMMA) + onto + ". There " +
+         (admittance_chart() ? "y = " : "z = ") + normalised_text(reading(end)) + ", reflection " +
+         reflection_text(std::abs(end)) + ".";
+}
+
+// The start, marked and labelled "START" beside it.
+void draw_start(cplx start) {
+  mark(start, 7);
+  float sx = 0.0f, sy = 0.0f;
+  GAMMA_TO_XY(start, sx, sy);
+  onto_the_chart(sx, sy);
+  LCBAR(7);
+  LABEL_BESIDE("START", 8, sx, sy, sx >= CHART_X0 ? 1.0f : -1.0f, sy >= CHART_Y0 ? 1.0f : -1.0f, false);
+}
+
+// The path of one step, with an arrow at its end and its number beside its middle.
+void draw_step_path(const std::vector<cplx>& g, int32_t stepNumber) {
+  LCBAR(LOCUS_COLOUR);
+  draw_path(g);
+  const size_t m = g.size();
+  if (m >= 2 && finite_point(g[m - 1])) {
+    float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
+    GAMMA_TO_XY(g[m - 1], x2, y2);
+    // The head points along the path's last stretch of some length.
+    for (size_t back = m - 2; back + 1 > 0; --back) {
+      if (!finite_point(g[back])) break;
+      GAMMA_TO_XY(g[back], x1, y1);
+      if (std::hypot(x2 - x1, y2 - y1) > 30.0f || back == 0) break;
+    }
+    if (std::hypot(x2 - x1, y2 - y1) > 1.0f && std::hypot(x2 - CHART_X0, y2 - CHART_Y0) <= CHART_RADIUS * 1.001f) {
+      BIG_ARROW_HEAD(x1, y1, x2, y2);
     }
   }
-  const cplx one(1.0f, 0.0f);
+  const cplx middle = g[m / 2];
+  if (finite_point(middle)) {
+    float mx = 0.0f, my = 0.0f;
+    GAMMA_TO_XY(middle, mx, my);
+    onto_the_chart(mx, my);
+    float ox = mx - CHART_X0, oy = my - CHART_Y0;
+    const float d = std::hypot(ox, oy);
+    if (d < 1.0f) {
+      ox = 1.0f;
+      oy = 1.0f;
+    }
+    LCBAR(LOCUS_COLOUR);
+    LABEL_BESIDE(number(stepNumber), 10, mx, my, ox, oy, false);
+  }
+}
+
+}  // namespace
+
+void STEPS_PAGE(const MC::MATCH_REQUEST& REQUEST, const MC::MATCH_SOLUTION& SOLUTION, int32_t NUMBER) {
+  const int32_t portLine = REQUEST.PORT.LINE;
+  const float Z0 = TL::ZCHAR(portLine);
+  const cplx zref(Z0, 0.0f);
+  const OrderedSteps o = ordered_steps(REQUEST, SOLUTION, zref);
+  const LastCircle circle = last_circle(o, zref);
   const cplx target = CDIV(REQUEST.ZT - zref, REQUEST.ZT + zref);
   const bool toCentre = std::abs(target) < 1.0e-4f;
-  // The circle's name: the unit circle itself, or turned, or another.
-  std::string circleName;
-  if (circleRadius > 0.0f) {
-    const bool unit = std::fabs(circleRadius - 0.5f) < 5.0e-3f && std::fabs(std::abs(circleCentre) - 0.5f) < 5.0e-3f;
-    const std::string kind = admittance_chart() ? "g=1" : "unit";
-    if (unit && std::abs(circleCentre - cplx(-0.5f, 0.0f)) < 5.0e-3f) {
-      circleName = "the g=1 circle";
-    } else if (unit && std::abs(circleCentre - cplx(0.5f, 0.0f)) < 5.0e-3f) {
-      circleName = "the r=1 circle";
-    } else if (unit) {
-      circleName = "the turned " + kind + " circle";
-    } else {
-      circleName = "the circle along which line #" + number(request.FREE(steps.back().PROPERTY_INDEX).LINE) +
-                   " moves it";
-    }
-  }
 
-  for (;;) {
-    QSYSTEM::AUTOTEKMODE(0);
-    BB::START_NEW_BUTTON_MENU();
+  QSYSTEM::AUTOTEKMODE(0);
+  BB::START_NEW_BUTTON_MENU();
+  LCBAR(7);
+  SMITH_CHART_AXES();
+  keep_the_button_corner();
+  if (!circle.path.empty()) {
     LCBAR(7);
-    SMITH_CHART_AXES();
-    keep_the_button_corner();
-    if (!lastCircle.empty()) {
-      LCBAR(7);
-      draw_path(lastCircle);
-    }
-    // The texts first, so that the numbers of the steps keep clear of them.
-    LCBAR(7);
-    text_at(PANEL_X, 860.0f, 10, NUMBER >= 1 ? "Steps to solution " + number(NUMBER) : std::string("Steps to the best values"));
-    float y = panel(PANEL_X, 740.0f, 8,
-                    "Port " + std::string(MC::PORT_NAME(REQUEST.PORT).view()) + " on the chart of line #" +
-                        number(portLine) + " (" + trimmed(EF::F_FIT(Z0, 10, 3)) + " ohms).",
-                    PANEL_CHARACTERS);
-    cplx start = steps.empty() ? target : steps.front().GAMMA.front();
-    if (steps.empty()) {
-      TL::TRY_SOLVE();
-      const TL::PORT_VIEW view = TL::LOOK_INTO_PORT(portLine, REQUEST.PORT.OUTPUT);
-      start = view.gamma;
-    }
-    y = panel(PANEL_X, y, 8,
-              std::string("Start: ") + (admittance_chart() ? "y = " : "z = ") + normalised_text(reading(start)) + ".",
-              PANEL_CHARACTERS);
-    if (steps.empty()) y = panel(PANEL_X, y, 8, "Nothing changes: the port is matched as it stands.", PANEL_CHARACTERS);
-    for (size_t s = 0; s < steps.size(); ++s) {
-      const MC::MATCH_STEP& step = steps[s];
-      const MC::FREE_PROPERTY& p = request.FREE(step.PROPERTY_INDEX);
-      const cplx end = step.GAMMA.back();
-      std::string onto;
-      if (finite_point(end) && std::abs(end - target) < MC::MATCHED_REFLECTION) {
-        onto = toCentre ? " to the centre" : " to the point to match";
-      } else if (s + 2 == steps.size() && !circleName.empty() && finite_point(end) &&
-                 std::fabs(std::abs(end - circleCentre) - circleRadius) < 2.0e-3f) {
-        onto = " onto " + circleName;
-      } else if (finite_point(end) && std::fabs(reading(end).real() - 1.0f) < 2.0e-3f) {
-        onto = admittance_chart() ? " onto the g=1 circle" : " onto the r=1 circle";
-      }
-      const std::string what = p.KIND == MC::PROPERTY::LENGTH ? "Line #" + number(p.LINE)
-                                                              : "The impedance of line #" + number(p.LINE);
-      const std::string words = number(static_cast<int32_t>(s) + 1) + ". " + what + " from " +
-                                value_text(p, step.FROM) + " to " + value_text(p, step.TO) + ": the point moves " +
-                                path_words(step.GAMMA) + onto + ". There " + (admittance_chart() ? "y = " : "z = ") +
-                                normalised_text(reading(end)) + ", reflection " + reflection_text(std::abs(end)) + ".";
-      y = panel(PANEL_X, y - 20.0f, 8, words, PANEL_CHARACTERS);
-    }
-    const std::string goal = toCentre ? "the centre" : "the point to match";
-    y = panel(PANEL_X, y - 20.0f, 8,
-              SOLUTION.REFLECTION < MC::MATCHED_REFLECTION
-                  ? "So " + goal + " is reached: reflection " + reflection_text(SOLUTION.REFLECTION) + ", VSWR " +
-                        vswr_text(SOLUTION.VSWR) + "."
-                  : "The nearest to " + goal + " in the ranges: reflection " + reflection_text(SOLUTION.REFLECTION) +
-                        ", VSWR " + vswr_text(SOLUTION.VSWR) + ".",
-              PANEL_CHARACTERS);
-    // The paths, each with an arrow at its end and its number beside its middle.
-    mark(start, 7);
-    {
-      float sx = 0.0f, sy = 0.0f;
-      GAMMA_TO_XY(start, sx, sy);
-      onto_the_chart(sx, sy);
-      LCBAR(7);
-      LABEL_BESIDE("START", 8, sx, sy, sx >= CHART_X0 ? 1.0f : -1.0f, sy >= CHART_Y0 ? 1.0f : -1.0f, false);
-    }
-    for (size_t s = 0; s < steps.size(); ++s) {
-      const std::vector<cplx>& g = steps[s].GAMMA;
-      LCBAR(LOCUS_COLOUR);
-      draw_path(g);
-      const size_t m = g.size();
-      if (m >= 2 && finite_point(g[m - 1])) {
-        float x1 = 0.0f, y1 = 0.0f, x2 = 0.0f, y2 = 0.0f;
-        GAMMA_TO_XY(g[m - 1], x2, y2);
-        // The head points along the path's last stretch of some length.
-        for (size_t back = m - 2; back + 1 > 0; --back) {
-          if (!finite_point(g[back])) break;
-          GAMMA_TO_XY(g[back], x1, y1);
-          if (std::hypot(x2 - x1, y2 - y1) > 30.0f || back == 0) break;
-        }
-        if (std::hypot(x2 - x1, y2 - y1) > 1.0f && std::hypot(x2 - CHART_X0, y2 - CHART_Y0) <= CHART_RADIUS * 1.001f) {
-          BIG_ARROW_HEAD(x1, y1, x2, y2);
-        }
-      }
-      const cplx middle = g[m / 2];
-      if (finite_point(middle)) {
-        float mx = 0.0f, my = 0.0f;
-        GAMMA_TO_XY(middle, mx, my);
-        onto_the_chart(mx, my);
-        float ox = mx - CHART_X0, oy = my - CHART_Y0;
-        const float d = std::hypot(ox, oy);
-        if (d < 1.0f) {
-          ox = 1.0f;
-          oy = 1.0f;
-        }
-        LCBAR(LOCUS_COLOUR);
-        LABEL_BESIDE(number(static_cast<int32_t>(s) + 1), 10, mx, my, ox, oy, false);
-      }
-    }
-    mark(target, 1);
-    LCBAR(7);
-    THE_QMOUSE::SET_KEYBOARD_MESSAGE("Press a key to return to the solutions, in ");
-    int32_t key = 0;
-    THE_QSCREEN::GET_ONE_ASCII_NO_PROMPT(key);
-    THE_QMOUSE::SET_DEFAULT_KEYBOARD_MESSAGE();
-    if (key == WINDOW_SYSTEM::CLOSE_REQUEST) PROGRAM_STOP::ORDERLY();
-    (void)one;
-    return;
+    draw_path(circle.path);
   }
+  // The texts first, so that the numbers of the steps keep clear of them.
+  LCBAR(7);
+  text_at(PANEL_X, 860.0f, 10, NUMBER >= 1 ? "Steps to solution " + number(NUMBER) : std::string("Steps to the best values"));
+  float y = panel(PANEL_X, 740.0f, 8,
+                  "Port " + std::string(MC::PORT_NAME(REQUEST.PORT).view()) + " on the chart of line #" +
+                      number(portLine) + " (" + trimmed(EF::F_FIT(Z0, 10, 3)) + " ohms).",
+                  PANEL_CHARACTERS);
+  cplx start = o.steps.empty() ? target : o.steps.front().GAMMA.front();
+  if (o.steps.empty()) {
+    TL::TRY_SOLVE();
+    const TL::PORT_VIEW view = TL::LOOK_INTO_PORT(portLine, REQUEST.PORT.OUTPUT);
+    start = view.gamma;
+  }
+  y = panel(PANEL_X, y, 8, std::string("Start: ") + (admittance_chart() ? "y = " : "z = ") + normalised_text(reading(start)) + ".",
+            PANEL_CHARACTERS);
+  if (o.steps.empty()) y = panel(PANEL_X, y, 8, "Nothing changes: the port is matched as it stands.", PANEL_CHARACTERS);
+  for (size_t s = 0; s < o.steps.size(); ++s) {
+    y = panel(PANEL_X, y - 20.0f, 8, step_words(o, s, circle, target, toCentre), PANEL_CHARACTERS);
+  }
+  const std::string goal = toCentre ? "the centre" : "the point to match";
+  y = panel(PANEL_X, y - 20.0f, 8,
+            SOLUTION.REFLECTION < MC::MATCHED_REFLECTION
+                ? "So " + goal + " is reached: reflection " + reflection_text(SOLUTION.REFLECTION) + ", VSWR " +
+                      vswr_text(SOLUTION.VSWR) + "."
+                : "The nearest to " + goal + " in the ranges: reflection " + reflection_text(SOLUTION.REFLECTION) +
+                      ", VSWR " + vswr_text(SOLUTION.VSWR) + ".",
+            PANEL_CHARACTERS);
+  draw_start(start);
+  for (size_t s = 0; s < o.steps.size(); ++s) draw_step_path(o.steps[s].GAMMA, static_cast<int32_t>(s) + 1);
+  mark(target, 1);
+  LCBAR(7);
+  THE_QMOUSE::SET_KEYBOARD_MESSAGE("Press a key to return to the solutions, in ");
+  int32_t key = 0;
+  THE_QSCREEN::GET_ONE_ASCII_NO_PROMPT(key);
+  THE_QMOUSE::SET_DEFAULT_KEYBOARD_MESSAGE();
+  if (key == WINDOW_SYSTEM::CLOSE_REQUEST) PROGRAM_STOP::ORDERLY();
 }
 
 }  // namespace MATCH_PAGES_CLASS
