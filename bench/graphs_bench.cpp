@@ -7,6 +7,7 @@
 #include "bench_support.h"
 #include "app/korvex.h"
 #include "circuit_display/circuit_graphics.h"
+#include "circuit_display/standing_waves.h"
 #include "graphs/vz_graph.h"
 #include "menus/companion_pages.h"
 #include "model/templates.h"

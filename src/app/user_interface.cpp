@@ -8,6 +8,7 @@
 #include "app/exercise_pages.h"
 #include "app/korvex.h"
 #include "circuit_display/circuit_graphics.h"
+#include "circuit_display/standing_waves.h"
 #include "graphs/vz_graph.h"
 #include "app/setup_file.h"
 #include "menus/big_button_menu.h"

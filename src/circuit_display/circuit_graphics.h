@@ -74,6 +74,8 @@ LAYOUT_FAULT LAYOUT_JUNCTIONS(int32_t& junction);
 bool DRAWABLE();
 // Sum of the horizontal extents of the stubs among lines 1..N-1.
 void ADD_LENGTHS(int32_t N, float& TOTAL);
+// The junction a line leaves from and the one it arrives at (ascending scan, last match).
+void LINE_ENDS(int32_t line, int32_t& near, int32_t& far);
 
 //----------------------------------------------------------------------------
 // Drawing
@@ -108,26 +110,5 @@ void WRITE_Z(cplx Z, float X, float Y);
 // The text WRITE_Z writes.
 FText<80> Z_TEXT(cplx Z);
 void WRITE_GAMMA(float X, float Y);
-
-//----------------------------------------------------------------------------
-// Standing waves above the schematic
-//----------------------------------------------------------------------------
-
-// Colours of the standing-wave graphs.
-inline constexpr int32_t VOLTAGE_COLOUR = 7;
-inline constexpr int32_t CURRENT_COLOUR = 4;
-inline constexpr int32_t PHASE_COLOUR = 9;
-
-// MODE 1 the magnitude along every line, 2 with the phase; each ends with a key wait.
-void DRAW_VOLTAGE(int32_t MODE);
-void DRAW_CURRENT(int32_t MODE);
-// Voltage and current on the same axes.
-void DRAW_VOLTAGE_AND_CURRENT();
-// The graph of line I; ALONE is 0 when voltage and current share the graphs.
-void DRAW_LINE_VOLTAGE(int32_t I, int32_t MODE, int32_t ALONE, float VMAX);
-void DRAW_LINE_CURRENT(int32_t I, int32_t MODE, int32_t ALONE, float VMAX);
-// "VSWR=" (or "ISWR=") and the ratio |a|+|b| over ||a|-|b|| of line I's waves:
-// F7.4 below 10, F7.3 below 100, F7.2 below 1000, F7.1 below 10000, else Infinity.
-std::string SWR_TEXT(const char* name, int32_t I);
 
 }  // namespace CIRCUIT_GRAPHICS_CLASS

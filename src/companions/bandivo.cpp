@@ -13,6 +13,7 @@
 #include "screen/plot/tek613.h"
 #include "screen/window/the_qmouse.h"
 #include "smith/smith_chart.h"
+#include "smith/swept_chart.h"
 #include "support/whole_file.h"
 
 namespace BANDIVO {

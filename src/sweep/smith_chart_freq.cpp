@@ -1,5 +1,7 @@
 #include "sweep/smith_chart_freq.h"
 
+#include "smith/smith_chart.h"
+
 namespace SMITH_CHART_FREQ_CLASS {
 
 void PLOT_SMITH_VS_FREQ(float Z0, const SMITH_CHART_CLASS::CURVE_FREQUENCIES& f,

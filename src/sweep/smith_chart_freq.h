@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "smith/smith_chart.h"
+#include "smith/swept_chart.h"
 
 namespace SMITH_CHART_FREQ_CLASS {
 

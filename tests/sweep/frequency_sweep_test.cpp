@@ -18,6 +18,7 @@
 #include "model/global_variables.h"
 #include "screen/plot/tek613.h"
 #include "smith/smith_chart.h"
+#include "smith/swept_chart.h"
 #include "sweep/smith_chart_freq.h"
 #include "support/edit_formats.h"
 
