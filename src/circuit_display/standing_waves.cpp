@@ -330,23 +330,20 @@ void wave_axes(const WaveGraph& g, float height, int32_t I, const char* letter, 
 // leave.
 void wave_frame(const WaveGraph& g, int32_t I, float top, float ymin, float yscale) {
   ZOOM_WINDOW::ZOOMCLIP(g.x0, g.y0, g.x0 + g.lx, g.y0 + top);
-  RP::MARK_EXITS = true;
-  RP::FRAME_XLO = g.x0;
-  RP::FRAME_XHI = g.x0 + g.lx;
-  RP::DATA_XMIN = 0.0f;
-  RP::XSCALE = g.lx / TL::LENGTH(I);
-  RP::FRAME_YLO = g.y0;
-  RP::FRAME_YHI = g.y0 + top;
-  RP::DATA_YMIN = ymin;
-  RP::YSCALE = yscale;
-  RP::FRAME_MODE = '1';
+  RP::GRAPH_FRAME frame;
+  frame.FRAME_XLO = g.x0;
+  frame.FRAME_XHI = g.x0 + g.lx;
+  frame.DATA_XMIN = 0.0f;
+  frame.XSCALE = g.lx / TL::LENGTH(I);
+  frame.FRAME_YLO = g.y0;
+  frame.FRAME_YHI = g.y0 + top;
+  frame.DATA_YMIN = ymin;
+  frame.YSCALE = yscale;
+  RP::SET_FRAME(frame);
 }
 
 // The window's clip again once a curve is drawn.
-void wave_frame_done() {
-  RP::MARK_EXITS = false;
-  ZOOM_WINDOW::ZOOMCLIP(-1750.0f, -1200.0f, 1750.0f, 1200.0f);
-}
+void wave_frame_done() { ZOOM_WINDOW::ZOOMCLIP(-1750.0f, -1200.0f, 1750.0f, 1200.0f); }
 
 // The phase along line I, dashed, between the "+180" and "-180" labels.
 void phase_curve(const WaveGraph& g, int32_t I, float height, void (*phase)(int32_t, float, float&),
@@ -355,6 +352,7 @@ void phase_curve(const WaveGraph& g, int32_t I, float height, void (*phase)(int3
   if (labels.plus.shown) text_at(labels.plus.x, labels.plus.y, LABEL_SIZE, "+180", 4);
   if (labels.minus.shown) text_at(labels.minus.x, labels.minus.y, LABEL_SIZE, "-180", 4);
   wave_frame(g, I, height, -180.0f, height / 360.0f);
+  const RP::CURVES curves({.MARK_EXITS = true});
   for (int32_t k = 0; k <= g.steps - 1; ++k) {
     const float z = TL::LENGTH(I) * (static_cast<float>(k) * g.lx / static_cast<float>(g.steps)) / g.lx;
     float p = 0.0f;
@@ -470,14 +468,17 @@ void DRAW_LINE_CURRENT(int32_t I, int32_t MODE, int32_t ALONE, float VMAX) {
   // One scale for every line's current.
   const float imax = current_top(VMAX);
   wave_frame(g, I, CURRENT_HEIGHT, 0.0f, imax > 0.0f ? CURRENT_HEIGHT / imax : 0.0f);
-  for (int32_t k = 0; k <= g.steps; ++k) {
-    const float z = TL::LENGTH(I) * (static_cast<float>(k) * g.lx / static_cast<float>(g.steps)) / g.lx;
-    float current = 0.0f;
-    TL::FIND_I(I, z, current);
-    if (k == 0) {
-      RP::RECST(z, current);
-    } else {
-      RP::RECLIN(z, current, ALONE == 1 ? 0 : 4);
+  {
+    const RP::CURVES curves({.MARK_EXITS = true});
+    for (int32_t k = 0; k <= g.steps; ++k) {
+      const float z = TL::LENGTH(I) * (static_cast<float>(k) * g.lx / static_cast<float>(g.steps)) / g.lx;
+      float current = 0.0f;
+      TL::FIND_I(I, z, current);
+      if (k == 0) {
+        RP::RECST(z, current);
+      } else {
+        RP::RECLIN(z, current, ALONE == 1 ? 0 : 4);
+      }
     }
   }
   wave_frame_done();

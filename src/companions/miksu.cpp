@@ -57,11 +57,11 @@ void data_range(bool xAxis, float& lo, float& hi) {
 
 void draw_curve(size_t k) {
   const PLOT_DATA_FILE::Curve& c = DATA.curves[k];
-  ZOOM_WINDOW::ZOOMCLIP(RP::FRAME_XLO, RP::FRAME_YLO, RP::FRAME_XHI, RP::FRAME_YHI);
+  const RP::GRAPH_FRAME& frame = RP::FRAME();
+  ZOOM_WINDOW::ZOOMCLIP(frame.FRAME_XLO, frame.FRAME_YLO, frame.FRAME_XHI, frame.FRAME_YHI);
   TEK613::LCBAR(COLOURS[k % 8]);
-  RP::FRAME_MODE = '1';
   // Dashes run on along the curve, so that many short segments still look dashed.
-  RP::DASHES_CONTINUE = true;
+  const RP::CURVES curves({.DASHES_CONTINUE = true});
   bool piece = false;
   for (size_t i = 0; i < c.x.size(); ++i) {
     if (c.y[i] >= PLOT_DATA_FILE::NO_VALUE) {
@@ -75,7 +75,6 @@ void draw_curve(size_t k) {
       RP::RECLIN(c.x[i], c.y[i], STYLES[k % 8]);
     }
   }
-  RP::DASHES_CONTINUE = false;
   ZOOM_WINDOW::ZOOMCLIP(-2350.0f, -1250.0f, 2350.0f, 1250.0f);
   TEK613::LCBAR(7);
 }
@@ -93,47 +92,34 @@ void DRAW(bool buttons) {
   if (!DATA.hasYRange || !(yhi > ylo)) data_range(false, ylo, yhi);
   usable(xlo, xhi);
   usable(ylo, yhi);
-  RP::XAXLO = xlo;
-  RP::XAXHI = xhi;
-  RP::YAXLO = ylo;
-  RP::YAXHI = yhi;
-  RP::SETDELTA(RP::XAXLO, RP::XAXHI, RP::XDELTA, RP::NXMINOR);
-  RP::SETDELTA(RP::YAXLO, RP::YAXHI, RP::YDELTA, RP::NYMINOR);
-  RP::XORIGIN = 0.0f;
-  RP::YORIGIN = 0.0f;
-  RP::FNDDIGITS(RP::XORIGIN, RP::XDELTA, RP::XDECIMALS);
-  RP::FNDDIGITS(RP::YORIGIN, RP::YDELTA, RP::YDECIMALS);
-  RP::XTITLE = DATA.xTitle;
-  RP::YTITLE = DATA.yTitle;
+  RP::GRAPH_FRAME frame = RP::AXES_FOR(xlo, xhi, ylo, yhi);
+  frame.XTITLE = DATA.xTitle;
+  frame.YTITLE = DATA.yTitle;
   // With buttons the page keeps within the reach of a click; a saved picture takes the width.
-  RP::PAGE_XLO = -2000.0f;
-  RP::PAGE_XHI = buttons ? 1650.0f : 2200.0f;
-  RP::PAGE_YLO = -1200.0f;
-  RP::PAGE_YHI = 1200.0f;
-  RP::NTITLE = static_cast<int32_t>(std::min<size_t>(DATA.curves.size(), 4));
-  RP::DRAW_RECTANGULAR_AXES(buttons ? 1 : 0);
+  frame.PAGE_XLO = -2000.0f;
+  frame.PAGE_XHI = buttons ? 1650.0f : 2200.0f;
+  frame.PAGE_YLO = -1200.0f;
+  frame.PAGE_YHI = 1200.0f;
+  frame.NTITLE = static_cast<int32_t>(std::min<size_t>(DATA.curves.size(), 4));
+  RP::DRAW_RECTANGULAR_AXES(frame, buttons ? 1 : 0);
+  const RP::GRAPH_FRAME& drawn = RP::FRAME();
   for (size_t k = 0; k < DATA.curves.size(); ++k) draw_curve(k);
   // Legends above the frame, each after a stretch of its curve's line.
   for (size_t k = 0; k < DATA.curves.size() && k < 4; ++k) {
-    const float y = RP::PAGE_YHI - 80.0f * static_cast<float>(k) - 45.0f;
+    const float y = drawn.PAGE_YHI - 80.0f * static_cast<float>(k) - 45.0f;
     TEK613::LCBAR(COLOURS[k]);
-    // In plot units: the line from the last point, in the curve's style.
-    RP::FRAME_MODE = '0';
-    RP::XLAST = RP::FRAME_XLO;
-    RP::YLAST = y + 25.0f;
-    RP::DASH_PHASE = 0.0f;
-    RP::RECLIN(RP::FRAME_XLO + 250.0f, y + 25.0f, STYLES[k]);
-    RP::FRAME_MODE = '1';
+    // A stretch of the curve's line, in its style.
+    RP::STYLED_LINE(drawn.FRAME_XLO, y + 25.0f, drawn.FRAME_XLO + 250.0f, y + 25.0f, STYLES[k]);
     TEK613::LCBAR(7);
-    TEK613::TEKPLOT(RP::FRAME_XLO + 300.0f, y);
+    TEK613::TEKPLOT(drawn.FRAME_XLO + 300.0f, y);
     const std::string& legend = DATA.curves[k].legend;
     TEK613::TEKCHAR(8, 0, legend, static_cast<int32_t>(std::min<size_t>(legend.size(), 60)));
   }
   if (buttons) {
-    const float x = RP::FRAME_XHI + 40.0f;
-    BB::ENTRY(x, RP::FRAME_YLO + 210.0f, "PNG", SAVE_PNG);
-    BB::ENTRY(x, RP::FRAME_YLO + 110.0f, "SVG", SAVE_SVG);
-    BB::ENTRY(x, RP::FRAME_YLO + 10.0f, "Quit", QUIT);
+    const float x = drawn.FRAME_XHI + 40.0f;
+    BB::ENTRY(x, drawn.FRAME_YLO + 210.0f, "PNG", SAVE_PNG);
+    BB::ENTRY(x, drawn.FRAME_YLO + 110.0f, "SVG", SAVE_SVG);
+    BB::ENTRY(x, drawn.FRAME_YLO + 10.0f, "Quit", QUIT);
     THE_QMOUSE::SET_BUTTONS_ONLY_MOUSE_MESSAGE();
   }
 }

@@ -118,23 +118,23 @@ void CHECK_MARKERS() {
 
 void ADJUST(float& X, float& Y, int32_t I) {
   Y += 150.0f;
-  if (Y > RP::FRAME_YHI - 50.0f) Y -= 50.0f;
-  if (Y < RP::FRAME_YLO + 350.0f) Y += 350.0f;
+  if (Y > RP::FRAME().FRAME_YHI - 50.0f) Y -= 50.0f;
+  if (Y < RP::FRAME().FRAME_YLO + 350.0f) Y += 350.0f;
   // The caption whole inside the frame: clear of the axes' numbers and the read-outs.
-  const float right = std::max(RP::FRAME_XLO, RP::FRAME_XHI - LABEL_WIDTH);
+  const float right = std::max(RP::FRAME().FRAME_XLO, RP::FRAME().FRAME_XHI - LABEL_WIDTH);
   if (I == 1) {
-    X = std::max(X - 450.0f, RP::FRAME_XLO);
+    X = std::max(X - 450.0f, RP::FRAME().FRAME_XLO);
   } else {
     X = std::min(X, right);
   }
-  X = std::clamp(X, RP::FRAME_XLO, right);
-  Y = std::clamp(Y, RP::FRAME_YLO + 120.0f, RP::FRAME_YHI - 100.0f);
+  X = std::clamp(X, RP::FRAME().FRAME_XLO, right);
+  Y = std::clamp(Y, RP::FRAME().FRAME_YLO + 120.0f, RP::FRAME().FRAME_YHI - 100.0f);
 }
 
 void SEPARATE(float X1, float Y1, float X2, float& Y2) {
   constexpr float row = 110.0f;
   if (std::fabs(X1 - X2) >= LABEL_WIDTH + 60.0f || std::fabs(Y1 - Y2) >= row) return;
-  Y2 = Y1 - row >= RP::FRAME_YLO + 120.0f ? Y1 - row : Y1 + row;
+  Y2 = Y1 - row >= RP::FRAME().FRAME_YLO + 120.0f ? Y1 - row : Y1 + row;
 }
 
 //----------------------------------------------------------------------------
@@ -142,7 +142,7 @@ void SEPARATE(float X1, float Y1, float X2, float& Y2) {
 //----------------------------------------------------------------------------
 
 void FIND_SNAP_VALUE(float& X, float V) {
-  const float s = std::fabs(RP::XAXHI - RP::XAXLO) * 0.001f;
+  const float s = std::fabs(RP::FRAME().XAXHI - RP::FRAME().XAXLO) * 0.001f;
   float x0 = X, y0 = curve(X);
   if (std::fabs(y0 - V) < YTOL) return;
   float d = 1.0f, x1 = X + s;
@@ -183,7 +183,8 @@ void FIND_SNAP_VALUE(float& X, float V) {
 void SNAP_MENU(const TEXT_LINES& LINES, int32_t NLINE) {
   TEK613::TEKFLUSH(1);
   auto mid_when_outside = [] {
-    if (SNAP_VALUE < RP::YAXLO || SNAP_VALUE > RP::YAXHI) SNAP_VALUE = (RP::YAXLO + RP::YAXHI) / 2.0f;
+    const RP::GRAPH_FRAME& shown = RP::FRAME();
+    if (SNAP_VALUE < shown.YAXLO || SNAP_VALUE > shown.YAXHI) SNAP_VALUE = (shown.YAXLO + shown.YAXHI) / 2.0f;
   };
   mid_when_outside();
   for (;;) {
@@ -228,8 +229,8 @@ void PLACE_MARKERS(int32_t& RESULT, int32_t MODE, const TEXT_LINES& LINES, int32
     XSTRING(i) = "";
     YSTRING(i) = "";
   }
-  YTOL = std::fabs(RP::YAXHI - RP::YAXLO) * 0.001f;
-  const float readoutX = RP::FRAME_XHI + 40.0f;
+  YTOL = std::fabs(RP::FRAME().YAXHI - RP::FRAME().YAXLO) * 0.001f;
+  const float readoutX = RP::FRAME().FRAME_XHI + 40.0f;
   // What the graph drew is what the captions keep clear of; each pass draws its marks
   // over it afresh.
   const int32_t graphItems = TEK613::DRAWN_COUNT;
@@ -252,10 +253,10 @@ void PLACE_MARKERS(int32_t& RESULT, int32_t MODE, const TEXT_LINES& LINES, int32
     // Each caption near its arrow, inside the frame and clear of the curve, the arrows
     // and the other caption: where its own place is taken, the free place nearest it.
     CAPTION_PLACES::AREA frame;
-    frame.xmin = RP::FRAME_XLO;
-    frame.xmax = std::max(RP::FRAME_XLO, RP::FRAME_XHI - LABEL_WIDTH);
-    frame.ymin = RP::FRAME_YLO + CAPTION_PLACES::MARGIN;
-    frame.ymax = RP::FRAME_YHI - 80.0f - CAPTION_PLACES::MARGIN;
+    frame.xmin = RP::FRAME().FRAME_XLO;
+    frame.xmax = std::max(RP::FRAME().FRAME_XLO, RP::FRAME().FRAME_XHI - LABEL_WIDTH);
+    frame.ymin = RP::FRAME().FRAME_YLO + CAPTION_PLACES::MARGIN;
+    frame.ymax = RP::FRAME().FRAME_YHI - 80.0f - CAPTION_PLACES::MARGIN;
     float lx[2] = {}, ly[2] = {};
     for (int32_t i = 1; i <= 2; ++i) {
       lx[i - 1] = px[i - 1];
@@ -269,7 +270,7 @@ void PLACE_MARKERS(int32_t& RESULT, int32_t MODE, const TEXT_LINES& LINES, int32
                            x >= frame.xmin && x <= frame.xmax && y >= frame.ymin && y <= frame.ymax;
       if (!inFrame) {
         CAPTION_PLACES::AREA row = frame;
-        row.ymin = RP::FRAME_YHI + CAPTION_PLACES::MARGIN + 1.0f;
+        row.ymin = RP::FRAME().FRAME_YHI + CAPTION_PLACES::MARGIN + 1.0f;
         row.ymax = TEK613::WINDOW_TOP() - 80.0f - CAPTION_PLACES::MARGIN;
         x = std::clamp(px[i - 1] - LABEL_WIDTH / 2.0f, row.xmin, row.xmax);
         y = row.ymin;
@@ -291,11 +292,12 @@ void PLACE_MARKERS(int32_t& RESULT, int32_t MODE, const TEXT_LINES& LINES, int32
       text_at(readoutX, 200.0f, 8, XNAME.view(), 9);
       text_at(readoutX, 100.0f, 8, DELTA_TEXT.view(), 25);
     }
-    const float backX = readoutX > RP::PAGE_XHI ? RP::PAGE_XHI - 300.0f : readoutX;
-    const float backY = RP::FRAME_YLO + 10.0f < RP::PAGE_YLO ? RP::PAGE_YLO + 10.0f : RP::FRAME_YLO + 10.0f;
+    const RP::GRAPH_FRAME& shown = RP::FRAME();
+    const float backX = readoutX > shown.PAGE_XHI ? shown.PAGE_XHI - 300.0f : readoutX;
+    const float backY = shown.FRAME_YLO + 10.0f < shown.PAGE_YLO ? shown.PAGE_YLO + 10.0f : shown.FRAME_YLO + 10.0f;
     BB::ENTRY(backX, backY, "Back");
-    BB::ENTRY(readoutX, RP::FRAME_YLO + 210.0f, "MIKSU");
-    if (MODE == 1) BB::ENTRY(readoutX, RP::FRAME_YLO + 110.0f, "Snap");
+    BB::ENTRY(readoutX, RP::FRAME().FRAME_YLO + 210.0f, "MIKSU");
+    if (MODE == 1) BB::ENTRY(readoutX, RP::FRAME().FRAME_YLO + 110.0f, "Snap");
     // The page's own prompt, also after the snap form had its own.
     THE_QMOUSE::SET_BUTTONS_ONLY_MOUSE_MESSAGE();
     int32_t button = 0;
@@ -312,12 +314,12 @@ void PLACE_MARKERS(int32_t& RESULT, int32_t MODE, const TEXT_LINES& LINES, int32
       continue;
     }
     if (button == 1 || button == 2) {
-      text_at(RP::FRAME_XLO + 100.0f, RP::FRAME_YHI - 100.0f, 8, "Click the mouse on the new position of the marker:",
+      text_at(RP::FRAME().FRAME_XLO + 100.0f, RP::FRAME().FRAME_YHI - 100.0f, 8, "Click the mouse on the new position of the marker:",
               51);
       float x = 0.0f, y = 0.0f;
       int32_t key = 0;
       BB::GTPTBTN(x, y, key);
-      XMARKER(button) = (x - RP::FRAME_XLO) / RP::XSCALE + RP::DATA_XMIN;
+      XMARKER(button) = (x - RP::FRAME().FRAME_XLO) / RP::FRAME().XSCALE + RP::FRAME().DATA_XMIN;
     }
   }
 }

@@ -78,6 +78,10 @@ void write_text(float x, float y, int32_t size, const FText<14>& text, int32_t n
   TEKCHAR(size, 0, text.view(), n);
 }
 
+// The frame of the graph last drawn, and the style of its curves.
+GRAPH_FRAME SHOWN;
+CURVE_STYLE STYLE_NOW;
+
 // Where the curve being drawn last had an exit arrow, at the foot and at the top.
 float LAST_EXIT[2] = {-1.0e30f, -1.0e30f};
 
@@ -87,11 +91,11 @@ float LAST_EXIT[2] = {-1.0e30f, -1.0e30f};
 void mark_exits(float x0, float y0, float x1, float y1) {
   for (int32_t edge = 0; edge < 2; ++edge) {
     const bool foot = edge == 0;
-    const float e = foot ? FRAME_YLO - EXIT_TOLERANCE : FRAME_YHI + EXIT_TOLERANCE;
+    const float e = foot ? SHOWN.FRAME_YLO - EXIT_TOLERANCE : SHOWN.FRAME_YHI + EXIT_TOLERANCE;
     const bool out0 = foot ? y0 < e : y0 > e, out1 = foot ? y1 < e : y1 > e;
     if (out0 == out1) continue;
     const float x = x0 + (e - y0) * (x1 - x0) / (y1 - y0);
-    if (!(x >= FRAME_XLO && x <= FRAME_XHI) || std::fabs(x - LAST_EXIT[edge]) < EXIT_MERGE) continue;
+    if (!(x >= SHOWN.FRAME_XLO && x <= SHOWN.FRAME_XHI) || std::fabs(x - LAST_EXIT[edge]) < EXIT_MERGE) continue;
     LAST_EXIT[edge] = x;
     EXIT_ARROW(x, foot);
   }
@@ -242,25 +246,44 @@ void AXISSTRING(FText<14>& TEXT, float VALUE, int32_t NDEC, int32_t& LEN) {
 // Frame, ticks and labels
 //----------------------------------------------------------------------------
 
+GRAPH_FRAME AXES_FOR(float XLO, float XHI, float YLO, float YHI) {
+  GRAPH_FRAME f;
+  f.XAXLO = XLO;
+  f.XAXHI = XHI;
+  f.YAXLO = YLO;
+  f.YAXHI = YHI;
+  SETDELTA(f.XAXLO, f.XAXHI, f.XDELTA, f.NXMINOR);
+  SETDELTA(f.YAXLO, f.YAXHI, f.YDELTA, f.NYMINOR);
+  f.XORIGIN = 0.0f;
+  f.YORIGIN = 0.0f;
+  FNDDIGITS(f.XORIGIN, f.XDELTA, f.XDECIMALS);
+  FNDDIGITS(f.YORIGIN, f.YDELTA, f.YDECIMALS);
+  return f;
+}
+
+const GRAPH_FRAME& FRAME() { return SHOWN; }
+
+void SET_FRAME(const GRAPH_FRAME& FRAME) { SHOWN = FRAME; }
+
 void LINYCHRS(int32_t& MAXCH) {
   MAXCH = 0;
-  const float start = first_tick(YORIGIN, YDELTA, YAXLO);
+  const float start = first_tick(SHOWN.YORIGIN, SHOWN.YDELTA, SHOWN.YAXLO);
   for (int32_t m = 0;; ++m) {
-    const float t = start + static_cast<float>(m) * YDELTA;
-    if (t > YAXHI) break;
-    if (t < YAXLO) continue;
+    const float t = start + static_cast<float>(m) * SHOWN.YDELTA;
+    if (t > SHOWN.YAXHI) break;
+    if (t < SHOWN.YAXLO) continue;
     FText<14> text;
     const float magnitude = std::fabs(t);
-    if (magnitude < YDELTA * 0.000001f) {
+    if (magnitude < SHOWN.YDELTA * 0.000001f) {
       text = "0.";
     } else if (magnitude >= 10000.0f || magnitude < 0.01f) {
       text = EF::E(t, 14, 3);
       FIXZERO(text);
       FIXEXP(text);
     } else {
-      text = EF::F(YDECIMALS == 0 ? whole(t) : t, 14, 3);
+      text = EF::F(SHOWN.YDECIMALS == 0 ? whole(t) : t, 14, 3);
       FIXZERO(text);
-      const int32_t keep = YDECIMALS + 10 + (YDECIMALS > 0 ? 1 : 0);
+      const int32_t keep = SHOWN.YDECIMALS + 10 + (SHOWN.YDECIMALS > 0 ? 1 : 0);
       text = text.sub(1, std::min(keep, 14));
     }
     int32_t nch = 0, first = 1;
@@ -270,15 +293,15 @@ void LINYCHRS(int32_t& MAXCH) {
 }
 
 void LINXLAB(float START) {
-  const float y = FRAME_YLO - 9.0f * static_cast<float>(AXIS_CHAR_SIZE);
+  const float y = SHOWN.FRAME_YLO - 9.0f * static_cast<float>(AXIS_CHAR_SIZE);
   for (int32_t m = 0;; ++m) {
-    const float t = START + static_cast<float>(m) * XDELTA;
-    if (t > XAXHI) break;
-    if (t < XAXLO) continue;
+    const float t = START + static_cast<float>(m) * SHOWN.XDELTA;
+    if (t > SHOWN.XAXHI) break;
+    if (t < SHOWN.XAXLO) continue;
     const float tx = PLOT_X(t);
     FText<14> text;
     int32_t len = 0;
-    AXISSTRING(text, t, XDECIMALS, len);
+    AXISSTRING(text, t, SHOWN.XDECIMALS, len);
     if (text == "0") {
       write_text(tx - 20.0f, y, AXIS_CHAR_SIZE, text, 1);
       continue;
@@ -287,7 +310,7 @@ void LINXLAB(float START) {
     CENTRE(text, 14, odd);
     float x = tx - 360.0f - static_cast<float>(AXIS_CHAR_SIZE * odd * 6 / 2);
     const float rightEnd = x + static_cast<float>(len * AXIS_CHAR_SIZE) * 6.375f;
-    if (rightEnd > FRAME_XHI + 200.0f) x -= (rightEnd - FRAME_XHI - 200.0f) * static_cast<float>(len) / 14.0f;
+    if (rightEnd > SHOWN.FRAME_XHI + 200.0f) x -= (rightEnd - SHOWN.FRAME_XHI - 200.0f) * static_cast<float>(len) / 14.0f;
     FIX0(text);
     write_text(x, y, AXIS_CHAR_SIZE, text, 14);
   }
@@ -295,45 +318,45 @@ void LINXLAB(float START) {
 
 void LINYLAB(float START) {
   for (int32_t m = 0;; ++m) {
-    const float t = START + static_cast<float>(m) * YDELTA;
-    if (t > YAXHI) break;
-    if (t < YAXLO) continue;
+    const float t = START + static_cast<float>(m) * SHOWN.YDELTA;
+    if (t > SHOWN.YAXHI) break;
+    if (t < SHOWN.YAXLO) continue;
     FText<14> text;
     int32_t len = 0;
-    AXISSTRING(text, t, YDECIMALS, len);
+    AXISSTRING(text, t, SHOWN.YDECIMALS, len);
     FIX0(text);
     const float size = static_cast<float>(AXIS_CHAR_SIZE);
     // The label of a tick at the top of a frame that reaches the window's edge stays
     // inside the window, lowered by what would be cut off.
     const float highest = TEK613::WINDOW_TOP() - 9.0f * size * 5.0f / 7.0f - 2.0f;
-    write_text(FRAME_XLO - 10.0f - size * static_cast<float>(len) * 6.5f, std::min(PLOT_Y(t) - 2.5f * size, highest),
+    write_text(SHOWN.FRAME_XLO - 10.0f - size * static_cast<float>(len) * 6.5f, std::min(PLOT_Y(t) - 2.5f * size, highest),
                AXIS_CHAR_SIZE, text, len);
   }
 }
 
 void LINXAXIS() {
   TEK613::LCBAR(FRAME_COLOUR);
-  segment(FRAME_XLO, FRAME_YLO, FRAME_XHI, FRAME_YLO);
-  segment(FRAME_XLO, FRAME_YHI, FRAME_XHI, FRAME_YHI);
-  if (XAXLO < 0.0f && XAXHI > 0.0f) segment(PLOT_X(0.0f), FRAME_YLO, PLOT_X(0.0f), FRAME_YHI);
-  const float start = first_tick(XORIGIN, XDELTA, XAXLO);
+  segment(SHOWN.FRAME_XLO, SHOWN.FRAME_YLO, SHOWN.FRAME_XHI, SHOWN.FRAME_YLO);
+  segment(SHOWN.FRAME_XLO, SHOWN.FRAME_YHI, SHOWN.FRAME_XHI, SHOWN.FRAME_YHI);
+  if (SHOWN.XAXLO < 0.0f && SHOWN.XAXHI > 0.0f) segment(PLOT_X(0.0f), SHOWN.FRAME_YLO, PLOT_X(0.0f), SHOWN.FRAME_YHI);
+  const float start = first_tick(SHOWN.XORIGIN, SHOWN.XDELTA, SHOWN.XAXLO);
   auto tick = [](float t, float length) {
     const float x = PLOT_X(t);
-    segment(x, FRAME_YLO, x, FRAME_YLO + length);
-    segment(x, FRAME_YHI, x, FRAME_YHI - length);
+    segment(x, SHOWN.FRAME_YLO, x, SHOWN.FRAME_YLO + length);
+    segment(x, SHOWN.FRAME_YHI, x, SHOWN.FRAME_YHI - length);
   };
   for (int32_t m = 0;; ++m) {
-    const float t = start + static_cast<float>(m) * XDELTA;
-    if (t >= XAXHI) break;
-    if (t > XAXLO) tick(t, MAJOR_TICK);
+    const float t = start + static_cast<float>(m) * SHOWN.XDELTA;
+    if (t >= SHOWN.XAXHI) break;
+    if (t > SHOWN.XAXLO) tick(t, MAJOR_TICK);
     bool ended = false;
-    for (int32_t j = 1; j <= NXMINOR; ++j) {
-      const float v = t + static_cast<float>(j) * XDELTA / static_cast<float>(NXMINOR + 1);
-      if (v >= XAXHI) {
+    for (int32_t j = 1; j <= SHOWN.NXMINOR; ++j) {
+      const float v = t + static_cast<float>(j) * SHOWN.XDELTA / static_cast<float>(SHOWN.NXMINOR + 1);
+      if (v >= SHOWN.XAXHI) {
         ended = true;
         break;
       }
-      if (v > XAXLO) tick(v, MINOR_TICK);
+      if (v > SHOWN.XAXLO) tick(v, MINOR_TICK);
     }
     if (ended) break;
   }
@@ -342,76 +365,78 @@ void LINXAXIS() {
 
 void LINYAXIS() {
   TEK613::LCBAR(FRAME_COLOUR);
-  segment(FRAME_XLO, FRAME_YLO, FRAME_XLO, FRAME_YHI);
-  segment(FRAME_XHI, FRAME_YLO, FRAME_XHI, FRAME_YHI);
-  if (YAXLO < 0.0f && YAXHI > 0.0f) segment(FRAME_XLO, PLOT_Y(0.0f), FRAME_XHI, PLOT_Y(0.0f));
-  const float start = first_tick(YORIGIN, YDELTA, YAXLO);
+  segment(SHOWN.FRAME_XLO, SHOWN.FRAME_YLO, SHOWN.FRAME_XLO, SHOWN.FRAME_YHI);
+  segment(SHOWN.FRAME_XHI, SHOWN.FRAME_YLO, SHOWN.FRAME_XHI, SHOWN.FRAME_YHI);
+  if (SHOWN.YAXLO < 0.0f && SHOWN.YAXHI > 0.0f) segment(SHOWN.FRAME_XLO, PLOT_Y(0.0f), SHOWN.FRAME_XHI, PLOT_Y(0.0f));
+  const float start = first_tick(SHOWN.YORIGIN, SHOWN.YDELTA, SHOWN.YAXLO);
   auto tick = [](float t, float length) {
     const float y = PLOT_Y(t);
-    segment(FRAME_XLO, y, FRAME_XLO + length, y);
-    segment(FRAME_XHI, y, FRAME_XHI - length, y);
+    segment(SHOWN.FRAME_XLO, y, SHOWN.FRAME_XLO + length, y);
+    segment(SHOWN.FRAME_XHI, y, SHOWN.FRAME_XHI - length, y);
   };
   for (int32_t m = 0;; ++m) {
-    const float t = start + static_cast<float>(m) * YDELTA;
-    if (t >= YAXHI) break;
-    if (t > YAXLO) tick(t, MAJOR_TICK);
+    const float t = start + static_cast<float>(m) * SHOWN.YDELTA;
+    if (t >= SHOWN.YAXHI) break;
+    if (t > SHOWN.YAXLO) tick(t, MAJOR_TICK);
     bool ended = false;
-    for (int32_t j = 1; j <= NYMINOR; ++j) {
-      const float v = t + static_cast<float>(j) * YDELTA / static_cast<float>(NYMINOR + 1);
-      if (v >= YAXHI) {
+    for (int32_t j = 1; j <= SHOWN.NYMINOR; ++j) {
+      const float v = t + static_cast<float>(j) * SHOWN.YDELTA / static_cast<float>(SHOWN.NYMINOR + 1);
+      if (v >= SHOWN.YAXHI) {
         ended = true;
         break;
       }
-      if (v > YAXLO) tick(v, MINOR_TICK);
+      if (v > SHOWN.YAXLO) tick(v, MINOR_TICK);
     }
     if (ended) break;
   }
   LINYLAB(start);
 }
 
-void DRAW_RECTANGULAR_AXES(int32_t LEGEND_SPACE) {
-  if (YAXHI <= YAXLO) axes_fault("YAXLO= " + EF::E(YAXLO, 15, 7) + ", YAXHI= " + EF::E(YAXHI, 15, 7));
-  if (XDELTA <= 0.0f || YDELTA <= 0.0f) axes_fault("XDELTA= " + EF::E(XDELTA, 15, 7) + ", YDELTA= " + EF::E(YDELTA, 15, 7));
-  if (XAXLO == XAXHI) {
-    XAXLO = 0.9f * XAXLO;
-    XAXHI = 1.1f * XAXHI;
+void DRAW_RECTANGULAR_AXES(const GRAPH_FRAME& FRAME, int32_t LEGEND_SPACE) {
+  SHOWN = FRAME;
+  GRAPH_FRAME& F = SHOWN;
+  if (F.YAXHI <= F.YAXLO) axes_fault("YAXLO= " + EF::E(F.YAXLO, 15, 7) + ", YAXHI= " + EF::E(F.YAXHI, 15, 7));
+  if (F.XDELTA <= 0.0f || F.YDELTA <= 0.0f) axes_fault("XDELTA= " + EF::E(F.XDELTA, 15, 7) + ", YDELTA= " + EF::E(F.YDELTA, 15, 7));
+  if (F.XAXLO == F.XAXHI) {
+    F.XAXLO = 0.9f * F.XAXLO;
+    F.XAXHI = 1.1f * F.XAXHI;
   }
-  if (XAXHI < XAXLO) std::swap(XAXLO, XAXHI);
+  if (F.XAXHI < F.XAXLO) std::swap(F.XAXLO, F.XAXHI);
   MINOR_TICK = 25.0f;
   MAJOR_TICK = 50.0f;
   AXIS_CHAR_SIZE = 8;
   FRAME_COLOUR = 7;
   int32_t maxch = 0;
   LINYCHRS(maxch);
-  const float xl = PAGE_XLO + 130.0f;
-  FRAME_XLO = xl + 80.0f + static_cast<float>(AXIS_CHAR_SIZE * maxch) * 6.5f;
-  FRAME_XHI = PAGE_XHI - 50.0f - (LEGEND_SPACE == 1 ? 450.0f : 0.0f);
-  FRAME_YLO = PAGE_YLO + 220.0f;
-  FRAME_YHI = PAGE_YHI - static_cast<float>(NTITLE) * 80.0f - 50.0f;
-  if (FRAME_XLO < PAGE_XLO || FRAME_XLO > PAGE_XHI) FRAME_XLO = PAGE_XLO + 200.0f;
-  if (FRAME_XHI > PAGE_XHI || FRAME_XHI < PAGE_XLO) FRAME_XHI = PAGE_XHI - 50.0f;
-  if (FRAME_YLO < PAGE_YLO || FRAME_YLO > PAGE_YHI) FRAME_YLO = PAGE_YLO + 200.0f;
-  if (FRAME_YHI > PAGE_YHI || FRAME_YHI < PAGE_YLO) FRAME_YHI = PAGE_YHI - 50.0f;
-  XSCALE = (FRAME_XHI - FRAME_XLO) / (XAXHI - XAXLO);
-  DATA_XMIN = XAXLO;
-  DATA_XMAX = XAXHI;
-  YSCALE = (FRAME_YHI - FRAME_YLO) / (YAXHI - YAXLO);
-  DATA_YMIN = YAXLO;
-  DATA_YMAX = YAXHI;
+  const float xl = F.PAGE_XLO + 130.0f;
+  F.FRAME_XLO = xl + 80.0f + static_cast<float>(AXIS_CHAR_SIZE * maxch) * 6.5f;
+  F.FRAME_XHI = F.PAGE_XHI - 50.0f - (LEGEND_SPACE == 1 ? 450.0f : 0.0f);
+  F.FRAME_YLO = F.PAGE_YLO + 220.0f;
+  F.FRAME_YHI = F.PAGE_YHI - static_cast<float>(F.NTITLE) * 80.0f - 50.0f;
+  if (F.FRAME_XLO < F.PAGE_XLO || F.FRAME_XLO > F.PAGE_XHI) F.FRAME_XLO = F.PAGE_XLO + 200.0f;
+  if (F.FRAME_XHI > F.PAGE_XHI || F.FRAME_XHI < F.PAGE_XLO) F.FRAME_XHI = F.PAGE_XHI - 50.0f;
+  if (F.FRAME_YLO < F.PAGE_YLO || F.FRAME_YLO > F.PAGE_YHI) F.FRAME_YLO = F.PAGE_YLO + 200.0f;
+  if (F.FRAME_YHI > F.PAGE_YHI || F.FRAME_YHI < F.PAGE_YLO) F.FRAME_YHI = F.PAGE_YHI - 50.0f;
+  F.XSCALE = (F.FRAME_XHI - F.FRAME_XLO) / (F.XAXHI - F.XAXLO);
+  F.DATA_XMIN = F.XAXLO;
+  F.DATA_XMAX = F.XAXHI;
+  F.YSCALE = (F.FRAME_YHI - F.FRAME_YLO) / (F.YAXHI - F.YAXLO);
+  F.DATA_YMIN = F.YAXLO;
+  F.DATA_YMAX = F.YAXHI;
   LINXAXIS();
   LINYAXIS();
 
   int32_t first = 1, nch = 0;
-  CHRCOUNT(XTITLE, nch, 40, first);
+  CHRCOUNT(F.XTITLE, nch, 40, first);
   if (nch > 0) {
-    TEKPLOT((FRAME_XLO + FRAME_XHI) / 2.0f - 35.0f * static_cast<float>(nch), FRAME_YLO - 180.0f);
-    TEKCHAR(11, 0, XTITLE.sub(first, first + nch - 1), nch);
+    TEKPLOT((F.FRAME_XLO + F.FRAME_XHI) / 2.0f - 35.0f * static_cast<float>(nch), F.FRAME_YLO - 180.0f);
+    TEKCHAR(11, 0, F.XTITLE.sub(first, first + nch - 1), nch);
   }
-  CHRCOUNT(YTITLE, nch, 40, first);
+  CHRCOUNT(F.YTITLE, nch, 40, first);
   if (nch > 0) {
-    const float y = std::max((FRAME_YLO + FRAME_YHI) / 2.0f - 30.0f * static_cast<float>(nch), -1250.0f);
+    const float y = std::max((F.FRAME_YLO + F.FRAME_YHI) / 2.0f - 30.0f * static_cast<float>(nch), -1250.0f);
     TEKPLOT(xl, y);
-    TEKCHAR(11, 1, YTITLE.sub(first, first + nch - 1), nch);
+    TEKCHAR(11, 1, F.YTITLE.sub(first, first + nch - 1), nch);
   }
 }
 
@@ -419,8 +444,11 @@ void DRAW_RECTANGULAR_AXES(int32_t LEGEND_SPACE) {
 // Curves
 //----------------------------------------------------------------------------
 
-float PLOT_X(float x) { return (x - DATA_XMIN) * XSCALE + FRAME_XLO; }
-float PLOT_Y(float y) { return (y - DATA_YMIN) * YSCALE + FRAME_YLO; }
+CURVES::CURVES(const CURVE_STYLE& style) : before_(STYLE_NOW) { STYLE_NOW = style; }
+CURVES::~CURVES() { STYLE_NOW = before_; }
+
+float PLOT_X(float x) { return (x - SHOWN.DATA_XMIN) * SHOWN.XSCALE + SHOWN.FRAME_XLO; }
+float PLOT_Y(float y) { return (y - SHOWN.DATA_YMIN) * SHOWN.YSCALE + SHOWN.FRAME_YLO; }
 
 void RECST(float X, float Y) {
   ZOOM_WINDOW::PLT(PLOT_X(X), PLOT_Y(Y));
@@ -452,10 +480,10 @@ void RECLIN(float X, float Y, int32_t STYLE) {
     x1 = PLOT_X(X);
     y1 = PLOT_Y(Y);
     if (x0 == x1 && y0 == y1) return;
-    if (MARK_EXITS) mark_exits(x0, y0, x1, y1);
+    if (STYLE_NOW.MARK_EXITS) mark_exits(x0, y0, x1, y1);
     // Both ends beyond the same side of the frame: nothing of the segment shows.
-    const bool left = x0 < FRAME_XLO && x1 < FRAME_XLO, right = x0 > FRAME_XHI && x1 > FRAME_XHI;
-    const bool below = y0 < FRAME_YLO && y1 < FRAME_YLO, above = y0 > FRAME_YHI && y1 > FRAME_YHI;
+    const bool left = x0 < SHOWN.FRAME_XLO && x1 < SHOWN.FRAME_XLO, right = x0 > SHOWN.FRAME_XHI && x1 > SHOWN.FRAME_XHI;
+    const bool below = y0 < SHOWN.FRAME_YLO && y1 < SHOWN.FRAME_YLO, above = y0 > SHOWN.FRAME_YHI && y1 > SHOWN.FRAME_YHI;
     if (left || right || below || above) {
       XLAST = X;
       YLAST = Y;
@@ -471,7 +499,7 @@ void RECLIN(float X, float Y, int32_t STYLE) {
     const float dash = DASHES[STYLE - 1][0], period = dash + DASHES[STYLE - 1][1];
     const float length = std::hypot(x1 - x0, y1 - y0);
     const float ux = (x1 - x0) / length, uy = (y1 - y0) / length;
-    float p = DASHES_CONTINUE ? DASH_PHASE : 0.0f;
+    float p = STYLE_NOW.DASHES_CONTINUE ? DASH_PHASE : 0.0f;
     for (float s = 0.0f; s < length;) {
       const bool inDash = p < dash;
       const float step = inDash ? dash - p : period - p;
@@ -493,8 +521,18 @@ void RECLIN(float X, float Y, int32_t STYLE) {
   YLAST = Y;
 }
 
+void STYLED_LINE(float X0, float Y0, float X1, float Y1, int32_t STYLE) {
+  const char mode = FRAME_MODE;
+  FRAME_MODE = '0';
+  XLAST = X0;
+  YLAST = Y0;
+  DASH_PHASE = 0.0f;
+  RECLIN(X1, Y1, STYLE);
+  FRAME_MODE = mode;
+}
+
 void TEKARROW(float X, float Y) {
-  const float y = std::clamp(Y, FRAME_YLO, FRAME_YHI);
+  const float y = std::clamp(Y, SHOWN.FRAME_YLO, SHOWN.FRAME_YHI);
   for (int32_t k = -3; k <= 3; ++k) segment(X + static_cast<float>(k), y + 150.0f, X + static_cast<float>(k), y);
   for (int32_t k = -3; k <= 3; ++k) {
     const float d = static_cast<float>(k);
@@ -507,8 +545,8 @@ void TEKARROW(float X, float Y) {
 }
 
 void EXIT_ARROW(float X, bool BELOW) {
-  const float x = std::clamp(X, FRAME_XLO + EXIT_BARB, std::max(FRAME_XLO + EXIT_BARB, FRAME_XHI - EXIT_BARB));
-  const float tip = BELOW ? FRAME_YLO : FRAME_YHI, back = BELOW ? 1.0f : -1.0f;
+  const float x = std::clamp(X, SHOWN.FRAME_XLO + EXIT_BARB, std::max(SHOWN.FRAME_XLO + EXIT_BARB, SHOWN.FRAME_XHI - EXIT_BARB));
+  const float tip = BELOW ? SHOWN.FRAME_YLO : SHOWN.FRAME_YHI, back = BELOW ? 1.0f : -1.0f;
   segment(x, tip + back * EXIT_MARK, x, tip);
   segment(x, tip, x - EXIT_BARB, tip + back * 1.5f * EXIT_BARB);
   segment(x, tip, x + EXIT_BARB, tip + back * 1.5f * EXIT_BARB);

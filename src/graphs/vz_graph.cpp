@@ -69,20 +69,22 @@ void put(std::FILE* f, const std::string& record) {
 void MAKE_MKU_VZ_FILE() {
   std::FILE* f = std::fopen("VZ.MKU", "w");
   if (f == nullptr) return;  // as the writer of the plot data file is laid down: no check
+  const RP::GRAPH_FRAME& frame = RP::FRAME();
+  FText<40> xtitle = frame.XTITLE, ytitle = frame.YTITLE;
   int32_t used = 0;
-  COMMSUBS::LEFT_JUSTIFY(RP::XTITLE, 40, used);
-  COMMSUBS::LEFT_JUSTIFY(RP::YTITLE, 40, used);
+  COMMSUBS::LEFT_JUSTIFY(xtitle, 40, used);
+  COMMSUBS::LEFT_JUSTIFY(ytitle, 40, used);
   put(f, EF::A("VZ.MKU", 6) + std::string(8, ' '));
   put(f, "CM");
   put(f, "LEVZ  Voltage on line # " + EF::I(GRAPH_LINE, 4));
   put(f, "CM");
   put(f, "TF 0");
-  put(f, "XA " + std::string(RP::XTITLE.view()));
-  put(f, "YA " + std::string(RP::YTITLE.view()));
+  put(f, "XA " + std::string(xtitle.view()));
+  put(f, "YA " + std::string(ytitle.view()));
   put(f, "CM");
   put(f, "CM");
   put(f, "XX          0.00000" + EF::F(RP::XRANGE_HI * DUNIT, 10, 1));
-  put(f, "YX       " + EF::F(RP::YAXLO, 10, 1) + EF::F(1.1f * RP::YAXHI, 10, 1));
+  put(f, "YX       " + EF::F(frame.YAXLO, 10, 1) + EF::F(1.1f * frame.YAXHI, 10, 1));
   put(f, "CM");
   for (const char* record : SETTINGS_BLOCK) put(f, record);
   put(f, "EN");
@@ -120,9 +122,6 @@ void RECT_V_PLOT(int32_t I) {
   }
   RP::XRANGE_LO = 0.0f;
   RP::XRANGE_HI = length;
-  RP::XAXLO = 0.0f;
-  RP::XAXHI = length * DUNIT;
-  RP::SETDELTA(RP::XAXLO, RP::XAXHI, RP::XDELTA, RP::NXMINOR);
 
   float vmin = 1.0e38f, vmax = -1.0e38f;
   for (int32_t k = 1; k <= n; ++k) {
@@ -130,50 +129,43 @@ void RECT_V_PLOT(int32_t I) {
     vmax = std::max(vmax, RP::DATA1(k));
   }
   if (vmax < vmin) std::swap(vmin, vmax);
-  RP::YAXLO = 0.0f;
   // A line carrying almost no voltage still gets a sensible scale.
-  RP::YAXHI = vmax >= 0.001f * TL::VGEN ? vmax : 0.01f * TL::VGEN;
+  float yhi = vmax >= 0.001f * TL::VGEN ? vmax : 0.01f * TL::VGEN;
   // A flat curve (a matched line) on the frame's top edge could not be seen: it gets
   // room above it.
-  if (RP::YAXHI == vmax && vmax - vmin < 0.05f * vmax) RP::YAXHI = 1.25f * vmax;
+  if (yhi == vmax && vmax - vmin < 0.05f * vmax) yhi = 1.25f * vmax;
   // A generator of 0 V leaves every voltage 0: one volt of axis shows the flat curve.
-  if (RP::YAXHI <= 0.0f) RP::YAXHI = 1.0f;
-  if (vmax > 1.0f) {
-    RP::YTITLE = amplitude ? "Voltage (volts amplitude)" : "Voltage (volts rms)";
-  } else {
-    vmax *= 1000.0f;
-    RP::YAXHI *= 1000.0f;
+  if (yhi <= 0.0f) yhi = 1.0f;
+  const char* ytitle = amplitude ? "Voltage (volts amplitude)" : "Voltage (volts rms)";
+  if (!(vmax > 1.0f)) {
+    yhi *= 1000.0f;
     for (int32_t k = 1; k <= n; ++k) RP::DATA1(k) *= 1000.0f;
-    RP::YTITLE = amplitude ? "Voltage (millivolts amplitude)" : "Voltage (millivolts rms)";
+    ytitle = amplitude ? "Voltage (millivolts amplitude)" : "Voltage (millivolts rms)";
   }
-  RP::SETDELTA(RP::YAXLO, RP::YAXHI, RP::YDELTA, RP::NYMINOR);
-  RP::XORIGIN = 0.0f;
-  RP::YORIGIN = 0.0f;
-  RP::FNDDIGITS(RP::XORIGIN, RP::XDELTA, RP::XDECIMALS);
-  RP::FNDDIGITS(RP::YORIGIN, RP::YDELTA, RP::YDECIMALS);
-  RP::PAGE_XLO = -1700.0f;
-  RP::PAGE_XHI = 1700.0f;
-  RP::PAGE_YLO = -1200.0f;
-  RP::PAGE_YHI = 1200.0f;
-  RP::XTITLE = DUNIT == 1.0f ? "Distance (m) " : (DUNIT == 100.0f ? "Distance (cm) " : "Distance (mm) ");
+  RP::GRAPH_FRAME frame = RP::AXES_FOR(0.0f, length * DUNIT, 0.0f, yhi);
+  frame.YTITLE = ytitle;
+  frame.PAGE_XLO = -1700.0f;
+  frame.PAGE_XHI = 1700.0f;
+  frame.PAGE_YLO = -1200.0f;
+  frame.PAGE_YHI = 1200.0f;
+  frame.XTITLE = DUNIT == 1.0f ? "Distance (m) " : (DUNIT == 100.0f ? "Distance (cm) " : "Distance (mm) ");
   // A title line free above the frame: the row the markers' captions go to where the
   // curve fills the frame.
-  RP::NTITLE = 1;
+  frame.NTITLE = 1;
 
   QSYSTEM::AUTOTEKMODE(0);
-  RP::DRAW_RECTANGULAR_AXES(1);
+  RP::DRAW_RECTANGULAR_AXES(frame, 1);
 
   // The curve inside the frame (a voltage is never below its foot at 0, nor above the
   // largest), an arrow at the edge where it would leave.
-  RP::FRAME_MODE = '1';
-  ZOOM_WINDOW::ZOOMCLIP(RP::FRAME_XLO, RP::FRAME_YLO, RP::FRAME_XHI, RP::FRAME_YHI);
-  RP::MARK_EXITS = true;
+  const RP::GRAPH_FRAME& drawn = RP::FRAME();
+  ZOOM_WINDOW::ZOOMCLIP(drawn.FRAME_XLO, drawn.FRAME_YLO, drawn.FRAME_XHI, drawn.FRAME_YHI);
   TEK613::LCBAR(7);
-  RP::XLAST = 0.0f;
-  RP::YLAST = 0.0f;
-  RP::RECST(RP::XDATA(1), RP::DATA1(1));
-  for (int32_t k = 2; k <= n; ++k) RP::RECLIN(RP::XDATA(k), RP::DATA1(k), 0);
-  RP::MARK_EXITS = false;
+  {
+    const RP::CURVES curves({.MARK_EXITS = true});
+    RP::RECST(RP::XDATA(1), RP::DATA1(1));
+    for (int32_t k = 2; k <= n; ++k) RP::RECLIN(RP::XDATA(k), RP::DATA1(k), 0);
+  }
   ZOOM_WINDOW::ZOOMCLIP(-1750.0f, -1250.0f, 1750.0f, 1250.0f);
   TEK613::LCBAR(7);
 

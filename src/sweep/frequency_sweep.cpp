@@ -308,15 +308,11 @@ AxisOutcome VERTICAL_AXIS_LIMITS(int32_t NCURVES, float& LO, float& HI) {
 void PLOT_FREQ_SWEEP(int32_t NCURVES) {
   const int32_t n = SWEEP_COUNT;
   RP::NPOINTS = n;
-  RP::XTITLE = GV::UNITSFREQ == 2 ? "Frequency (GHz) " : "Frequency (MHz) ";
   float xmin = 1.0e38f, xmax = -1.0e38f;
   for (int32_t i = 1; i <= n; ++i) {
     xmin = std::min(xmin, RP::XDATA(i));
     xmax = std::max(xmax, RP::XDATA(i));
   }
-  RP::XAXLO = xmin;
-  RP::XAXHI = xmax;
-  RP::SETDELTA(RP::XAXLO, RP::XAXHI, RP::XDELTA, RP::NXMINOR);
   float lo = 0.0f, hi = 0.0f;
   switch (VERTICAL_AXIS_LIMITS(NCURVES, lo, hi)) {
     case ALL_MATCHED:
@@ -340,26 +336,21 @@ void PLOT_FREQ_SWEEP(int32_t NCURVES) {
     case AXES_FOUND:
       break;
   }
-  RP::YAXLO = lo;
-  RP::YAXHI = hi;
-  RP::SETDELTA(RP::YAXLO, RP::YAXHI, RP::YDELTA, RP::NYMINOR);
-  RP::XORIGIN = 0.0f;
-  RP::YORIGIN = 0.0f;
-  RP::FNDDIGITS(RP::XORIGIN, RP::XDELTA, RP::XDECIMALS);
-  RP::FNDDIGITS(RP::YORIGIN, RP::YDELTA, RP::YDECIMALS);
-  // The page's foot at -1200, not -1250: with the aspect factor the descenders of the
-  // frequency title would fall below the window.
-  RP::PAGE_XLO = -1750.0f;
-  RP::PAGE_XHI = 1750.0f;
-  RP::PAGE_YLO = -1200.0f;
-  RP::PAGE_YHI = 1250.0f;
-  RP::YTITLE = SWEEP_TITLE;
+  RP::GRAPH_FRAME frame = RP::AXES_FOR(xmin, xmax, lo, hi);
+  frame.XTITLE = GV::UNITSFREQ == 2 ? "Frequency (GHz) " : "Frequency (MHz) ";
+  // The page's foot at -1200, not -1250: with the height-to-width factor the descenders
+  // of the frequency title would fall below the window.
+  frame.PAGE_XLO = -1750.0f;
+  frame.PAGE_XHI = 1750.0f;
+  frame.PAGE_YLO = -1200.0f;
+  frame.PAGE_YHI = 1250.0f;
+  frame.YTITLE = SWEEP_TITLE;
   // Two title lines free above the frame: the row the markers' captions go to where the
   // curve fills the frame.
-  RP::NTITLE = 2;
+  frame.NTITLE = 2;
 
   QSYSTEM::AUTOTEKMODE(0);
-  RP::DRAW_RECTANGULAR_AXES(1);
+  RP::DRAW_RECTANGULAR_AXES(frame, 1);
   for (int32_t k = 1; k <= NCURVES; ++k) PLOT_FREQ_CURVE(k);
 
   MK::TEXT_LINES lines;
@@ -384,29 +375,30 @@ void PLOT_FREQ_SWEEP(int32_t NCURVES) {
 void PLOT_FREQ_CURVE(int32_t K) {
   // Inside the frame: a null deeper than the axis goes no further than its foot, an
   // arrow there saying where it went on, clear of the frequencies and the title below.
-  ZOOM_WINDOW::ZOOMCLIP(RP::FRAME_XLO, RP::FRAME_YLO, RP::FRAME_XHI, RP::FRAME_YHI);
-  RP::MARK_EXITS = true;
+  const RP::GRAPH_FRAME& frame = RP::FRAME();
+  ZOOM_WINDOW::ZOOMCLIP(frame.FRAME_XLO, frame.FRAME_YLO, frame.FRAME_XHI, frame.FRAME_YHI);
   TEK613::LCBAR(CURVE_COLOR(K));
   const int32_t style = K == 1 ? 0 : 4;
   const float ghz = GV::UNITSFREQ == 2 ? 1000.0f : 1.0f;
   bool piece = false;
-  RP::FRAME_MODE = '1';
-  for (int32_t i = 1; i <= SWEEP_COUNT; ++i) {
-    const float f = SWEEP_FREQUENCY(i) / ghz;
-    if (f == 0.0f) continue;
-    const float y = K == 1 ? RP::DATA1(i) : RP::DATA2(i);
-    if (y >= NO_VALUE) {
-      piece = false;  // no value: the pen lifts
-      continue;
-    }
-    if (!piece) {
-      RP::RECST(f, y);
-      piece = true;
-    } else {
-      RP::RECLIN(f, y, style);
+  {
+    const RP::CURVES curves({.MARK_EXITS = true});
+    for (int32_t i = 1; i <= SWEEP_COUNT; ++i) {
+      const float f = SWEEP_FREQUENCY(i) / ghz;
+      if (f == 0.0f) continue;
+      const float y = K == 1 ? RP::DATA1(i) : RP::DATA2(i);
+      if (y >= NO_VALUE) {
+        piece = false;  // no value: the pen lifts
+        continue;
+      }
+      if (!piece) {
+        RP::RECST(f, y);
+        piece = true;
+      } else {
+        RP::RECLIN(f, y, style);
+      }
     }
   }
-  RP::MARK_EXITS = false;
   ZOOM_WINDOW::ZOOMCLIP(-1750.0f, -1250.0f, 1750.0f, 1250.0f);
   TEK613::LCBAR(7);
 }

@@ -21,11 +21,13 @@ void sine_curve() {
     RP::XDATA(k) = 0.01f * static_cast<float>(k - 1);
     RP::DATA1(k) = std::sin(RP::XDATA(k));
   }
-  RP::XAXLO = 0.0f;
-  RP::XAXHI = 10.0f;
-  RP::YAXLO = -1.0f;
-  RP::YAXHI = 1.0f;
-  MK::YTOL = std::fabs(RP::YAXHI - RP::YAXLO) * 0.001f;
+  RP::GRAPH_FRAME frame;
+  frame.XAXLO = 0.0f;
+  frame.XAXHI = 10.0f;
+  frame.YAXLO = -1.0f;
+  frame.YAXHI = 1.0f;
+  RP::SET_FRAME(frame);
+  MK::YTOL = std::fabs(frame.YAXHI - frame.YAXLO) * 0.001f;
 }
 
 TEST(Markers, CurveValuesBetweenAndBeyondTheSamples) {

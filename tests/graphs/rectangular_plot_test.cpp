@@ -89,15 +89,16 @@ TEST(RectangularPlot, LabelTextsAreCleanedUp) {
 
 // A frame of 1000 x 1000 plot units at the origin showing data 0..10 both ways.
 void unit_frame() {
-  RP::FRAME_XLO = 0.0f;
-  RP::FRAME_XHI = 1000.0f;
-  RP::FRAME_YLO = 0.0f;
-  RP::FRAME_YHI = 1000.0f;
-  RP::DATA_XMIN = 0.0f;
-  RP::DATA_YMIN = 0.0f;
-  RP::XSCALE = 100.0f;
-  RP::YSCALE = 100.0f;
-  RP::FRAME_MODE = '1';
+  RP::GRAPH_FRAME frame;
+  frame.FRAME_XLO = 0.0f;
+  frame.FRAME_XHI = 1000.0f;
+  frame.FRAME_YLO = 0.0f;
+  frame.FRAME_YHI = 1000.0f;
+  frame.DATA_XMIN = 0.0f;
+  frame.DATA_YMIN = 0.0f;
+  frame.XSCALE = 100.0f;
+  frame.YSCALE = 100.0f;
+  RP::SET_FRAME(frame);
   ZOOM_WINDOW::ZOOMCLIP(-2000.0f, -2000.0f, 2000.0f, 2000.0f);
 }
 
@@ -154,13 +155,14 @@ TEST(RectangularPlot, ACurveCutAtTheFrameIsMarkedWhereItLeaves) {
   for (const Case& c : cases) {
     unit_frame();
     ZOOM_WINDOW::ZOOMCLIP(0.0f, 0.0f, 1000.0f, 1000.0f);
-    RP::MARK_EXITS = true;
-    TEK613::START_CAPTURE();
-    RP::RECST(c.from, 5.0f);
-    RP::RECLIN(c.dip, -5.0f, 0);
-    RP::RECLIN(c.to, 5.0f, 0);
-    TEK613::STOP_CAPTURE();
-    RP::MARK_EXITS = false;
+    {
+      const RP::CURVES curves({.MARK_EXITS = true});
+      TEK613::START_CAPTURE();
+      RP::RECST(c.from, 5.0f);
+      RP::RECLIN(c.dip, -5.0f, 0);
+      RP::RECLIN(c.to, 5.0f, 0);
+      TEK613::STOP_CAPTURE();
+    }
     std::vector<float> tips;
     for (int32_t i = 1; i <= TEK613::DRAWN_COUNT; ++i) {
       const TEK613::DRAWN_ITEM& d = TEK613::DRAWN(i);
@@ -174,6 +176,48 @@ TEST(RectangularPlot, ACurveCutAtTheFrameIsMarkedWhereItLeaves) {
     ASSERT_EQ(tips.size(), c.arrows.size()) << c.dip;
     for (size_t k = 0; k < tips.size(); ++k) EXPECT_NEAR(tips[k], c.arrows[k], 0.5f) << c.dip;  // to the unit
   }
+}
+
+// A curve's style holds while its CURVES lives, the one before it again after: a
+// dip below the foot is marked inside the outer style, not after it ends.
+TEST(RectangularPlot, CurveStylesNestAndEnd) {
+  auto dip_strokes = [] {
+    TEK613::START_CAPTURE();
+    RP::RECST(1.0f, 5.0f);
+    RP::RECLIN(2.0f, -5.0f, 0);
+    RP::RECLIN(3.0f, 5.0f, 0);
+    TEK613::STOP_CAPTURE();
+    return TEK613::DRAWN_COUNT;
+  };
+  unit_frame();
+  ZOOM_WINDOW::ZOOMCLIP(0.0f, 0.0f, 1000.0f, 1000.0f);
+  const int32_t plain = dip_strokes();
+  int32_t marked = 0, afterInner = 0;
+  {
+    const RP::CURVES outer({.MARK_EXITS = true});
+    marked = dip_strokes();
+    { const RP::CURVES inner({.DASHES_CONTINUE = true}); }
+    afterInner = dip_strokes();
+  }
+  EXPECT_EQ(plain, 2);               // the two strokes of the dip, cut at the foot
+  EXPECT_EQ(marked, plain + 2 * 3);  // and two arrows of three strokes each
+  EXPECT_EQ(afterInner, marked);
+  EXPECT_EQ(dip_strokes(), plain);
+}
+
+// A frame over a range gets the table's spacing and the decimals its ticks need:
+// 0..3 ticks every 0.5 with 4 minor ticks (one decimal), 0..0.3 every 0.05 with 4
+// (two decimals).
+TEST(RectangularPlot, AFrameOverRangesTakesTheirTicks) {
+  const RP::GRAPH_FRAME f = RP::AXES_FOR(0.0f, 3.0f, 0.0f, 0.3f);
+  EXPECT_FLOAT_EQ(f.XDELTA, 0.5f);
+  EXPECT_EQ(f.NXMINOR, 4);
+  EXPECT_EQ(f.XDECIMALS, 1);
+  EXPECT_FLOAT_EQ(f.YDELTA, 0.05f);
+  EXPECT_EQ(f.NYMINOR, 4);
+  EXPECT_EQ(f.YDECIMALS, 2);
+  EXPECT_EQ(f.XORIGIN, 0.0f);
+  EXPECT_EQ(f.YORIGIN, 0.0f);
 }
 
 TEST(RectangularPlot, ArrowPointsDownAtTheFrame) {

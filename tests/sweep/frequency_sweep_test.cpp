@@ -147,8 +147,8 @@ TEST_F(SweptCircuit, AMatchedPortHasAVswrOfOne) {
   FS::SMITH_CHOSEN = false;
   FS::MAKE_SWEEP_GRAPH();
   for (int32_t i = 1; i <= FS::SWEEP_COUNT; ++i) ASSERT_EQ(RP::DATA1(i), 1.0f) << i;
-  EXPECT_FLOAT_EQ(RP::YAXLO, 1.0f);
-  EXPECT_FLOAT_EQ(RP::YAXHI, 1.05f);
+  EXPECT_FLOAT_EQ(RP::FRAME().YAXLO, 1.0f);
+  EXPECT_FLOAT_EQ(RP::FRAME().YAXHI, 1.05f);
 }
 
 TEST_F(SweptCircuit, AResistivePortHasNoSusceptance) {
@@ -182,7 +182,7 @@ TEST_F(SweptCircuit, AShortedPort) {
   FS::SWEEP_PARAMETER = 4;
   FS::MAKE_SWEEP_GRAPH();
   for (int32_t i = 1; i <= FS::SWEEP_COUNT; ++i) ASSERT_EQ(RP::DATA1(i), FS::INFINITE_VSWR) << i;
-  EXPECT_FLOAT_EQ(RP::YAXHI, 50.0f);
+  EXPECT_FLOAT_EQ(RP::FRAME().YAXHI, 50.0f);
 }
 
 // A short across junction 2 of template 4: no voltage there, so line 2 carries no wave.
