@@ -21,6 +21,8 @@ namespace EF = EDIT_FORMATS;
 using TEK613::TEKCHAR;
 using TEK613::TEKPLOT;
 using TEK613::TEKVECT;
+using TEK613::SEGMENT;
+using TEK613::TEXT_AT;
 
 //----------------------------------------------------------------------------
 // Local helpers
@@ -35,17 +37,6 @@ namespace {
 }
 
 bool has_line_leaving(int32_t k) { return TL::JXNRIGHT(k, 1) != 0 || TL::JXNRIGHT(k, 2) != 0; }
-
-
-void segment(float x0, float y0, float x1, float y1) {
-  TEKPLOT(x0, y0);
-  TEKVECT(x1, y1);
-}
-
-void text_at(float x, float y, int32_t size, const std::string& text, int32_t n) {
-  TEKPLOT(x, y);
-  TEKCHAR(size, 0, text, n);
-}
 
 
 }  // namespace
@@ -68,11 +59,11 @@ void PLACE_DRAWING_LABEL(int32_t size, const std::string& text, const std::vecto
     TEK613::TEXT_BOX(x, y, size, static_cast<int32_t>(text.size()), x0, y0, x1, y1);
     // Descenders reach below the baseline by about a quarter of the cell.
     if (TEK613::BOX_IS_CLEAR(x0 - MARGIN, y0 - 2.5f * size / 1.4f - MARGIN, x1 + MARGIN, y1 + MARGIN)) {
-      text_at(x, y, size, text, static_cast<int32_t>(text.size()));
+      TEXT_AT(x, y, size, text, static_cast<int32_t>(text.size()));
       return;
     }
   }
-  text_at(places[0].first, places[0].second, size, text, static_cast<int32_t>(text.size()));
+  TEXT_AT(places[0].first, places[0].second, size, text, static_cast<int32_t>(text.size()));
 }
 
 void PLACE_JUNCTION_LABEL(int32_t size, const std::string& text, int32_t junction, float x, float y) {
@@ -278,23 +269,23 @@ void DRAW_SOURCE() {
   WIRE_GAP = 2.0f * (LEAD_LENGTH + SOURCE_RADIUS);
   const float XS = XJXN(1) - 290.0f, YS = YJXN(1);
   const float R = SOURCE_RADIUS, H = LEAD_LENGTH, G = WIRE_GAP;
-  segment(XS, YS, XS + 290.0f, YS);
-  segment(XS, YS, XS, YS + H);
+  SEGMENT(XS, YS, XS + 290.0f, YS);
+  SEGMENT(XS, YS, XS, YS + H);
   SHAPES::CIRCLE(XS, YS + H + R, XS + R, YS + H + R, XS + R, YS + H + R);
   TEKPLOT(XS, YS + H + 2.0f * R);
   TEKVECT(XS, YS + G);
   TEKVECT(XS + 70.0f, YS + G);
   HRESISTOR(XS + 70.0f, 150.0f, YS + G);
-  segment(XS + 220.0f, YS + G, XS + 290.0f, YS + G);
-  segment(XS - 10.0f, YS + H + 30.0f, XS + 10.0f, YS + H + 30.0f);
-  segment(XS - 10.0f, YS + H + 2.0f * R - 30.0f, XS + 10.0f, YS + H + 2.0f * R - 30.0f);
-  segment(XS, YS + H + 2.0f * R - 40.0f, XS, YS + H + 2.0f * R - 20.0f);
+  SEGMENT(XS + 220.0f, YS + G, XS + 290.0f, YS + G);
+  SEGMENT(XS - 10.0f, YS + H + 30.0f, XS + 10.0f, YS + H + 30.0f);
+  SEGMENT(XS - 10.0f, YS + H + 2.0f * R - 30.0f, XS + 10.0f, YS + H + 2.0f * R - 30.0f);
+  SEGMENT(XS, YS + H + 2.0f * R - 40.0f, XS, YS + H + 2.0f * R - 20.0f);
   const float vx = XS - 2.6f * R, vy = YS + H + 0.6f * R;
-  text_at(vx, vy, 14, "V", 1);
-  text_at(vx + 70.0f, vy - 25.0f, 10, "s", 1);
+  TEXT_AT(vx, vy, 14, "V", 1);
+  TEXT_AT(vx + 70.0f, vy - 25.0f, 10, "s", 1);
   const float rx = XS + 70.0f + 0.3f * 150.0f, ry = YS + H + 1.9f * R;
-  text_at(rx, ry, 14, "R", 1);
-  text_at(rx + 90.0f, ry - 25.0f, 10, "s", 1);
+  TEXT_AT(rx, ry, 14, "R", 1);
+  TEXT_AT(rx + 90.0f, ry - 25.0f, 10, "s", 1);
 }
 
 void DRAW_LINES(int32_t NUMBERING) {
@@ -303,8 +294,8 @@ void DRAW_LINES(int32_t NUMBERING) {
     int32_t js = 0, je = 0;
     LINE_ENDS(i, js, je);
     if (js == 0 || je == 0) continue;
-    segment(XJXN(js), YJXN(js), XJXN(je), YJXN(je));
-    segment(XJXN(js), YJXN(js) + G, XJXN(je), YJXN(je) + G);
+    SEGMENT(XJXN(js), YJXN(js), XJXN(je), YJXN(je));
+    SEGMENT(XJXN(js), YJXN(js) + G, XJXN(je), YJXN(je) + G);
   }
   if (NUMBERING == 1) DRAW_LINE_NUMBERS();
 }
@@ -383,7 +374,7 @@ void DRAW_LOADS() {
     if (j == 0) continue;
     const double m = load_ohms(i);
     if (m < DRAWN_SHORT_OHMS) {
-      segment(XJXN(j), YJXN(j), XJXN(j), YJXN(j) + G);
+      SEGMENT(XJXN(j), YJXN(j), XJXN(j), YJXN(j) + G);
     } else if (m <= DRAWN_OPEN_OHMS) {
       DRAW_IMPEDANCE(XJXN(j), YJXN(j), i);
     }
@@ -405,20 +396,20 @@ void DRAW_LOADS() {
 void DRAW_IMPEDANCE(float X, float Y, int32_t ILOAD) {
   LEAD_LENGTH = 150.0f;
   const float G = WIRE_GAP;
-  segment(X, Y, X, Y + 150.0f);
-  segment(X + 50.0f, Y + 150.0f, X - 50.0f, Y + 150.0f);
-  segment(X + 50.0f, Y + 150.0f, X + 50.0f, Y + G - 150.0f);
-  segment(X - 50.0f, Y + 150.0f, X - 50.0f, Y + G - 150.0f);
-  segment(X + 50.0f, Y + G - 150.0f, X - 50.0f, Y + G - 150.0f);
-  segment(X, Y + G - 150.0f, X, Y + G);
-  text_at(X + 75.0f, Y + 0.6f * G, 14, "Z", 1);
+  SEGMENT(X, Y, X, Y + 150.0f);
+  SEGMENT(X + 50.0f, Y + 150.0f, X - 50.0f, Y + 150.0f);
+  SEGMENT(X + 50.0f, Y + 150.0f, X + 50.0f, Y + G - 150.0f);
+  SEGMENT(X - 50.0f, Y + 150.0f, X - 50.0f, Y + G - 150.0f);
+  SEGMENT(X + 50.0f, Y + G - 150.0f, X - 50.0f, Y + G - 150.0f);
+  SEGMENT(X, Y + G - 150.0f, X, Y + G);
+  TEXT_AT(X + 75.0f, Y + 0.6f * G, 14, "Z", 1);
   const std::string n = NUMBER_TEXT(ILOAD);
-  text_at(X + 75.0f + 85.0f, Y + 0.6f * G - 25.0f, 10, n, static_cast<int32_t>(n.size()));
+  TEXT_AT(X + 75.0f + 85.0f, Y + 0.6f * G - 25.0f, 10, n, static_cast<int32_t>(n.size()));
 }
 
 void WRITE_IMPEDANCE_NUMBER(float X, float Y, int32_t ILOAD) {
   LEAD_LENGTH = 150.0f;
-  text_at(X - 75.0f, Y + 0.6f * WIRE_GAP, 6, "Load #" + NUMBER_TEXT(ILOAD), 8);
+  TEXT_AT(X - 75.0f, Y + 0.6f * WIRE_GAP, 6, "Load #" + NUMBER_TEXT(ILOAD), 8);
 }
 
 namespace {
@@ -431,7 +422,7 @@ std::string frequency_text() {
 void WRITE_THE_FREQUENCY(float X, float Y) {
   TEK613::LCBAR(7);
   STD_MENUS::MESSAGE_LINE = frequency_text();
-  text_at(X, Y, 8, std::string(STD_MENUS::MESSAGE_LINE.view()), 32);
+  TEXT_AT(X, Y, 8, std::string(STD_MENUS::MESSAGE_LINE.view()), 32);
 }
 
 void PLACE_THE_FREQUENCY(float X, float Y) {
@@ -472,11 +463,11 @@ FText<80> Z_TEXT(cplx Z) {
 
 void WRITE_Z(cplx Z, float X, float Y) {
   STD_MENUS::MESSAGE_LINE = Z_TEXT(Z);
-  text_at(X, Y, 8, std::string(STD_MENUS::MESSAGE_LINE.view()), 50);
+  TEXT_AT(X, Y, 8, std::string(STD_MENUS::MESSAGE_LINE.view()), 50);
 }
 
 void WRITE_GAMMA(float X, float Y) {
-  segment(X, Y, X, Y + 80.0f);
+  SEGMENT(X, Y, X, Y + 80.0f);
   TEKPLOT(X - 8.0f, Y + 80.0f);
   TEKVECT(X + 32.0f, Y + 80.0f);
   TEKVECT(X + 32.0f, Y + 64.0f);

@@ -23,20 +23,12 @@ namespace EF = EDIT_FORMATS;
 using TEK613::TEKCHAR;
 using TEK613::TEKPLOT;
 using TEK613::TEKVECT;
+using TEK613::SEGMENT;
+using TEK613::TEXT_AT;
 
 namespace {
 
 namespace RP = RECTANGULAR_PLOT_CLASS;
-
-void segment(float x0, float y0, float x1, float y1) {
-  TEKPLOT(x0, y0);
-  TEKVECT(x1, y1);
-}
-
-void text_at(float x, float y, int32_t size, const std::string& text, int32_t n) {
-  TEKPLOT(x, y);
-  TEKCHAR(size, 0, text, n);
-}
 
 constexpr float ARROW = 20.0f;
 constexpr float VOLTAGE_HEIGHT = 500.0f;
@@ -134,8 +126,8 @@ void swr_legend(int32_t I, const char* name) {
   TEK613::LCBAR(7);
   float x = 0.0f, y = 0.0f;
   legend_place(I, x, y);
-  text_at(x, y, 7, "Line #" + EF::I(I, 2), 30);
-  text_at(x + 350.0f, y, 7, SWR_TEXT(name, I), 22);
+  TEXT_AT(x, y, 7, "Line #" + EF::I(I, 2), 30);
+  TEXT_AT(x + 350.0f, y, 7, SWR_TEXT(name, I), 22);
 }
 
 //----------------------------------------------------------------------------
@@ -313,16 +305,16 @@ void lay_out_waves(float height, bool letters, bool phases, int32_t drawnBefore,
 // and the line number.
 void wave_axes(const WaveGraph& g, float height, int32_t I, const char* letter, const WaveLabels& labels) {
   const float tipX = g.x0 + g.lx;
-  segment(g.x0, g.y0, tipX, g.y0);
-  segment(tipX, g.y0, tipX - ARROW, g.y0 + ARROW);
-  segment(tipX, g.y0, tipX - ARROW, g.y0 - ARROW);
-  if (tipX > 1550.0f) text_at(tipX, g.y0 - 60.0f, 8, "z", 1);
+  SEGMENT(g.x0, g.y0, tipX, g.y0);
+  SEGMENT(tipX, g.y0, tipX - ARROW, g.y0 + ARROW);
+  SEGMENT(tipX, g.y0, tipX - ARROW, g.y0 - ARROW);
+  if (tipX > 1550.0f) TEXT_AT(tipX, g.y0 - 60.0f, 8, "z", 1);
   const float tipY = g.y0 + height + TIP;
-  segment(g.x0, g.y0, g.x0, tipY);
-  segment(g.x0, tipY, g.x0 + ARROW, tipY - ARROW);
-  segment(g.x0, tipY, g.x0 - ARROW, tipY - ARROW);
-  if (letter != nullptr && labels.letter.shown) text_at(labels.letter.x, labels.letter.y, LABEL_SIZE, letter, 1);
-  text_at(labels.number.x, labels.number.y, LABEL_SIZE, std::string("#").append(NUMBER_TEXT(I)), 10);
+  SEGMENT(g.x0, g.y0, g.x0, tipY);
+  SEGMENT(g.x0, tipY, g.x0 + ARROW, tipY - ARROW);
+  SEGMENT(g.x0, tipY, g.x0 - ARROW, tipY - ARROW);
+  if (letter != nullptr && labels.letter.shown) TEXT_AT(labels.letter.x, labels.letter.y, LABEL_SIZE, letter, 1);
+  TEXT_AT(labels.number.x, labels.number.y, LABEL_SIZE, std::string("#").append(NUMBER_TEXT(I)), 10);
 }
 
 // The plotting frame over line I's graph, distance in metres across, values up to TOP
@@ -349,8 +341,8 @@ void wave_frame_done() { ZOOM_WINDOW::ZOOMCLIP(-1750.0f, -1200.0f, 1750.0f, 1200
 void phase_curve(const WaveGraph& g, int32_t I, float height, void (*phase)(int32_t, float, float&),
                  const WaveLabels& labels) {
   TEK613::LCBAR(PHASE_COLOUR);
-  if (labels.plus.shown) text_at(labels.plus.x, labels.plus.y, LABEL_SIZE, "+180", 4);
-  if (labels.minus.shown) text_at(labels.minus.x, labels.minus.y, LABEL_SIZE, "-180", 4);
+  if (labels.plus.shown) TEXT_AT(labels.plus.x, labels.plus.y, LABEL_SIZE, "+180", 4);
+  if (labels.minus.shown) TEXT_AT(labels.minus.x, labels.minus.y, LABEL_SIZE, "-180", 4);
   wave_frame(g, I, height, -180.0f, height / 360.0f);
   const RP::CURVES curves({.MARK_EXITS = true});
   for (int32_t k = 0; k <= g.steps - 1; ++k) {
@@ -423,10 +415,10 @@ void DRAW_LINE_VOLTAGE(int32_t I, int32_t MODE, int32_t ALONE, float VMAX) {
   TEK613::LCBAR(7);
   WRITE_THE_FREQUENCY(XLEFT + 600.0f, YJXN(1) - 100.0f);
   TEK613::LCBAR(VOLTAGE_COLOUR);
-  text_at(XLEFT + 600.0f, YJXN(1) - 200.0f, 8, "Voltage amplitude as a function of distance.", 44);
+  TEXT_AT(XLEFT + 600.0f, YJXN(1) - 200.0f, 8, "Voltage amplitude as a function of distance.", 44);
   if (MODE == 2) {
     TEK613::LCBAR(PHASE_COLOUR);
-    text_at(XLEFT + 600.0f, YJXN(1) - 300.0f, 8, "Voltage phase as a function of distance.", 40);
+    TEXT_AT(XLEFT + 600.0f, YJXN(1) - 300.0f, 8, "Voltage phase as a function of distance.", 40);
   }
   TEK613::LCBAR(VOLTAGE_COLOUR);
   wave_axes(g, VOLTAGE_HEIGHT, I, ALONE != 0 ? "V" : nullptr, page.labels[I]);
@@ -458,10 +450,10 @@ void DRAW_LINE_CURRENT(int32_t I, int32_t MODE, int32_t ALONE, float VMAX) {
   if (ALONE == 1) WRITE_THE_FREQUENCY(XLEFT + 600.0f, YJXN(1) - 100.0f);
   TEK613::LCBAR(CURRENT_COLOUR);
   const float captionY = YJXN(1) - (ALONE == 1 ? 200.0f : 300.0f);
-  text_at(XLEFT + 600.0f, captionY, 8, "Current amplitude as a function of distance.", 44);
+  TEXT_AT(XLEFT + 600.0f, captionY, 8, "Current amplitude as a function of distance.", 44);
   if (MODE == 2) {
     TEK613::LCBAR(PHASE_COLOUR);
-    text_at(XLEFT + 600.0f, captionY - 100.0f, 8, "Current phase as a function of distance.", 40);
+    TEXT_AT(XLEFT + 600.0f, captionY - 100.0f, 8, "Current phase as a function of distance.", 40);
   }
   TEK613::LCBAR(CURRENT_COLOUR);
   if (ALONE == 1) wave_axes(g, CURRENT_HEIGHT, I, "I", page.labels[I]);

@@ -30,11 +30,6 @@ SC::CURVE_FREQUENCIES FREQUENCIES;
 SC::CURVE_GAMMAS GAMMAS;
 int32_t COUNT = 0;
 
-void text_at(float x, float y, const std::string& text) {
-  TEK613::TEKPLOT(x, y);
-  TEK613::TEKCHAR(8, 0, text, static_cast<int32_t>(text.size()));
-}
-
 }  // namespace
 
 bool LOAD(const std::string& file, std::string& error) {
@@ -58,10 +53,10 @@ void DRAW(bool buttons) {
   SC::DRAW_EMPTY_SMITH_CHART();
   // The titles and the file buttons first: the curve's end labels keep clear of them.
   TEK613::LCBAR(7);
-  text_at(-2300.0f, 850.0f, CHART.dataFile + (CHART.title.empty() ? "" : ": " + CHART.title));
+  TEK613::TEXT_AT(-2300.0f, 850.0f, 8, CHART.dataFile + (CHART.title.empty() ? "" : ": " + CHART.title));
   char r[32];
   std::snprintf(r, sizeof r, "%g", static_cast<double>(CHART.rchar));
-  text_at(-2300.0f, 750.0f, "Reference resistance " + std::string(r) + " ohms");
+  TEK613::TEXT_AT(-2300.0f, 750.0f, 8, "Reference resistance " + std::string(r) + " ohms");
   if (buttons) {
     CAPTION_PLACES::RESERVE("PNG", 10, true, -1600.0f, -1200.0f);
     CAPTION_PLACES::RESERVE("SVG", 10, true, -1250.0f, -1200.0f);

@@ -19,6 +19,7 @@ namespace MARKERS_CLASS {
 namespace RP = RECTANGULAR_PLOT_CLASS;
 namespace BB = BIG_BUTTON_MENU;
 namespace EF = EDIT_FORMATS;
+using TEK613::TEXT_AT;
 
 //----------------------------------------------------------------------------
 // Local helpers
@@ -43,11 +44,6 @@ std::string value_text(float y) {
   if (a < 1000.0f) return EF::F(y, 10, 2);
   if (a < 10000.0f) return EF::F(y, 10, 1);
   return EF::E(y, 15, 7);
-}
-
-void text_at(float x, float y, int32_t size, std::string_view text, int32_t n) {
-  TEK613::TEKPLOT(x, y);
-  TEK613::TEKCHAR(size, 0, text, n);
 }
 
 
@@ -283,14 +279,14 @@ void PLACE_MARKERS(int32_t& RESULT, int32_t MODE, const TEXT_LINES& LINES, int32
       lx[i - 1] = x;
       ly[i - 1] = y + 100.0f;
       const float top = 1000.0f - 400.0f * static_cast<float>(i - 1);
-      text_at(readoutX, top, 8, "Marker #" + EF::I(i, 1), 9);
-      text_at(readoutX, top - 100.0f, 8, XSTRING(i).view(), 25);
-      text_at(readoutX, top - 200.0f, 8, YSTRING(i).view(), 25);
+      TEXT_AT(readoutX, top, 8, "Marker #" + EF::I(i, 1), 9);
+      TEXT_AT(readoutX, top - 100.0f, 8, XSTRING(i).view(), 25);
+      TEXT_AT(readoutX, top - 200.0f, 8, YSTRING(i).view(), 25);
     }
     if (std::fabs(YMARKER(1) - YMARKER(2)) < YTOL || MODE == 0) {
       DELTA_TEXT = EF::F_FIT(XMARKER(2) - XMARKER(1), 10, 4);
-      text_at(readoutX, 200.0f, 8, XNAME.view(), 9);
-      text_at(readoutX, 100.0f, 8, DELTA_TEXT.view(), 25);
+      TEXT_AT(readoutX, 200.0f, 8, XNAME.view(), 9);
+      TEXT_AT(readoutX, 100.0f, 8, DELTA_TEXT.view(), 25);
     }
     const RP::GRAPH_FRAME& shown = RP::FRAME();
     const float backX = readoutX > shown.PAGE_XHI ? shown.PAGE_XHI - 300.0f : readoutX;
@@ -314,8 +310,8 @@ void PLACE_MARKERS(int32_t& RESULT, int32_t MODE, const TEXT_LINES& LINES, int32
       continue;
     }
     if (button == 1 || button == 2) {
-      text_at(RP::FRAME().FRAME_XLO + 100.0f, RP::FRAME().FRAME_YHI - 100.0f, 8, "Click the mouse on the new position of the marker:",
-              51);
+      TEXT_AT(RP::FRAME().FRAME_XLO + 100.0f, RP::FRAME().FRAME_YHI - 100.0f, 8,
+              "Click the mouse on the new position of the marker:", 51);
       float x = 0.0f, y = 0.0f;
       int32_t key = 0;
       BB::GTPTBTN(x, y, key);

@@ -18,6 +18,8 @@ namespace EF = EDIT_FORMATS;
 using TEK613::TEKCHAR;
 using TEK613::TEKPLOT;
 using TEK613::TEKVECT;
+using TEK613::SEGMENT;
+using TEK613::TEXT_AT;
 
 //----------------------------------------------------------------------------
 // Constants
@@ -48,11 +50,6 @@ constexpr float DASHES[4][2] = {{90.0f, 50.0f}, {20.0f, 55.0f}, {60.0f, 55.0f}, 
 // v rounded to the nearest whole number, halves away from zero.
 float whole(float v) { return std::round(v); }
 
-void segment(float x0, float y0, float x1, float y1) {
-  TEKPLOT(x0, y0);
-  TEKVECT(x1, y1);
-}
-
 // The axis fault of steps 1 and 2: the page ends, the two-line message, the end.
 [[noreturn]] void axes_fault(const std::string& values) {
   TEK613::TEKFLUSH(0);
@@ -71,11 +68,6 @@ float first_tick(float origin, float delta, float lo) {
   while (start >= lo) start -= delta;
   while (start + delta < lo) start += delta;
   return start;
-}
-
-void write_text(float x, float y, int32_t size, const FText<14>& text, int32_t n) {
-  TEKPLOT(x, y);
-  TEKCHAR(size, 0, text.view(), n);
 }
 
 // The frame of the graph last drawn, and the style of its curves.
@@ -303,7 +295,7 @@ void LINXLAB(float START) {
     int32_t len = 0;
     AXISSTRING(text, t, SHOWN.XDECIMALS, len);
     if (text == "0") {
-      write_text(tx - 20.0f, y, AXIS_CHAR_SIZE, text, 1);
+      TEXT_AT(tx - 20.0f, y, AXIS_CHAR_SIZE, text.view(), 1);
       continue;
     }
     int32_t odd = 0;
@@ -312,7 +304,7 @@ void LINXLAB(float START) {
     const float rightEnd = x + static_cast<float>(len * AXIS_CHAR_SIZE) * 6.375f;
     if (rightEnd > SHOWN.FRAME_XHI + 200.0f) x -= (rightEnd - SHOWN.FRAME_XHI - 200.0f) * static_cast<float>(len) / 14.0f;
     FIX0(text);
-    write_text(x, y, AXIS_CHAR_SIZE, text, 14);
+    TEXT_AT(x, y, AXIS_CHAR_SIZE, text.view(), 14);
   }
 }
 
@@ -329,21 +321,21 @@ void LINYLAB(float START) {
     // The label of a tick at the top of a frame that reaches the window's edge stays
     // inside the window, lowered by what would be cut off.
     const float highest = TEK613::WINDOW_TOP() - 9.0f * size * 5.0f / 7.0f - 2.0f;
-    write_text(SHOWN.FRAME_XLO - 10.0f - size * static_cast<float>(len) * 6.5f, std::min(PLOT_Y(t) - 2.5f * size, highest),
-               AXIS_CHAR_SIZE, text, len);
+    TEXT_AT(SHOWN.FRAME_XLO - 10.0f - size * static_cast<float>(len) * 6.5f, std::min(PLOT_Y(t) - 2.5f * size, highest),
+            AXIS_CHAR_SIZE, text.view(), len);
   }
 }
 
 void LINXAXIS() {
   TEK613::LCBAR(FRAME_COLOUR);
-  segment(SHOWN.FRAME_XLO, SHOWN.FRAME_YLO, SHOWN.FRAME_XHI, SHOWN.FRAME_YLO);
-  segment(SHOWN.FRAME_XLO, SHOWN.FRAME_YHI, SHOWN.FRAME_XHI, SHOWN.FRAME_YHI);
-  if (SHOWN.XAXLO < 0.0f && SHOWN.XAXHI > 0.0f) segment(PLOT_X(0.0f), SHOWN.FRAME_YLO, PLOT_X(0.0f), SHOWN.FRAME_YHI);
+  SEGMENT(SHOWN.FRAME_XLO, SHOWN.FRAME_YLO, SHOWN.FRAME_XHI, SHOWN.FRAME_YLO);
+  SEGMENT(SHOWN.FRAME_XLO, SHOWN.FRAME_YHI, SHOWN.FRAME_XHI, SHOWN.FRAME_YHI);
+  if (SHOWN.XAXLO < 0.0f && SHOWN.XAXHI > 0.0f) SEGMENT(PLOT_X(0.0f), SHOWN.FRAME_YLO, PLOT_X(0.0f), SHOWN.FRAME_YHI);
   const float start = first_tick(SHOWN.XORIGIN, SHOWN.XDELTA, SHOWN.XAXLO);
   auto tick = [](float t, float length) {
     const float x = PLOT_X(t);
-    segment(x, SHOWN.FRAME_YLO, x, SHOWN.FRAME_YLO + length);
-    segment(x, SHOWN.FRAME_YHI, x, SHOWN.FRAME_YHI - length);
+    SEGMENT(x, SHOWN.FRAME_YLO, x, SHOWN.FRAME_YLO + length);
+    SEGMENT(x, SHOWN.FRAME_YHI, x, SHOWN.FRAME_YHI - length);
   };
   for (int32_t m = 0;; ++m) {
     const float t = start + static_cast<float>(m) * SHOWN.XDELTA;
@@ -365,14 +357,14 @@ void LINXAXIS() {
 
 void LINYAXIS() {
   TEK613::LCBAR(FRAME_COLOUR);
-  segment(SHOWN.FRAME_XLO, SHOWN.FRAME_YLO, SHOWN.FRAME_XLO, SHOWN.FRAME_YHI);
-  segment(SHOWN.FRAME_XHI, SHOWN.FRAME_YLO, SHOWN.FRAME_XHI, SHOWN.FRAME_YHI);
-  if (SHOWN.YAXLO < 0.0f && SHOWN.YAXHI > 0.0f) segment(SHOWN.FRAME_XLO, PLOT_Y(0.0f), SHOWN.FRAME_XHI, PLOT_Y(0.0f));
+  SEGMENT(SHOWN.FRAME_XLO, SHOWN.FRAME_YLO, SHOWN.FRAME_XLO, SHOWN.FRAME_YHI);
+  SEGMENT(SHOWN.FRAME_XHI, SHOWN.FRAME_YLO, SHOWN.FRAME_XHI, SHOWN.FRAME_YHI);
+  if (SHOWN.YAXLO < 0.0f && SHOWN.YAXHI > 0.0f) SEGMENT(SHOWN.FRAME_XLO, PLOT_Y(0.0f), SHOWN.FRAME_XHI, PLOT_Y(0.0f));
   const float start = first_tick(SHOWN.YORIGIN, SHOWN.YDELTA, SHOWN.YAXLO);
   auto tick = [](float t, float length) {
     const float y = PLOT_Y(t);
-    segment(SHOWN.FRAME_XLO, y, SHOWN.FRAME_XLO + length, y);
-    segment(SHOWN.FRAME_XHI, y, SHOWN.FRAME_XHI - length, y);
+    SEGMENT(SHOWN.FRAME_XLO, y, SHOWN.FRAME_XLO + length, y);
+    SEGMENT(SHOWN.FRAME_XHI, y, SHOWN.FRAME_XHI - length, y);
   };
   for (int32_t m = 0;; ++m) {
     const float t = start + static_cast<float>(m) * SHOWN.YDELTA;
@@ -533,23 +525,23 @@ void STYLED_LINE(float X0, float Y0, float X1, float Y1, int32_t STYLE) {
 
 void TEKARROW(float X, float Y) {
   const float y = std::clamp(Y, SHOWN.FRAME_YLO, SHOWN.FRAME_YHI);
-  for (int32_t k = -3; k <= 3; ++k) segment(X + static_cast<float>(k), y + 150.0f, X + static_cast<float>(k), y);
+  for (int32_t k = -3; k <= 3; ++k) SEGMENT(X + static_cast<float>(k), y + 150.0f, X + static_cast<float>(k), y);
   for (int32_t k = -3; k <= 3; ++k) {
     const float d = static_cast<float>(k);
-    segment(X + d, y + d, X - 25.0f + d, y + 25.0f + d);
+    SEGMENT(X + d, y + d, X - 25.0f + d, y + 25.0f + d);
   }
   for (int32_t k = -2; k <= 2; ++k) {
     const float d = static_cast<float>(k);
-    segment(X + d, y + d, X + 25.0f + d, y + 25.0f + d);
+    SEGMENT(X + d, y + d, X + 25.0f + d, y + 25.0f + d);
   }
 }
 
 void EXIT_ARROW(float X, bool BELOW) {
   const float x = std::clamp(X, SHOWN.FRAME_XLO + EXIT_BARB, std::max(SHOWN.FRAME_XLO + EXIT_BARB, SHOWN.FRAME_XHI - EXIT_BARB));
   const float tip = BELOW ? SHOWN.FRAME_YLO : SHOWN.FRAME_YHI, back = BELOW ? 1.0f : -1.0f;
-  segment(x, tip + back * EXIT_MARK, x, tip);
-  segment(x, tip, x - EXIT_BARB, tip + back * 1.5f * EXIT_BARB);
-  segment(x, tip, x + EXIT_BARB, tip + back * 1.5f * EXIT_BARB);
+  SEGMENT(x, tip + back * EXIT_MARK, x, tip);
+  SEGMENT(x, tip, x - EXIT_BARB, tip + back * 1.5f * EXIT_BARB);
+  SEGMENT(x, tip, x + EXIT_BARB, tip + back * 1.5f * EXIT_BARB);
 }
 
 }  // namespace RECTANGULAR_PLOT_CLASS

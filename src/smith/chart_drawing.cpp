@@ -132,13 +132,13 @@ void BIG_ARROW_HEAD(float x1, float y1, float x2, float y2) {
   const float L = std::hypot(x2 - x1, y2 - y1);
   if (L == 0.0f) return;
   const float c = (x2 - x1) / L, s = (y2 - y1) / L;
-  segment(x2, y2, x2 - 50.0f * c - 25.0f * s, y2 - 50.0f * s + 25.0f * c);
-  segment(x2, y2, x2 - 50.0f * c + 25.0f * s, y2 - 50.0f * s - 25.0f * c);
+  SEGMENT(x2, y2, x2 - 50.0f * c - 25.0f * s, y2 - 50.0f * s + 25.0f * c);
+  SEGMENT(x2, y2, x2 - 50.0f * c + 25.0f * s, y2 - 50.0f * s - 25.0f * c);
 }
 
 void BIG_ARROW(float x1, float y1, float x2, float y2) {
   if (std::hypot(x2 - x1, y2 - y1) == 0.0f) return;
-  segment(x1, y1, x2, y2);
+  SEGMENT(x1, y1, x2, y2);
   BIG_ARROW_HEAD(x1, y1, x2, y2);
 }
 
@@ -154,8 +154,8 @@ void RCIRCLE(float& r, int32_t LABEL) {
   if (text == nullptr) return;
   const float crossing = R * (r - 1.0f) / (r + 1.0f);
   const float x = admittance_chart() ? CHART_X0 - (crossing - 10.0f) : CHART_X0 + crossing + 10.0f;
-  text_at(x, 15.0f, 6, text, 3);
-  if (r == 0.2f) text_at(x - 120.0f, 15.0f, 6, admittance_chart() ? "g=" : "r=", 2);
+  TEXT_AT(x, 15.0f, 6, text, 3);
+  if (r == 0.2f) TEXT_AT(x - 120.0f, 15.0f, 6, admittance_chart() ? "g=" : "r=", 2);
 }
 
 void XCIRCLE(float& x, int32_t LABEL) {
@@ -207,10 +207,10 @@ void XCIRCLE(float& x, int32_t LABEL) {
     float x0, y0, x1, y1;
     grid_point(u0, v0, x0, y0);
     grid_point(u1, v1, x1, y1);
-    segment(x0, y0, x1, y1);
+    SEGMENT(x0, y0, x1, y1);
     grid_point(u0, -v0, x0, y0);
     grid_point(u1, -v1, x1, y1);
-    segment(x0, y0, x1, y1);
+    SEGMENT(x0, y0, x1, y1);
   };
   // No arc comes nearer the open-circuit point than the circle r = 0.9.
   if (pu <= 0.9f) {
@@ -240,13 +240,13 @@ void XCIRCLE(float& x, int32_t LABEL) {
     if (label == nullptr) continue;
     float lx = 0.0f, ly = 0.0f;
     place_reactance_label(*label, D, E, lx, ly);
-    text_at(lx, ly, 6, label->text, positive ? 3 : 4);
+    TEXT_AT(lx, ly, 6, label->text, positive ? 3 : 4);
   }
   if (a == 0.2f) {
     if (admittance_chart()) {
-      text_at(CHART_X0 - 110.0f, CHART_Y0 - 60.0f, 8, "b=", 2);
+      TEXT_AT(CHART_X0 - 110.0f, CHART_Y0 - 60.0f, 8, "b=", 2);
     } else {
-      text_at(CHART_X0 - 80.0f, CHART_Y0 - 110.0f, 8, "x=", 2);
+      TEXT_AT(CHART_X0 - 80.0f, CHART_Y0 - 110.0f, 8, "x=", 2);
     }
   }
 }
@@ -289,29 +289,29 @@ void SMITH_CHART_AXES() {
     for (float r : {8.0f, 16.0f}) RCIRCLE(r, 0);
   } else {
     LCBAR(AXIS_COLOUR);
-    segment(CHART_X0, CHART_Y0 - R, CHART_X0, CHART_Y0 + R);
+    SEGMENT(CHART_X0, CHART_Y0 - R, CHART_X0, CHART_Y0 + R);
   }
   LCBAR(7);
-  segment(CHART_X0 - R, CHART_Y0, CHART_X0 + R, CHART_Y0);
+  SEGMENT(CHART_X0 - R, CHART_Y0, CHART_X0 + R, CHART_Y0);
   SHAPES::CIRCLE(CHART_X0, CHART_Y0, CHART_X0, CHART_Y0 + R, CHART_X0, CHART_Y0 + R);
-  segment(CHART_X0 - R, 0.0f, CHART_X0 + R + 100.0f, 0.0f);
-  segment(CHART_X0 + R + 85.0f, 15.0f, CHART_X0 + R + 100.0f, 0.0f);
-  segment(CHART_X0 + R + 85.0f, -15.0f, CHART_X0 + R + 100.0f, 0.0f);
-  segment(CHART_X0, R, CHART_X0, R + 100.0f);
-  segment(CHART_X0 + 15.0f, R + 85.0f, CHART_X0, R + 100.0f);
-  segment(CHART_X0 - 15.0f, R + 85.0f, CHART_X0, R + 100.0f);
+  SEGMENT(CHART_X0 - R, 0.0f, CHART_X0 + R + 100.0f, 0.0f);
+  SEGMENT(CHART_X0 + R + 85.0f, 15.0f, CHART_X0 + R + 100.0f, 0.0f);
+  SEGMENT(CHART_X0 + R + 85.0f, -15.0f, CHART_X0 + R + 100.0f, 0.0f);
+  SEGMENT(CHART_X0, R, CHART_X0, R + 100.0f);
+  SEGMENT(CHART_X0 + 15.0f, R + 85.0f, CHART_X0, R + 100.0f);
+  SEGMENT(CHART_X0 - 15.0f, R + 85.0f, CHART_X0, R + 100.0f);
   // The axes' titles; their Gammas are kept like texts, so that labels keep off them too.
   auto gamma = [](float x, float y) {
     CG::WRITE_GAMMA(x, y);
     TEK613::CAPTURE_BOX(x - 8.0f, y, x + 32.0f, y + 80.0f);
   };
-  text_at(CHART_X0 + R + 30.0f, -100.0f, 8, "Real", 4);
+  TEXT_AT(CHART_X0 + R + 30.0f, -100.0f, 8, "Real", 4);
   gamma(CHART_X0 + R + 100.0f, -200.0f);
-  text_at(CHART_X0 + 30.0f, R + 50.0f, 8, "Imag", 4);
+  TEXT_AT(CHART_X0 + 30.0f, R + 50.0f, 8, "Imag", 4);
   gamma(CHART_X0 + 240.0f, R + 50.0f);
   SHAPES::CIRCLE(CHART_X0, 0.0f, CHART_X0, R, CHART_X0, R);
-  text_at(-1740.0f, 1100.0f, 14, "Smith Chart", 11);
-  text_at(-1740.0f, 970.0f, 12, admittance_chart() ? "Admittance Chart" : "Impedance Chart", 19);
+  TEXT_AT(-1740.0f, 1100.0f, 14, "Smith Chart", 11);
+  TEXT_AT(-1740.0f, 970.0f, 12, admittance_chart() ? "Admittance Chart" : "Impedance Chart", 19);
   // "Towards Generator": an arc left of the chart with its head at the upper end.
   const float r = 1.05f * R;
   auto at = [&](float degrees, float& x, float& y) {
@@ -325,7 +325,7 @@ void SMITH_CHART_AXES() {
   at(171.0f, ax, ay);
   at(170.0f, bx, by);
   BIG_ARROW(ax, ay, bx, by);
-  text_at(CHART_X0 - 1.1f * R, -100.0f, 8, "Towards Generator", 17, 1);
+  TEXT_AT(CHART_X0 - 1.1f * R, -100.0f, 8, "Towards Generator", 17, 1);
 }
 
 void DRAW_EMPTY_SMITH_CHART() {
@@ -371,7 +371,7 @@ void SMITH_WRITE_THE_FREQUENCY(float x, float y) {
     text = "Frequency=" + EF::F(f / 1000.0f, 10, 3) + " GHz.";
   }
   LCBAR(7);
-  text_at(x, y, 8, text, 30);
+  TEXT_AT(x, y, 8, text, 30);
 }
 
 //----------------------------------------------------------------------------
@@ -453,10 +453,10 @@ void PARTS::LABEL_BESIDE(std::string_view text, int32_t size, float px, float py
   if (d > 30.0f) {
     const float ux = (qx - px) / d, uy = (qy - py) / d;
     LCBAR(LEADER_COLOUR);
-    segment(px + 12.0f * ux, py + 12.0f * uy, qx - 8.0f * ux, qy - 8.0f * uy);
+    SEGMENT(px + 12.0f * ux, py + 12.0f * uy, qx - 8.0f * ux, qy - 8.0f * uy);
   }
   LCBAR(LOCUS_COLOUR);
-  text_at(penX, penY, size, text, static_cast<int32_t>(text.size()));
+  TEXT_AT(penX, penY, size, text, static_cast<int32_t>(text.size()));
 }
 
 void PARTS::LABEL_THE_ENDS(const END_LABEL& first, const END_LABEL& second) {
@@ -484,7 +484,7 @@ void PARTS::LABEL_THE_ENDS(const END_LABEL& first, const END_LABEL& second) {
       const float sign = l == &first ? 1.0f : -1.0f;
       LABEL_BESIDE(l->text, l->size, l->px, l->py, -sign * ry, sign * rx, true);
     } else if (clear_for_a_label(l->text, l->size, l->x, l->y)) {
-      text_at(l->x, l->y, l->size, l->text, static_cast<int32_t>(l->text.size()));
+      TEXT_AT(l->x, l->y, l->size, l->text, static_cast<int32_t>(l->text.size()));
     } else {
       // Outward, or at the middle towards its own place.
       if (middle) {

@@ -26,9 +26,11 @@ namespace EF = EDIT_FORMATS;
 namespace GV = GLOBAL_VARIABLES_CLASS;
 namespace TL = TL_SOLVER_CLASS;
 using TEK613::LCBAR;
+using TEK613::SEGMENT;
 using TEK613::TEKCHAR;
 using TEK613::TEKPLOT;
 using TEK613::TEKVECT;
+using TEK613::TEXT_AT;
 
 inline constexpr float DEGREES = DEGREES_PER_RADIAN;
 inline constexpr float RADIANS = RADIANS_PER_DEGREE;
@@ -38,20 +40,6 @@ inline constexpr float RADIANS = RADIANS_PER_DEGREE;
 inline constexpr float PANEL_X = -2300.0f;
 
 inline bool admittance_chart() { return GLOBAL_VARIABLES_CLASS::ZY_MODE == 2; }
-
-inline void segment(float x0, float y0, float x1, float y1) {
-  TEK613::TEKPLOT(x0, y0);
-  TEK613::TEKVECT(x1, y1);
-}
-
-inline void text_at(float x, float y, int32_t size, std::string_view text, int32_t n, int32_t direction = 0) {
-  TEK613::TEKPLOT(x, y);
-  TEK613::TEKCHAR(size, direction, text, n);
-}
-
-inline void text_at(float x, float y, int32_t size, const std::string& text) {
-  text_at(x, y, size, text, static_cast<int32_t>(text.size()));
-}
 
 // A grid point of the impedance chart, turned for the admittance chart.
 inline void grid_point(float u, float v, float& x, float& y) {

@@ -45,7 +45,7 @@ void RESET_LINE_LENGTH(float LOAD_ANGLE, float TARGET, int32_t i) {
 
 void FILL_SMITH_CHART(int32_t i, float& LOAD_ANGLE) {
   LCBAR(7);
-  text_at(-1740.0f, 860.0f, 10, "For line # " + EF::I(i, 2), 13);
+  TEXT_AT(-1740.0f, 860.0f, 10, "For line # " + EF::I(i, 2), 13);
   TL::FIND_JUNCTION_IMPEDANCES();
   int32_t j = 0;
   for (int32_t k = 1; k <= std::min(TL::NJXN, TL::MAX_JUNCTIONS); ++k) {
@@ -117,14 +117,14 @@ void FILL_SMITH_CHART(int32_t i, float& LOAD_ANGLE) {
   // The text panel, impedances and admittances always in rectangular form.
   LCBAR(7);
   const bool adm = admittance_chart();
-  auto line = [](float y, const std::string& text) { text_at(PANEL_X, y, 8, text); };
+  auto line = [](float y, const std::string& text) { TEXT_AT(PANEL_X, y, 8, text); };
   auto admittance = [](cplx z) { return z == cplx(0.0f, 0.0f) ? cplx(100000.0f, 0.0f) : CDIV(cplx(1000.0f, 0.0f), z); };
   auto impedance_text = [&](cplx z) {
     return adm ? MAKE_COMPLEX_STRING(admittance(z)) + " mS" : MAKE_COMPLEX_STRING(z) + " ohms";
   };
   auto gamma_text = [](cplx g) { return GV::FLAGCOMP == 1 ? MAKE_COMPLEX_STRING(g) : MAKE_MAG_AND_ANGLE_STRING(g); };
   line(600.0f, "Length:");
-  text_at(PANEL_X - 10.0f, 500.0f, 8,
+  TEXT_AT(PANEL_X - 10.0f, 500.0f, 8,
           GV::UNITSFREQ == 1 ? TEXTS::LEFT_TRIMMED(EF::F(TL::LENGTH(i), 10, 6)) + " m."
                              : TEXTS::LEFT_TRIMMED(EF::F(100.0f * TL::LENGTH(i), 10, 6)) + " cm.");
   line(-270.0f, adm ? "Characteristic Admittance: " : "Characteristic Impedance: ");
@@ -215,7 +215,7 @@ void chart_page(int32_t i, bool withMonitor, float distance, const FText<3>& por
       } else {
         BB::ENTRY(1100.0f, -970.0f, "Grid:");
         LCBAR(7);
-        text_at(1450.0f, -970.0f, 8, density_name(), static_cast<int32_t>(std::string(density_name()).size()));
+        TEXT_AT(1450.0f, -970.0f, 8, density_name(), static_cast<int32_t>(std::string(density_name()).size()));
       }
       BB::ENTRY(1100.0f, -1170.0f, "Back");
       BB::ENTRY(1100.0f, -1070.0f, "Change length");
@@ -266,17 +266,17 @@ void WRITE_MONITOR_VARIABLE(const FText<3>& PORT) {
   const float px = CHART_X0 + CHART_RADIUS * magnitude * std::cos(angle * RADIANS);
   const float py = CHART_Y0 + CHART_RADIUS * magnitude * std::sin(angle * RADIANS);
   LCBAR(1);
-  segment(px - 20.0f, py, px + 20.0f, py);
-  segment(px, py - 20.0f, px, py + 20.0f);
+  SEGMENT(px - 20.0f, py, px + 20.0f, py);
+  SEGMENT(px, py - 20.0f, px, py + 20.0f);
   SHAPES::CIRCLE(px, py, px + 20.0f, py, px + 20.0f, py);
   LCBAR(7);
   const std::string name(PORT.view());
   std::string value;
   if (admittance_chart()) {
-    text_at(-1750.0f, 400.0f, 8, "Y at port " + name);
+    TEXT_AT(-1750.0f, 400.0f, 8, "Y at port " + name);
     value = port.shorted ? "Short circuit" : MAKE_COMPLEX_STRING(1000.0f * port.Y);
   } else {
-    text_at(-1750.0f, 400.0f, 8, "Z at port " + name);
+    TEXT_AT(-1750.0f, 400.0f, 8, "Z at port " + name);
     value = port.open ? "Open circuit" : port.shorted ? "Short circuit" : MAKE_COMPLEX_STRING(port.Z);
   }
   // The value ends left of "Towards Generator", which reads upwards at CHART_X0 - 1.1 R
@@ -287,10 +287,10 @@ void WRITE_MONITOR_VARIABLE(const FText<3>& PORT) {
   size_t j = value.find("+j");
   if (j == std::string::npos) j = value.find("-j");
   if (x1 <= limit || j == std::string::npos) {
-    text_at(-1750.0f, 300.0f, 8, value);
+    TEXT_AT(-1750.0f, 300.0f, 8, value);
   } else {
-    text_at(-1750.0f, 300.0f, 8, value.substr(0, j));
-    text_at(-1750.0f, 200.0f, 8, value.substr(j));
+    TEXT_AT(-1750.0f, 300.0f, 8, value.substr(0, j));
+    TEXT_AT(-1750.0f, 200.0f, 8, value.substr(j));
   }
 }
 

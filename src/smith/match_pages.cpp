@@ -397,8 +397,8 @@ void draw_forbidden_chart(const MC::FORBIDDEN_REGION& f) {
   onto_the_chart(px, py);
   LCBAR(LOCUS_COLOUR);
   if (finite && f.G >= 0.0f) g_circle(f.G);
-  segment(px - 20.0f, py, px + 20.0f, py);
-  segment(px, py - 20.0f, px, py + 20.0f);
+  SEGMENT(px - 20.0f, py, px + 20.0f, py);
+  SEGMENT(px, py - 20.0f, px, py + 20.0f);
   SHAPES::CIRCLE(px, py, px + 20.0f, py, px + 20.0f, py);
   // Named in the panel, not beside the point: among the grid's numbers at the chart's
   // left no label finds a place that nothing strikes.
@@ -409,7 +409,7 @@ void draw_forbidden_chart(const MC::FORBIDDEN_REGION& f) {
 // after them.
 float panel(float x, float y, int32_t size, const std::string& text, size_t width, float step = PANEL_STEP) {
   for (const std::string& l : wrapped(text, width)) {
-    text_at(x, y, size, l);
+    TEXT_AT(x, y, size, l);
     y -= step;
   }
   return y;
@@ -442,20 +442,20 @@ void list_solutions(const MC::MATCH_REQUEST& REQUEST, const MC::MATCH_RESULT& RE
     const std::vector<std::string> values = wrapped(the_values(REQUEST, s), 86);
     const float needed = 100.0f + 80.0f * static_cast<float>(values.size());
     if (y - needed < -1000.0f && k > 1) {
-      text_at(x0, y, 8, number(n - shown) + " more not shown.");
+      TEXT_AT(x0, y, 8, number(n - shown) + " more not shown.");
       break;
     }
     LCBAR(7);
-    text_at(x0, y, 10, "Solution " + number(k) + ":");
+    TEXT_AT(x0, y, 10, "Solution " + number(k) + ":");
     float bx = -1300.0f, by = y;
     BB::PLACED_ENTRY(bx, by, "Use it.", CAPTION_PLACES::ORDER::ACROSS, USE, k);
     float sx = bx + 600.0f, sy = y;
     BB::PLACED_ENTRY(sx, sy, "Show the steps.", CAPTION_PLACES::ORDER::ACROSS, STEPS, k);
     LCBAR(LOCUS_COLOUR);
-    text_at(sx + 1050.0f, y, 8, "reflection magnitude " + reflection_text(s.REFLECTION) + ", VSWR " + vswr_text(s.VSWR));
+    TEXT_AT(sx + 1050.0f, y, 8, "reflection magnitude " + reflection_text(s.REFLECTION) + ", VSWR " + vswr_text(s.VSWR));
     y -= 90.0f;
     for (const std::string& l : values) {
-      text_at(x0 + 200.0f, y, 8, l);
+      TEXT_AT(x0 + 200.0f, y, 8, l);
       y -= 80.0f;
     }
     LCBAR(7);
@@ -527,7 +527,7 @@ bool SOLUTIONS_PAGE(const MC::MATCH_REQUEST& REQUEST, const MC::MATCH_RESULT& RE
     if (chart) keep_the_button_corner();
     LCBAR(7);
     // Beside a chart, the panel starts under the chart's titles.
-    text_at(x0, chart ? 860.0f : 1100.0f, chart ? 10 : 14, solved ? "The solutions" : "No solution");
+    TEXT_AT(x0, chart ? 860.0f : 1100.0f, chart ? 10 : 14, solved ? "The solutions" : "No solution");
     float y = panel(x0, chart ? 740.0f : 970.0f, 8,
                     "Port " + port + " matched to " + impedance_text(REQUEST.ZT) + ", " + number(REQUEST.COUNT) +
                         (REQUEST.COUNT == 1 ? " property" : " properties") + " free.",
@@ -648,8 +648,8 @@ void mark(cplx g, int32_t colour) {
   GAMMA_TO_XY(g, x, y);
   onto_the_chart(x, y);
   LCBAR(colour);
-  segment(x - 20.0f, y, x + 20.0f, y);
-  segment(x, y - 20.0f, x, y + 20.0f);
+  SEGMENT(x - 20.0f, y, x + 20.0f, y);
+  SEGMENT(x, y - 20.0f, x, y + 20.0f);
   SHAPES::CIRCLE(x, y, x + 20.0f, y, x + 20.0f, y);
 }
 
@@ -847,7 +847,7 @@ void STEPS_PAGE(const MC::MATCH_REQUEST& REQUEST, const MC::MATCH_SOLUTION& SOLU
   }
   // The texts first, so that the numbers of the steps keep clear of them.
   LCBAR(7);
-  text_at(PANEL_X, 860.0f, 10, NUMBER >= 1 ? "Steps to solution " + number(NUMBER) : std::string("Steps to the best values"));
+  TEXT_AT(PANEL_X, 860.0f, 10, NUMBER >= 1 ? "Steps to solution " + number(NUMBER) : std::string("Steps to the best values"));
   float y = panel(PANEL_X, 740.0f, 8,
                   "Port " + std::string(MC::PORT_NAME(REQUEST.PORT).view()) + " on the chart of line #" +
                       number(portLine) + " (" + trimmed(EF::F_FIT(Z0, 10, 3)) + " ohms).",

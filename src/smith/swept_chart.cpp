@@ -22,8 +22,8 @@ using namespace PARTS;
 namespace {
 
 void cross(float x, float y) {
-  segment(x - 10.0f, y - 10.0f, x + 10.0f, y + 10.0f);
-  segment(x - 10.0f, y + 10.0f, x + 10.0f, y - 10.0f);
+  SEGMENT(x - 10.0f, y - 10.0f, x + 10.0f, y + 10.0f);
+  SEGMENT(x - 10.0f, y + 10.0f, x + 10.0f, y - 10.0f);
 }
 
 // The plotted point of a reflection coefficient.
@@ -55,7 +55,7 @@ void MAKE_FREQUENCY_STRING(float frequency, FText<12>& text) {
 void WRITE_POINT_FREQUENCY(float x, float y, float frequency, FText<12>& text) {
   cross(x, y);
   MAKE_FREQUENCY_STRING(frequency, text);
-  text_at(x + 15.0f, y + 15.0f, 5, text.view(), 12);
+  TEXT_AT(x + 15.0f, y + 15.0f, 5, text.view(), 12);
 }
 
 // The picked point's frequency stands beside its cross, up and right, where the cross
@@ -66,13 +66,13 @@ void WRITE_FREQUENCY_STRING(float frequency, FText<12>& text, float x, float y) 
   LCBAR(1);
   cross(x, y);
   MAKE_FREQUENCY_STRING(frequency, text);
-  text_at(x + PICKED_TEXT_X, y + PICKED_TEXT_Y, 5, text.view(), 12);
+  TEXT_AT(x + PICKED_TEXT_X, y + PICKED_TEXT_Y, 5, text.view(), 12);
 }
 
 void ERASE_FREQUENCY_STRING(const FText<12>& text, float x, float y) {
   LCBAR(0);
   cross(x, y);
-  text_at(x + PICKED_TEXT_X, y + PICKED_TEXT_Y, 5, text.view(), 12);
+  TEXT_AT(x + PICKED_TEXT_X, y + PICKED_TEXT_Y, 5, text.view(), 12);
   LCBAR(1);
 }
 
@@ -106,7 +106,7 @@ void DRAW_SMITH_CHART_CURVE(const CURVE_FREQUENCIES& f, const CURVE_GAMMAS& g, i
 void WRITE_GAMMA_STRINGS(int32_t colour, float x, float y) {
   LCBAR(colour);
   for (int32_t k = 1; k <= 6; ++k) {
-    text_at(x, y - 80.0f * static_cast<float>(k - 1), 8, READOUT(k).view(), READOUT_LENGTHS[k - 1]);
+    TEXT_AT(x, y - 80.0f * static_cast<float>(k - 1), 8, READOUT(k).view(), READOUT_LENGTHS[k - 1]);
   }
   LCBAR(7);
 }

@@ -59,39 +59,12 @@ bool segment_meets_box(const DRAWN_ITEM& s, float x0, float y0, float x1, float 
   return true;
 }
 
-// The part of the segment P-Q inside the box (Liang-Barsky); false when none is.
-bool clip_to_box(float& px, float& py, float& qx, float& qy, float lo, float hi) {
-  float t0 = 0.0f, t1 = 1.0f;
-  const float dx = qx - px, dy = qy - py;
-  const float p[4] = {-dx, dx, -dy, dy};
-  const float q[4] = {px - lo, hi - px, py - lo, hi - py};
-  for (int32_t i = 0; i < 4; ++i) {
-    if (p[i] == 0.0f) {
-      if (q[i] < 0.0f) return false;
-      continue;
-    }
-    const float t = q[i] / p[i];
-    if (p[i] < 0.0f) {
-      t0 = std::max(t0, t);
-    } else {
-      t1 = std::min(t1, t);
-    }
-    if (t0 > t1) return false;
-  }
-  const float x0 = px + t0 * dx, y0 = py + t0 * dy;
-  qx = px + t1 * dx;
-  qy = py + t1 * dy;
-  px = x0;
-  py = y0;
-  return true;
-}
-
 // An LI record of the segment; a coordinate I5 cannot hold (the screen is far smaller)
 // is recorded as the part of the segment within +-9999.
 void record_line(float x0, float y0, float x1, float y1) {
   constexpr float LIMIT = 9999.0f;
   const bool fits = std::max({std::fabs(x0), std::fabs(y0), std::fabs(x1), std::fabs(y1)}) <= LIMIT;
-  if (!fits && !clip_to_box(x0, y0, x1, y1, -LIMIT, LIMIT)) return;
+  if (!fits && !JKSHELL::CLIP_SEGMENT({-LIMIT, -LIMIT, LIMIT, LIMIT}, x0, y0, x1, y1, x0, y0, x1, y1)) return;
   if (NEAREST(x0) == NEAREST(x1) && NEAREST(y0) == NEAREST(y1)) return;
   RECORD("LI " + I5_(x0) + I5_(y0) + I5_(x1) + I5_(y1) + "    0");
 }
@@ -211,6 +184,20 @@ void TEKCHAR(int32_t size, int32_t direction, std::string_view text, int32_t n) 
   }
   JKSHELL::JMOVE(SCREEN_U(x), SCREEN_V(y));
   JKSHELL::JTEXT(count, text);
+}
+
+void SEGMENT(float x0, float y0, float x1, float y1) {
+  TEKPLOT(x0, y0);
+  TEKVECT(x1, y1);
+}
+
+void TEXT_AT(float x, float y, int32_t size, std::string_view text, int32_t n, int32_t direction) {
+  TEKPLOT(x, y);
+  TEKCHAR(size, direction, text, n);
+}
+
+void TEXT_AT(float x, float y, int32_t size, std::string_view text) {
+  TEXT_AT(x, y, size, text, static_cast<int32_t>(text.size()));
 }
 
 void START_CAPTURE() {

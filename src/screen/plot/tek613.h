@@ -102,6 +102,11 @@ void TEKVECT(float x, float y);
 // The first n characters of text in the stroke font from the pen: size s, direction
 // 0 right, 1 up, 2 left (upside down), anything else down.
 void TEKCHAR(int32_t size, int32_t direction, std::string_view text, int32_t n);
+// A stroke from (x0, y0) to (x1, y1): TEKPLOT, then TEKVECT.
+void SEGMENT(float x0, float y0, float x1, float y1);
+// The first n characters of text at (x, y) (TEKPLOT, then TEKCHAR), or all of it.
+void TEXT_AT(float x, float y, int32_t size, std::string_view text, int32_t n, int32_t direction = 0);
+void TEXT_AT(float x, float y, int32_t size, std::string_view text);
 // The pen position in plot units.
 void TEKWHERE(float& x, float& y);
 void LCBAR(int32_t index);
