@@ -65,6 +65,7 @@ const GRAPH_FRAME& FRAME();
 // Curves from now on go into FRAME (its frame and mapping as given; no axes drawn).
 void SET_FRAME(const GRAPH_FRAME& FRAME);
 
+// The ticks' lengths, the labels' size and the frame's colour (set by DRAW_RECTANGULAR_AXES).
 inline float MINOR_TICK = 25.0f, MAJOR_TICK = 50.0f;
 inline int32_t AXIS_CHAR_SIZE = 8;
 inline int32_t FRAME_COLOUR = 7;
@@ -97,6 +98,7 @@ class CURVES {
  private:
   CURVE_STYLE before_;
 };
+
 inline constexpr float EXIT_MARK = 45.0f;        // an exit arrow's length
 inline constexpr float EXIT_BARB = 12.0f;        // half its head's width
 inline constexpr float EXIT_TOLERANCE = 1.0f;    // what reaches no further beyond the edge is inside
