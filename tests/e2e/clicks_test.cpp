@@ -48,9 +48,7 @@ std::string i4(int n) {
 // The drawing files of a run, in order.
 std::vector<Drawing> drawings() {
   std::vector<Drawing> d;
-  for (int n = 1; std::filesystem::exists("FILE" + std::to_string(n) + ".FNR"); ++n) {
-    d.emplace_back("FILE" + std::to_string(n) + ".FNR");
-  }
+  for (const std::string& f : drawing_files()) d.emplace_back(f);
   return d;
 }
 
@@ -135,14 +133,14 @@ class EveryCaption : public ::testing::TestWithParam<std::tuple<Template, double
   // Runs a script on the template, from a fresh setup; false when it did not end well.
   bool run(const std::string& steps, bool drawings) {
     for (const char* f : {"KORVEX.KVX", "VZ.MKU"}) std::filesystem::remove(f);
-    for (int n = 1; std::filesystem::remove("FILE" + std::to_string(n) + ".FNR"); ++n) {
-    }
+    for (const std::string& f : drawing_files()) std::filesystem::remove(f);
     write_whole_file("KORVEX.SET", settings(aspect_, drawings));
     // Lenient: steps that do not fit (the Enter of a page that asks for none) are
     // skipped; a click that goes astray shows in what the pages and files hold.
-    const std::string script = "size 1280 1024\nlenient\n" + (drawings ? K + with_enters(choose(t_) + steps + "button Exit\n")
-                                                                       : choose(t_) + steps + "button Exit\n");
-    const ReplayResult r = run_replay(script);
+    Script script;
+    script.line("lenient");
+    const std::string all = choose(t_) + steps + "button Exit\n";
+    const ReplayResult r = run_replay(drawings ? script.picture().steps(with_enters(all)) : script.steps(all));
     EXPECT_EQ(r.status, 0) << name_ << r.errors;
     return r.status == 0;
   }
@@ -194,8 +192,7 @@ TEST_P(EveryCaption, ReachesWhatItNames) {
                       "button Transmission loss.\nbutton Back\n",
                   true));
   std::map<std::string, std::vector<std::string>> page;
-  for (int n = 1; std::filesystem::exists("FILE" + std::to_string(n) + ".FNR"); ++n) {
-    const std::string file = "FILE" + std::to_string(n) + ".FNR";
+  for (const std::string& file : drawing_files()) {
     const Drawing d(file);
     for (const auto& [name, text] : PAGES) {
       if (d.has_text_starting(text) && !page.count(name)) page[name] = captions(file);

@@ -3,6 +3,7 @@
 // the Touchstone file of a sweep comes back as a load, and bad files are reported.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <filesystem>
@@ -54,14 +55,22 @@ void frame_of(const Drawing& d, int& left, int& right, int& bottom, int& top) {
   }
 }
 
-const std::string TEMPLATE_4 = "size 1280 1024\nbutton Quarter-wave transformer.\n"
-                               "button Plot a parameter as a function of the frequency.\n";
+// Template 4's sweep menu.
+Script template_4_sweep() {
+  Script s;
+  s.button("Quarter-wave transformer.").button("Plot a parameter as a function of the frequency.");
+  return s;
+}
 
 TEST(CompanionPrograms, PlotterDrawsTheImpedanceSweep) {
   ScratchDir dir;
-  ASSERT_EQ(run_replay(TEMPLATE_4 + "button Impedance.\n"
-                                    "button Calculate the frequency response graph on rectangular axes.\nkey Enter\n"
-                                    "button Back\nbutton Exit\n").status, 0);
+  ASSERT_EQ(run_replay(template_4_sweep()
+                           .button("Impedance.")
+                           .button("Calculate the frequency response graph on rectangular axes.").enter()
+                           .button("Back")
+                           .button("Exit"))
+                .status,
+            0);
   const ReplayResult r = run_companion("miksu", {"--fnr", "trace.fnr", "--svg", "plot.svg", "--png", "plot.png", "SWEEP.MKU"});
   ASSERT_EQ(r.status, 0) << r.errors;
   const Drawing trace("trace.fnr");
@@ -128,28 +137,26 @@ TEST(CompanionPrograms, PlotterDrawsTheImpedanceSweep) {
 // plotter's axes stand for the file's ranges.
 TEST(CompanionPrograms, PlotterReadsEverySweepFileKorvexWrites) {
   const struct {
-    const char* circuit;  // how the template is chosen
-    const char* lines;    // the transmission loss's lines: the "To line #:" button
-  } circuits[] = {
-      {"button Quarter-wave transformer.\n", "nth 2 #3\n"},
-      {"button More circuit templates.\nbutton N=5 bandpass filter.\n", "nth 2 #11\n"},
-  };
+    int number;         // the template
+    const char* lines;  // the transmission loss's lines: the "To line #:" button
+  } circuits[] = {{4, "#3"}, {23, "#11"}};
   const struct {
     const char* button;
     bool twoCurves;  // straight to the plotter; the others through the graph's "MIKSU"
   } quantities[] = {{"Impedance.", true},      {"Admittance.", true}, {"Reflection coefficient.", false},
                     {"Return loss.", false},   {"VSWR.", false},      {"Transmission loss.", false}};
   for (const auto& c : circuits) {
+    const Template& t = *std::find_if(std::begin(TEMPLATES), std::end(TEMPLATES),
+                                      [&](const Template& x) { return x.number == c.number; });
     for (const auto& q : quantities) {
-      const std::string what = std::string(c.circuit) + q.button;
+      const std::string what = "template " + std::to_string(t.number) + " " + q.button;
       ScratchDir dir;
-      const std::string choose = std::string("button ") + q.button + "\n" +
-                                 (std::string(q.button) == "Transmission loss." ? c.lines : "");
-      const std::string graph = "button Calculate the frequency response graph on rectangular axes.\n";
-      const ReplayResult r = run_replay(std::string("size 1280 1024\n") + c.circuit +
-                                        "button Plot a parameter as a function of the frequency.\n" + choose + graph +
-                                        (q.twoCurves ? "key Enter\n" : "button MIKSU\nkey Enter\n") +
-                                        "button Back\nbutton Exit\n");
+      Script script;
+      script.choose(t).button("Plot a parameter as a function of the frequency.").button(q.button);
+      if (std::string(q.button) == "Transmission loss.") script.nth(2, c.lines);
+      script.button("Calculate the frequency response graph on rectangular axes.");
+      if (!q.twoCurves) script.button("MIKSU");
+      const ReplayResult r = run_replay(script.enter().button("Back").button("Exit"));
       ASSERT_EQ(r.status, 0) << what << "\n" << r.errors;
       const ReplayResult m = run_companion("miksu", {"--fnr", "trace.fnr", "SWEEP.MKU"});
       ASSERT_EQ(m.status, 0) << what << "\n" << m.errors;
@@ -172,7 +179,7 @@ TEST(CompanionPrograms, PlotterReadsEverySweepFileKorvexWrites) {
 
 TEST(CompanionPrograms, ChartProgramDrawsTheReflectionData) {
   ScratchDir dir;
-  ASSERT_EQ(run_replay(TEMPLATE_4 + "button BANDIVO\nkey Enter\nbutton Back\nbutton Exit\n").status, 0);
+  ASSERT_EQ(run_replay(template_4_sweep().button("BANDIVO").enter().button("Back").button("Exit")).status, 0);
   const ReplayResult r = run_companion("bandivo", {"--fnr", "chart.fnr", "--svg", "chart.svg", "KORVEX.BDV"});
   ASSERT_EQ(r.status, 0) << r.errors;
   const Drawing chart("chart.fnr");
@@ -198,15 +205,21 @@ TEST(CompanionPrograms, ChartProgramDrawsTheReflectionData) {
 TEST(CompanionPrograms, ViewerRedrawsRecordedPagesToThePixel) {
   ScratchDir dir;
   write_whole_file("KORVEX.SET", "korvex.kvx\nFNRFILE\n");
-  ASSERT_EQ(run_replay("size 1280 1024\nkey Enter\nbutton Single-stub matching circuit.\nkey Enter\nshot menu.png\n"
-                       "button Draw a Smith Chart.\nkey Enter\nnth 1 Line #2\nkey Enter\nshot chart.png\n"
-                       "button Back\nkey Enter\nbutton Back\nkey Enter\nbutton Exit\n").status, 0);
-  const std::string menuFile = "FILE2.FNR";
-  std::string chartFile;
-  for (int k = 3; k < 9 && chartFile.empty(); ++k) {
-    const std::string name = "FILE" + std::to_string(k) + ".FNR";
-    if (std::filesystem::exists(name) && Drawing(name).has_text_starting("Smith Chart")) chartFile = name;
-  }
+  ASSERT_EQ(run_replay(Script()
+                           .picture()
+                           .button("Single-stub matching circuit.").picture()
+                           .shot("menu.png")
+                           .button("Draw a Smith Chart.").picture()
+                           .nth(1, "Line #2").picture()
+                           .shot("chart.png")
+                           .button("Back").picture()
+                           .button("Back").picture()
+                           .button("Exit"))
+                .status,
+            0);
+  const std::string menuFile = drawing_with("Choose an action by clicking the mouse on a red text string:");
+  const std::string chartFile = drawing_with("For line #  2");
+  ASSERT_FALSE(menuFile.empty());
   ASSERT_FALSE(chartFile.empty());
   for (const auto& [fnr, shot] : {std::pair{menuFile, std::string("menu.png")}, std::pair{chartFile, std::string("chart.png")}}) {
     const ReplayResult r = run_companion("fenrik", {"--size", "1280", "914", "--png", "again.png", "--svg", "again.svg", fnr});
@@ -219,7 +232,7 @@ TEST(CompanionPrograms, ViewerRedrawsRecordedPagesToThePixel) {
       for (int32_t x = 0; x < 1280; ++x) differing += a.at(x, y) != b.at(x, y) ? 1 : 0;
     }
     EXPECT_EQ(differing, 0) << fnr;
-    EXPECT_EQ(count_of(read_whole_file("again.svg"), "<text"), count_of(read_whole_file(fnr), "\nCH ")) << fnr;
+    EXPECT_EQ(count_of(read_whole_file("again.svg"), "<text"), Drawing(fnr).texts.size()) << fnr;
   }
 }
 
@@ -227,7 +240,7 @@ TEST(CompanionPrograms, ViewerRedrawsRecordedPagesToThePixel) {
 // at 150, 300 and 450 MHz the load is the impedance the sweep reported there.
 TEST(CompanionPrograms, TouchstoneFileOfASweepIsALoad) {
   ScratchDir dir;
-  ASSERT_EQ(run_replay(TEMPLATE_4 + "button BANDIVO\nkey Enter\nbutton Back\nbutton Exit\n").status, 0);
+  ASSERT_EQ(run_replay(template_4_sweep().button("BANDIVO").enter().button("Back").button("Exit")).status, 0);
   ReplayResult r = run_companion("bandivo", {"--s1p", "t4.s1p", "KORVEX.BDV"});
   ASSERT_EQ(r.status, 0) << r.errors;
   const std::string s1p = read_whole_file("t4.s1p");
@@ -236,22 +249,29 @@ TEST(CompanionPrograms, TouchstoneFileOfASweepIsALoad) {
   EXPECT_NE(s1p.find("\n# MHz S MA R 50\n"), std::string::npos);
   std::filesystem::remove("KORVEX.KVX");
   write_whole_file("KORVEX.SET", "korvex.kvx\nFNRFILE\n");
-  std::string script = "size 1280 1024\nkey Enter\nbutton Transmission line with generator and load.\nkey Enter\n"
-                       "button Load #1\nbutton Specify the load with an SnP file.\nbutton (blank)\n" + clear_field(20) +
-                       "type t4.s1p\nkey Enter\nbutton Read the SnP file.\nbutton Continue...\nkey Enter\n";
+  Script script;
+  script.picture()
+      .button("Transmission line with generator and load.").picture()
+      .button("Load #1")
+      .button("Specify the load with an SnP file.")
+      .button("(blank)").clear(20).type("t4.s1p").enter()
+      .button("Read the SnP file.")
+      .button("Continue...").picture();
   const char* shown[] = {"2.00000", "0.150000", "0.300000"};
   const char* typed[] = {"0.15", "0.3", "0.45"};
   for (int k = 0; k < 3; ++k) {
-    script += "button Frequency\nnth 1 " + std::string(shown[k]) + "\n" + clear_field(10) + "type " + typed[k] +
-              "\nkey Enter\nbutton Continue...\nkey Enter\nbutton Find voltages, currents, and power.\nkey Enter\n"
-              "button Load #1\nkey Enter\nkey Enter\nkey Enter\nbutton Back\nkey Enter\n";
+    script.button("Frequency").nth(1, shown[k]).clear(10).type(typed[k]).enter()
+        .button("Continue...").picture()
+        .button("Find voltages, currents, and power.").picture()
+        .button("Load #1").picture().enter().picture()
+        .button("Back").picture();
   }
-  r = run_replay(script + "button Exit\n");
+  r = run_replay(script.button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
   const auto gam = rows_of("KORVEX.GAM", "  ");
   int reports = 0;
-  for (int k = 1; std::filesystem::exists("FILE" + std::to_string(k) + ".FNR"); ++k) {
-    const Drawing page("FILE" + std::to_string(k) + ".FNR");
+  for (const std::string& file : drawing_files()) {
+    const Drawing page(file);
     const Text* load = page.text_starting("Load impedance = ");
     if (load == nullptr) continue;
     const Text* frequency = page.text_starting("Frequency=");
@@ -307,23 +327,34 @@ TEST(CompanionPrograms, BadFilesAreReportedWithStatusTwo) {
 // Each companion in the scripted window: its buttons save the picture and quit.
 TEST(CompanionPrograms, ButtonsInTheScriptedWindow) {
   ScratchDir dir;
-  ASSERT_EQ(run_replay(TEMPLATE_4 + "button Impedance.\n"
-                                    "button Calculate the frequency response graph on rectangular axes.\nkey Enter\n"
-                                    "button Return loss.\nbutton BANDIVO\nkey Enter\nbutton Back\nbutton Exit\n").status, 0);
-  write_whole_file("m.replay", "size 1280 1024\nshot miksu.png\nbutton PNG\nbutton SVG\nbutton Quit\n");
+  ASSERT_EQ(run_replay(template_4_sweep()
+                           .button("Impedance.")
+                           .button("Calculate the frequency response graph on rectangular axes.").enter()
+                           .button("Return loss.")
+                           .button("BANDIVO").enter()
+                           .button("Back")
+                           .button("Exit"))
+                .status,
+            0);
+  write_whole_file("m.replay", Script().shot("miksu.png").button("PNG").button("SVG").button("Quit"));
   ReplayResult r = run_companion("miksu", {"--replay", "m.replay", "SWEEP.MKU"});
   ASSERT_EQ(r.status, 0) << r.errors;
   EXPECT_TRUE(std::filesystem::exists("SWEEP.png"));
   EXPECT_TRUE(std::filesystem::exists("SWEEP.svg"));
   EXPECT_NE(r.output.find("the picture was saved as"), std::string::npos);
   // Port 1 of template 4 is matched at 300 MHz: a click near the centre reads about 0.
-  write_whole_file("b.replay", "size 1280 1024\nbutton Dense grid\nbutton Y/Z Toggle\nplot 450 0\nshot bandivo.png\n"
-                               "button PNG\nbutton Quit\n");
+  write_whole_file("b.replay", Script()
+                                   .button("Dense grid")
+                                   .button("Y/Z Toggle")
+                                   .line("plot 450 0")
+                                   .shot("bandivo.png")
+                                   .button("PNG")
+                                   .button("Quit"));
   r = run_companion("bandivo", {"--replay", "b.replay", "KORVEX.BDV"});
   ASSERT_EQ(r.status, 0) << r.errors;
   EXPECT_TRUE(std::filesystem::exists("KORVEX.png"));
   write_whole_file("FILE1.FNR", "CM\nSC BAR   7\nLI     0     0   500   500     0\nCH     0   600 10 S 0 Hello\n");
-  write_whole_file("f.replay", "size 1024 768\nkey s\nkey p\nshot fenrik.png\nkey q\n");
+  write_whole_file("f.replay", Script(1024, 768).key("s").key("p").shot("fenrik.png").key("q"));
   r = run_companion("fenrik", {"--replay", "f.replay", "FILE1.FNR"});
   ASSERT_EQ(r.status, 0) << r.errors;
   EXPECT_NE(read_whole_file("FILE1.svg").find(">Hello</text>"), std::string::npos);

@@ -365,6 +365,16 @@ inline std::string drawing_with(const std::string& start, size_t nth = 1) {
   return {};
 }
 
+// Every drawing file with a text that starts with `start`, in the order they were written
+// (the pages of one kind, each time it was drawn).
+inline std::vector<std::string> drawings_with(const std::string& start) {
+  std::vector<std::string> found;
+  for (const std::string& f : drawing_files()) {
+    if (Drawing(f).has_text_starting(start)) found.push_back(f);
+  }
+  return found;
+}
+
 // A replay script as a person uses the program: the window's size first; when drawing
 // files are on, every picture asks for the drawing file's name, and picture() is the
 // Enter that answers it.
@@ -384,7 +394,22 @@ class Script {
     if (t.secondPage) button("More circuit templates.");
     return button(t.caption);
   }
-  // Any other step of the replay's script ("shot name.png", "nth 2 Line #1", ...).
+  // A template chosen with drawing files on: the second entry page (when it is there) and
+  // the main menu each ask for their file's name.
+  Script& choose_pictured(const Template& t) {
+    if (t.secondPage) button("More circuit templates.").picture();
+    return button(t.caption).picture();
+  }
+  Script& nth(int n, const std::string& caption) { return line("nth " + std::to_string(n) + " " + caption); }
+  Script& cell(int row, int column) { return line("cell " + std::to_string(row) + " " + std::to_string(column)); }
+  Script& clear(int width) { return steps(clear_field(width)); }
+  Script& shot(const std::string& file) { return line("shot " + file); }
+  // Steps written out as text elsewhere, each ending in a newline.
+  Script& steps(const std::string& text) {
+    text_ += text;
+    return *this;
+  }
+  // Any other step of the replay's script ("read", "plot 415 830", "lenient", ...).
   Script& line(const std::string& step) {
     text_ += step + "\n";
     return *this;

@@ -64,10 +64,10 @@ TEST(Program, EveryTemplateFromTheEntryMenu) {
   };
   for (const Entry& e : entries) {
     ScratchDir dir;
-    const std::string script = std::string("size 1280 1024\nshot entry.png\n") +
-                               (e.secondPage ? "button More circuit templates.\nshot more.png\n" : "") + "button " +
-                               e.caption + "\nshot main.png\nbutton Exit\n";
-    const ReplayResult r = run_replay(script);
+    Script script;
+    script.shot("entry.png");
+    if (e.secondPage) script.button("More circuit templates.").shot("more.png");
+    const ReplayResult r = run_replay(script.button(e.caption).shot("main.png").button("Exit"));
     ASSERT_EQ(r.status, 0) << e.caption << "\n" << r.errors;
     EXPECT_EQ(read_whole_file("KORVEX.KVX"), saved_template(e.number)) << e.caption;
     EXPECT_TRUE(std::filesystem::exists("KORVEX.SET"));
@@ -88,7 +88,8 @@ TEST(Program, EveryTemplateFromTheEntryMenu) {
 
 namespace {
 
-// Records of one drawing file that start with the given text.
+// Records of one drawing file that start with the given text, as written (the layout's
+// numbers in their columns).
 std::vector<std::string> records(const std::string& file, const std::string& start) {
   std::vector<std::string> found;
   std::istringstream in(read_whole_file(file));
@@ -130,21 +131,25 @@ const char* const STUB_CIRCUIT =
 // Recording switched on through "Fnr files": the settings page is the first drawing file
 // (its name shown on a page that waits for a key) and the main menu drawn after "Back" the
 // second.
-const char* const RECORD_THE_MAIN_MENU =
-    "button Change the settings.\nbutton Fnr files\nkey Enter\nbutton Back\nkey Enter\nbutton Exit\n";
+Script& record_the_main_menu(Script& s) {
+  return s.button("Change the settings.").button("Fnr files").picture().button("Back").picture().button("Exit");
+}
+
+const std::string MAIN_MENU = "Choose an action by clicking the mouse on a red text string:";
 
 TEST(Program, LayoutOnTheDrawingFileOfTheMainMenu) {
   ScratchDir dir;
   write_whole_file("stub.kvx", STUB_CIRCUIT);
-  const ReplayResult r = run_replay(
-      std::string("size 1280 1024\n"
-                  "button Read a saved circuit from a .kvx data file.\n"
-                  "button korvex.kvx\n") +
-      clear_field(14) + "type stub\nkey Enter\nbutton Open the file.\n" + RECORD_THE_MAIN_MENU);
+  Script script;
+  script.button("Read a saved circuit from a .kvx data file.")
+      .button("korvex.kvx").clear(14).type("stub").enter()
+      .button("Open the file.");
+  const ReplayResult r = run_replay(record_the_main_menu(script));
   ASSERT_EQ(r.status, 0) << r.errors;
   // The main menu draws the schematic at y = -100: junctions at x = -1250, 50, 1350 and
   // 464.9 (junction 4 raised by 1300 x 0.5 x sin 35 = 372.8).
-  const std::string page = "FILE2.FNR";
+  const std::string page = drawing_with(MAIN_MENU);
+  ASSERT_FALSE(page.empty());
   EXPECT_TRUE(has_record(page, "CI -1250  -100 -1235  -100 -1235  -101 "));
   EXPECT_TRUE(has_record(page, "CI    50  -100    65  -100    65  -101 "));
   EXPECT_TRUE(has_record(page, "CI  1350  -100  1365  -100  1365  -101 "));
@@ -171,17 +176,22 @@ TEST(Program, LayoutOnTheDrawingFileOfTheMainMenu) {
   }
   // Each file holds one page. The settings page is followed straight by the next graphics
   // page, so its file has the page start and no page end.
-  EXPECT_EQ(records("FILE1.FNR", "CM").size(), 3u);
-  EXPECT_FALSE(records("FILE1.FNR", "CH").empty());  // the settings page
+  const std::string settings = drawing_with("Settings menu:");
+  ASSERT_FALSE(settings.empty());
+  EXPECT_EQ(records(settings, "CM").size(), 3u);
+  EXPECT_FALSE(records(settings, "CH").empty());
 
   // One line from junction 1 to junction 2: junction 2 at (1350, -100), whatever its length.
   ScratchDir single;
-  const ReplayResult one = run_replay(std::string("size 1280 1024\nbutton Transmission line with generator and load.\n") +
-                                      RECORD_THE_MAIN_MENU);
+  Script oneLine;
+  oneLine.button("Transmission line with generator and load.");
+  const ReplayResult one = run_replay(record_the_main_menu(oneLine));
   ASSERT_EQ(one.status, 0) << one.errors;
-  EXPECT_TRUE(has_record("FILE2.FNR", "CI -1250  -100 -1235  -100 -1235  -101 "));
-  EXPECT_TRUE(has_record("FILE2.FNR", "CI  1350  -100  1365  -100  1365  -101 "));
-  EXPECT_TRUE(has_record("FILE2.FNR", "LI -1250  -100  1350  -100     0"));
+  const std::string menu = drawing_with(MAIN_MENU);
+  ASSERT_FALSE(menu.empty());
+  EXPECT_TRUE(has_record(menu, "CI -1250  -100 -1235  -100 -1235  -101 "));
+  EXPECT_TRUE(has_record(menu, "CI  1350  -100  1365  -100  1365  -101 "));
+  EXPECT_TRUE(has_record(menu, "LI -1250  -100  1350  -100     0"));
 }
 
 }  // namespace
@@ -204,12 +214,19 @@ TEST(Program, EditsAreSavedWithTheCircuit) {
   ScratchDir dir;
   // GHz in the settings, line 2 of the quarter-wave transformer set to 50 cm, the
   // frequency to 0.45 GHz, then leave.
-  const ReplayResult r = run_replay(
-      "size 1280 1024\nbutton Quarter-wave transformer.\n"
-      "button Change the settings.\nbutton GHz\nbutton Back\n"
-      "button Line #2\nbutton 24.983\n" + clear_field(10) + "type 50\nkey Enter\nbutton Continue...\n"
-      "button Frequency\nbutton 0.300000\n" + clear_field(12) + "type 0.45\nkey Enter\nbutton Continue...\n"
-      "shot edited.png\nbutton Exit\n");
+  const ReplayResult r = run_replay(Script()
+                                        .button("Quarter-wave transformer.")
+                                        .button("Change the settings.")
+                                        .button("GHz")
+                                        .button("Back")
+                                        .button("Line #2")
+                                        .button("24.983").clear(10).type("50").enter()
+                                        .button("Continue...")
+                                        .button("Frequency")
+                                        .button("0.300000").clear(12).type("0.45").enter()
+                                        .button("Continue...")
+                                        .shot("edited.png")
+                                        .button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
   EXPECT_EQ(line_row("KORVEX.KVX", 2), "    2  0.7071068E+02  0.2997900E+09  0.5000000E+00      LINE");
   EXPECT_NE(read_whole_file("KORVEX.KVX").find("FREQUENCY:   0.4500000E+03 MHZ."), std::string::npos);
@@ -222,12 +239,21 @@ TEST(Program, EditsAreSavedWithTheCircuit) {
 
 TEST(Program, SettingsPersistFromRunToRun) {
   ScratchDir dir;
-  ReplayResult r = run_replay(
-      "size 1280 1024\nbutton Quarter-wave transformer.\n"
-      "button Change the settings.\nbutton GHz\nbutton Amplitude\nbutton Admittance\nbutton Magnitude/angle\n"
-      "button Fnr files\nkey Enter\nbutton Fnr files\n"
-      "button Aspect ratio\nbutton 1.030\n" + clear_field(10) + "type 1.1\nkey Enter\nbutton Continue...\n"
-      "button Back\nshot tall.png\nbutton Exit\n");
+  ReplayResult r = run_replay(Script()
+                                  .button("Quarter-wave transformer.")
+                                  .button("Change the settings.")
+                                  .button("GHz")
+                                  .button("Amplitude")
+                                  .button("Admittance")
+                                  .button("Magnitude/angle")
+                                  .button("Fnr files").picture()
+                                  .button("Fnr files")
+                                  .button("Aspect ratio")
+                                  .button("1.030").clear(10).type("1.1").enter()
+                                  .button("Continue...")
+                                  .button("Back")
+                                  .shot("tall.png")
+                                  .button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
   const std::string setup = read_whole_file("KORVEX.SET");
   EXPECT_NE(setup.find("\nASPECT      0.1100000E+01\n"), std::string::npos) << setup;
@@ -244,21 +270,26 @@ TEST(Program, SettingsPersistFromRunToRun) {
 
   // The next run starts with them: leaving at once writes them back unchanged.
   const std::string first = setup;
-  r = run_replay("size 1280 1024\nshot entry.png\nbutton Exit\n");
+  r = run_replay(Script().shot("entry.png").button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
   EXPECT_EQ(read_whole_file("KORVEX.SET"), first);
 }
 
 TEST(Program, SaveChooseANewCircuitAndReadItBack) {
   ScratchDir dir;
-  const ReplayResult r = run_replay(
-      "size 1280 1024\nbutton Double-stub matching circuit.\n"
-      "button Save the circuit to a data file.\n"
-      "button korvex.kvx\n" + clear_field(14) + "type double\nkey Enter\nshot save.png\nbutton Save and continue...\n"
-      "button Choose a new circuit.\n"
-      "button Read a saved circuit from a .kvx data file.\n"
-      "button Look for files on the disc.\nbutton double.kvx\nbutton Open the file.\n"
-      "shot readback.png\nbutton Exit\n");
+  const ReplayResult r = run_replay(Script()
+                                        .button("Double-stub matching circuit.")
+                                        .button("Save the circuit to a data file.")
+                                        .button("korvex.kvx").clear(14).type("double").enter()
+                                        .shot("save.png")
+                                        .button("Save and continue...")
+                                        .button("Choose a new circuit.")
+                                        .button("Read a saved circuit from a .kvx data file.")
+                                        .button("Look for files on the disc.")
+                                        .button("double.kvx")
+                                        .button("Open the file.")
+                                        .shot("readback.png")
+                                        .button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
   ASSERT_TRUE(std::filesystem::exists("double.kvx"));
   EXPECT_EQ(read_whole_file("double.kvx"), saved_template(11));
@@ -269,15 +300,18 @@ TEST(Program, SaveChooseANewCircuitAndReadItBack) {
 TEST(Program, FilesThatCannotBeReadLeadBackToTheEntryMenu) {
   ScratchDir dir;
   write_whole_file("bad.kvx", "CM\nCM\nCM\nFREQUENCY:        oops MHZ.\n");
-  const ReplayResult r = run_replay(
-      "size 1280 1024\n"
-      "button Read a saved circuit from a .kvx data file.\n"
-      "button korvex.kvx\n" + clear_field(14) + "type nofile\nkey Enter\nbutton Open the file.\n"
-      "shot missing.png\nkey Enter\n"
-      "button nofile.kvx\n" + clear_field(14) + "type bad\nkey Enter\nbutton Open the file.\n"
-      "shot malformed.png\nkey Enter\n"
-      "shot notread.png\nkey Enter\n"
-      "shot entry.png\nbutton Exit\n");
+  // Each message waits for a key.
+  const ReplayResult r = run_replay(Script()
+                                        .button("Read a saved circuit from a .kvx data file.")
+                                        .button("korvex.kvx").clear(14).type("nofile").enter()
+                                        .button("Open the file.")
+                                        .shot("missing.png").enter()
+                                        .button("nofile.kvx").clear(14).type("bad").enter()
+                                        .button("Open the file.")
+                                        .shot("malformed.png").enter()
+                                        .shot("notread.png").enter()
+                                        .shot("entry.png")
+                                        .button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
   EXPECT_TRUE(std::filesystem::exists("KORVEX.KVX"));
   EXPECT_NE(read_whole_file("KORVEX.KVX").find("NUMBER OF TRANSMISSION LINES:     0"), std::string::npos);
@@ -292,13 +326,13 @@ TEST(Program, FilesThatCannotBeReadLeadBackToTheEntryMenu) {
 TEST(Program, StartsWithTheCircuitItIsGiven) {
   ScratchDir dir;
   write_whole_file("split.kvx", saved_template(9));
-  write_whole_file("script.replay", "size 1280 1024\nread\nbutton Exit\n");
+  write_whole_file("script.replay", Script().line("read").button("Exit"));
   ReplayResult r = run_process({KORVEX_REPLAY, "script.replay", ".", "split.kvx"});
   ASSERT_EQ(r.status, 0) << r.errors;
   EXPECT_NE(r.output.find("[Frequency] | [Line #2] | [Line #4] | [Load #2]"), std::string::npos) << r.output;
   EXPECT_EQ(read_whole_file("KORVEX.KVX"), saved_template(9));
   for (const char* name : {"../split.kvx", "nofile.kvx", "split.txt"}) {
-    write_whole_file("script.replay", "size 1280 1024\nread\nkey Enter\nread\nbutton Exit\n");
+    write_whole_file("script.replay", Script().line("read").enter().line("read").button("Exit"));
     r = run_process({KORVEX_REPLAY, "script.replay", ".", name});
     ASSERT_EQ(r.status, 0) << name << r.errors;
     EXPECT_NE(r.output.find("Choose a transmssion line circuit:"), std::string::npos) << name << r.output;
@@ -312,7 +346,7 @@ TEST(Program, StartsWithTheExerciseItIsGiven) {
   ScratchDir dir;
   write_whole_file("task.kex", "EXERCISE Match the load\nTEXT Make line 1 see its load as it is.\nCIRCUIT TEMPLATE 1\n"
                                "GOAL VSWR ON LINE 1 <= 1.5\n");
-  write_whole_file("script.replay", "size 1280 1024\nread\nbutton Back\nread\nbutton Exit\n");
+  write_whole_file("script.replay", Script().line("read").button("Back").line("read").button("Exit"));
   const ReplayResult r = run_process({KORVEX_REPLAY, "script.replay", ".", "task.kex"});
   ASSERT_EQ(r.status, 0) << r.errors;
   const size_t task = r.output.find("Match the load"), entry = r.output.find("Choose a transmssion line circuit:");
@@ -334,7 +368,7 @@ TEST(Program, EveryWayOutSavesSetupAndCircuit) {
   };
   for (const Way& w : ways) {
     ScratchDir dir;
-    const ReplayResult r = run_replay("size 1280 1024\n" + w.script);
+    const ReplayResult r = run_replay(Script().steps(w.script));
     EXPECT_EQ(r.status, 0) << w.name << "\n" << r.errors;
     EXPECT_TRUE(std::filesystem::exists("KORVEX.SET")) << w.name;
     EXPECT_TRUE(std::filesystem::exists("KORVEX.KVX")) << w.name;
@@ -406,13 +440,16 @@ TEST(Program, TheExitSaysWhereTheCircuitIsKept) {
   ScratchDir dir;
   std::filesystem::create_directory("o");
   const std::string here = std::filesystem::current_path().string();
-  ReplayResult r = run_replay("size 800 600\nbutton Transmission line with generator and load.\n"
-                              "button Save the circuit to a data file.\nbutton korvex.kvx\n" + clear_field(14) +
-                              "type o/x\nkey Enter\nbutton Save and continue...\nbutton Exit\n");
+  ReplayResult r = run_replay(Script(800, 600)
+                                  .button("Transmission line with generator and load.")
+                                  .button("Save the circuit to a data file.")
+                                  .button("korvex.kvx").clear(14).type("o/x").enter()
+                                  .button("Save and continue...")
+                                  .button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
   EXPECT_NE(r.output.find("status: The circuit is kept in " + here + "/KORVEX.KVX."), std::string::npos) << r.output;
   EXPECT_TRUE(std::filesystem::exists("o/x.kvx"));
-  r = run_replay("size 800 600\nbutton Two transmission lines in series.\nbutton Exit\n");
+  r = run_replay(Script(800, 600).button("Two transmission lines in series.").button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
   EXPECT_NE(r.output.find("status: The circuit is kept in " + here + "/o/KORVEX.KVX."), std::string::npos) << r.output;
   EXPECT_NE(read_whole_file("o/KORVEX.KVX").find("CM Two transmission lines in series."), std::string::npos);

@@ -33,7 +33,7 @@ std::vector<std::string> captions_read(const std::string& output) {
 std::string keys_to(const std::vector<std::string>& path) {
   std::string keys;
   for (size_t step = 0; step < path.size(); ++step) {
-    const ReplayResult r = run_replay("size 1280 1024\n" + keys + "read\n");
+    const ReplayResult r = run_replay(Script().steps(keys).line("read"));
     const std::vector<std::string> order = captions_read(r.output);
     size_t at = 0;
     while (at < order.size() && order[at] != path[step]) ++at;
@@ -71,18 +71,26 @@ TEST(Keyboard, ReachesThePagesTheMouseReaches) {
   for (const auto& path : paths) {
     ScratchDir dir;
     const std::string keys = keys_to(path);
-    ASSERT_EQ(run_replay("size 1280 1024\n" + keys + "shot keys.png\n").status, 0);
-    ASSERT_EQ(run_replay("size 1280 1024\n" + mouse_to(path) + "shot mouse.png\n").status, 0);
+    ASSERT_EQ(run_replay(Script().steps(keys).shot("keys.png")).status, 0);
+    ASSERT_EQ(run_replay(Script().steps(mouse_to(path)).shot("mouse.png")).status, 0);
     EXPECT_TRUE(same_pictures(read_png("keys.png"), read_png("mouse.png"))) << path.back() << "\n" << keys;
   }
 }
 
 TEST(Keyboard, EscapeIsBackAndTheMarkOnlyLightsTheCaption) {
   ScratchDir dir;
-  const ReplayResult r = run_replay(
-      "size 1280 1024\nbutton Single-stub matching circuit.\nshot main.png\nbutton Draw a Smith Chart.\n"
-      "key Esc\nshot back.png\nkey Tab\nshot marked.png\nkey Shift+Tab\nshot last.png\n"
-      "key Esc\nbutton Exit\n");
+  const ReplayResult r = run_replay(Script()
+                                        .button("Single-stub matching circuit.")
+                                        .shot("main.png")
+                                        .button("Draw a Smith Chart.")
+                                        .key("Esc")
+                                        .shot("back.png")
+                                        .key("Tab")
+                                        .shot("marked.png")
+                                        .key("Shift+Tab")
+                                        .shot("last.png")
+                                        .key("Esc")
+                                        .button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
   const Picture main = read_png("main.png"), back = read_png("back.png"), marked = read_png("marked.png"),
                 last = read_png("last.png");

@@ -46,21 +46,34 @@ const std::vector<std::pair<std::string, std::string>> PAGES = {
 };
 
 // The tour of one circuit, each step followed by the Enter that a new page's drawing
-// file asks for (skipped where none is asked for).
-std::string tour(const Template& t) {
-  const std::string k = "key Enter\n";
-  std::string s = "lenient\n" + k + std::string(t.secondPage ? "button More circuit templates.\n" + k : "") + "button " +
-                  t.caption + "\n" + k;
-  s += "button Plot V(z) or I(z), and find the VSWR.\n" + k;
-  s += "button Plot the voltage amplitude on all lines.\n" + k + k + k;
-  s += "nth 2 Line #1\n" + k + "button Back\n" + k + "button Back\n" + k;
-  s += "button Find voltages, currents, and power.\n" + k + "button Line #1\n" + k + k + k + "button Back\n" + k;
-  s += "button Smith Chart Calculations.\n" + k + "button Line #1\n" + k + "button Back\n" + k + "button Back\n" + k;
-  s += "button Draw a Smith Chart.\n" + k + "button Line #1\n" + k + "button Back\n" + k + "button Back\n" + k;
-  s += "button Plot a parameter as a function of the frequency.\n" + k +
-       "button Calculate the frequency response graph on rectangular axes.\n" + k + "button Back\n" + k +
-       "button Calculate the frequency response on a Smith Chart.\n" + k + "button Back\n" + k + "button Back\n" + k;
-  return s + "button Exit\n";
+// file asks for (skipped where none is asked for); the standing waves and the report
+// each end at a key, and the page before them is drawn again.
+Script tour(const Template& t) {
+  Script s;
+  s.line("lenient").picture().choose_pictured(t)
+      .button("Plot V(z) or I(z), and find the VSWR.").picture()
+      .button("Plot the voltage amplitude on all lines.").picture().enter().picture()
+      .nth(2, "Line #1").picture()
+      .button("Back").picture()
+      .button("Back").picture()
+      .button("Find voltages, currents, and power.").picture()
+      .button("Line #1").picture().enter().picture()
+      .button("Back").picture()
+      .button("Smith Chart Calculations.").picture()
+      .button("Line #1").picture()
+      .button("Back").picture()
+      .button("Back").picture()
+      .button("Draw a Smith Chart.").picture()
+      .button("Line #1").picture()
+      .button("Back").picture()
+      .button("Back").picture()
+      .button("Plot a parameter as a function of the frequency.").picture()
+      .button("Calculate the frequency response graph on rectangular axes.").picture()
+      .button("Back").picture()
+      .button("Calculate the frequency response on a Smith Chart.").picture()
+      .button("Back").picture()
+      .button("Back").picture();
+  return s.button("Exit");
 }
 
 // At the narrowest, the default and the tallest height-to-width ratio the pages allow.
@@ -74,11 +87,10 @@ TEST_P(PageLayout, NoCaptionCollidesOnAnyPageOfAnyCircuit) {
   for (const Template& t : TEMPLATES) {
     ScratchDir dir;
     write_whole_file("KORVEX.SET", std::string("KORVEX.KVX\nFNRFILE\n") + setting);
-    const ReplayResult r = run_replay("size 1280 1024\n" + tour(t));
+    const ReplayResult r = run_replay(tour(t));
     ASSERT_EQ(r.status, 0) << t.number << r.errors;
     std::map<std::string, int> seen;
-    for (int n = 1; std::filesystem::exists("FILE" + std::to_string(n) + ".FNR"); ++n) {
-      const std::string file = "FILE" + std::to_string(n) + ".FNR";
+    for (const std::string& file : drawing_files()) {
       const Drawing d(file);
       std::string page;
       for (const auto& [name, text] : PAGES) {
@@ -113,8 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Aspects, PageLayout, ::testing::Values(0.5, 1.03, 1250.
 // The drawing files of a run, each with the page it shows (by a text it holds).
 std::vector<std::pair<std::string, std::string>> pages_of_the_run() {
   std::vector<std::pair<std::string, std::string>> files;
-  for (int n = 1; std::filesystem::exists("FILE" + std::to_string(n) + ".FNR"); ++n) {
-    const std::string file = "FILE" + std::to_string(n) + ".FNR";
+  for (const std::string& file : drawing_files()) {
     const Drawing d(file);
     for (const auto& [name, text] : PAGES) {
       if (d.has_text_starting(text)) {
@@ -137,20 +148,35 @@ TEST(ChartLabels, ApartWhereTheyWouldShareAPoint) {
   for (const int number : {1, 13, 24, 25}) {
     const Template& t = *std::find_if(std::begin(TEMPLATES), std::end(TEMPLATES),
                                       [&](const Template& x) { return x.number == number; });
-    for (const char* size : {"size 1280 1024\n", "size 1920 1080\n"}) {
-      SCOPED_TRACE(std::string("template ") + std::to_string(number) + ", " + size);
-      const std::string k = "key Enter\n";
-      std::string start = std::string(size) + "lenient\n" + k +
-                          (t.secondPage ? "button More circuit templates.\n" + k : std::string()) + "button " +
-                          t.caption + "\n" + k;
-      std::string charts = "button Draw a Smith Chart.\n" + k;
-      for (int32_t i = 1; i <= t.lines; ++i) charts += "button Line #" + std::to_string(i) + "\n" + k + "button Back\n" + k;
-      charts += "button Back\n" + k;
-      const std::string swept = "button Plot a parameter as a function of the frequency.\n" + k +
-                                "button Calculate the frequency response on a Smith Chart.\n" + k;
+    const struct {
+      int width, height;
+    } sizes[] = {{1280, 1024}, {1920, 1080}};
+    for (const auto& size : sizes) {
+      SCOPED_TRACE("template " + std::to_string(number) + ", " + std::to_string(size.width) + " x " +
+                   std::to_string(size.height));
+      // The template chosen, and the swept chart (each step's picture answered); the way
+      // back from the chart to the end.
+      const auto start = [&] {
+        Script s(size.width, size.height);
+        s.line("lenient").picture().choose_pictured(t);
+        return s;
+      };
+      const auto swept = [](Script& s) -> Script& {
+        return s.button("Plot a parameter as a function of the frequency.").picture()
+            .button("Calculate the frequency response on a Smith Chart.").picture();
+      };
+      const auto leave = [](Script& s) -> Script& {
+        return s.button("Back").picture().button("Back").picture().button("Exit");
+      };
+      Script charts = start();
+      charts.button("Draw a Smith Chart.").picture();
+      for (int32_t i = 1; i <= t.lines; ++i) {
+        charts.button("Line #" + std::to_string(i)).picture().button("Back").picture();
+      }
+      charts.button("Back").picture();
       ScratchDir dir;
       write_whole_file("KORVEX.SET", "KORVEX.KVX\nFNRFILE\n");
-      ReplayResult r = run_replay(start + charts + swept + "button Back\n" + k + "button Back\n" + k + "button Exit\n");
+      ReplayResult r = run_replay(leave(swept(charts)));
       ASSERT_EQ(r.status, 0) << r.errors;
       int32_t lineCharts = 0;
       std::pair<int, int> onTheCurve{0, 0};
@@ -180,8 +206,9 @@ TEST(ChartLabels, ApartWhereTheyWouldShareAPoint) {
       // The picked point: its red cross and its red frequency.
       ScratchDir again;
       write_whole_file("KORVEX.SET", "KORVEX.KVX\nFNRFILE\n");
-      r = run_replay(start + swept + "plot " + std::to_string(onTheCurve.first) + " " + std::to_string(onTheCurve.second) +
-                     "\nbutton Back\n" + k + "button Back\n" + k + "button Exit\n");
+      Script pick = start();
+      swept(pick).line("plot " + std::to_string(onTheCurve.first) + " " + std::to_string(onTheCurve.second));
+      r = run_replay(leave(pick));
       ASSERT_EQ(r.status, 0) << r.errors;
       bool picked = false;
       for (const auto& [file, page] : pages_of_the_run()) {
@@ -211,20 +238,21 @@ namespace {
 // voltage graph of line 1 and the sweep graph with its markers (the template's own
 // quantity: the return loss on the filters), each page's Enter that its drawing file
 // asks for after it.
-std::string graph_tour(const Template& t) {
-  const std::string k = "key Enter\n";
-  std::string s = "lenient\n" + k + std::string(t.secondPage ? "button More circuit templates.\n" + k : "") + "button " +
-                  t.caption + "\n" + k + "button Plot V(z) or I(z), and find the VSWR.\n" + k;
+Script graph_tour(const Template& t, Script s) {
+  s.line("lenient").picture().choose_pictured(t).button("Plot V(z) or I(z), and find the VSWR.").picture();
   for (const char* mode : {"Plot the voltage amplitude on all lines.", "Plot the current amplitude on all lines.",
                            "Plot both the voltage and the current.", "Plot the voltage including phase.",
                            "Plot the current including phase."}) {
-    s += "button " + std::string(mode) + "\n" + k + k + k;
+    s.button(mode).picture().enter().picture();  // the page ends at a key; the menu again
   }
-  s += "nth 2 Line #1\n" + k + "button Back\n" + k + "button Back\n" + k;
-  s += "button Plot a parameter as a function of the frequency.\n" + k +
-       "button Calculate the frequency response graph on rectangular axes.\n" + k + "button Back\n" + k +
-       "button Back\n" + k;
-  return s + "button Exit\n";
+  s.nth(2, "Line #1").picture()
+      .button("Back").picture()
+      .button("Back").picture()
+      .button("Plot a parameter as a function of the frequency.").picture()
+      .button("Calculate the frequency response graph on rectangular axes.").picture()
+      .button("Back").picture()
+      .button("Back").picture();
+  return s.button("Exit");
 }
 
 struct GraphCase {
@@ -252,12 +280,10 @@ TEST_P(GraphLayout, CurvesStayInTheirGraphsOnEveryCircuit) {
   for (const Template& t : TEMPLATES) {
     ScratchDir dir;
     write_whole_file("KORVEX.SET", std::string("KORVEX.KVX\nFNRFILE\n") + setting);
-    const ReplayResult r =
-        run_replay("size " + std::to_string(c.width) + " " + std::to_string(c.height) + "\n" + graph_tour(t));
+    const ReplayResult r = run_replay(graph_tour(t, Script(c.width, c.height)));
     ASSERT_EQ(r.status, 0) << t.number << r.errors;
     int wavePages = 0, voltageGraphs = 0, sweepGraphs = 0;
-    for (int n = 1; std::filesystem::exists("FILE" + std::to_string(n) + ".FNR"); ++n) {
-      const std::string file = "FILE" + std::to_string(n) + ".FNR";
+    for (const std::string& file : drawing_files()) {
       const Drawing d(file);
       std::vector<std::string> faults;
       std::string page;

@@ -55,7 +55,7 @@ double number_after(const std::string& output, const std::string& key) {
 }
 
 std::string open_form(const char* circuit) {
-  return std::string("size 1280 1024\nbutton ") + circuit + "\nbutton Smith Chart Calculations.\n";
+  return Script().button(circuit).button("Smith Chart Calculations.");
 }
 
 //----------------------------------------------------------------------------
@@ -201,10 +201,19 @@ TEST(FindAMatch, ALoadInTheForbiddenRegionIsSaidWithHowFarItMustMove) {
   // for the eighth wavelength between the stubs. A line of length x before the load
   // brings g to 3 (1 + t^2) / (1 + 9 t^2) = 2 at t = tan(beta x) = 1 / sqrt(15).
   const double x = std::atan(1.0 / std::sqrt(15.0)) / (2.0 * PI);  // wavelengths, 1 m at 300 MHz
-  const ReplayResult r = run_replay(
-      "size 1280 1024\nbutton Double-stub matching circuit.\nbutton Load #1\ncell 13 36\ntype 60\nkey Enter\n"
-      "cell 15 36\ntype 0\nkey Enter\nbutton Continue...\nbutton Smith Chart Calculations.\nbutton Find a match.\n"
-      "button Find the solutions.\nread\nbutton Back\nbutton Back\nbutton Back\nbutton Exit\n");
+  const ReplayResult r = run_replay(Script()
+                                        .button("Double-stub matching circuit.")
+                                        .button("Load #1").cell(13, 36).type("60").enter()
+                                        .cell(15, 36).type("0").enter()
+                                        .button("Continue...")
+                                        .button("Smith Chart Calculations.")
+                                        .button("Find a match.")
+                                        .button("Find the solutions.")
+                                        .line("read")
+                                        .button("Back")
+                                        .button("Back")
+                                        .button("Back")
+                                        .button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
   EXPECT_TRUE(shows(r.output, "No solution")) << r.output;
   std::string all;

@@ -122,17 +122,23 @@ const std::vector<std::pair<std::string, std::string>> PAGES = {
     {"sweep menu", "Choose a parameter to graph:"},
 };
 
-std::string tour(const Template& t) {
-  const std::string k = "key Enter\n";
-  std::string s = "lenient\n" + k + std::string(t.secondPage ? "button More circuit templates.\n" + k : "") + "button " +
-                  t.caption + "\n" + k;
-  s += "button Plot V(z) or I(z), and find the VSWR.\n" + k + "button Plot the voltage amplitude on all lines.\n" + k +
-       k + k + "button Back\n" + k;
-  s += "button Find voltages, currents, and power.\n" + k + "button Line #1\n" + k + k + k + "button Back\n" + k;
-  s += "button Draw a Smith Chart.\n" + k + "button Back\n" + k;
-  s += "button Smith Chart Calculations.\n" + k + "button Back\n" + k;
-  s += "button Plot a parameter as a function of the frequency.\n" + k + "button Back\n" + k;
-  return s + "button Exit\n";
+// Each page's picture answered (skipped where none is asked for); the standing waves and
+// the report each end at a key, and the page before them is drawn again.
+Script tour(const Template& t, Script s) {
+  s.line("lenient").picture().choose_pictured(t)
+      .button("Plot V(z) or I(z), and find the VSWR.").picture()
+      .button("Plot the voltage amplitude on all lines.").picture().enter().picture()
+      .button("Back").picture()
+      .button("Find voltages, currents, and power.").picture()
+      .button("Line #1").picture().enter().picture()
+      .button("Back").picture()
+      .button("Draw a Smith Chart.").picture()
+      .button("Back").picture()
+      .button("Smith Chart Calculations.").picture()
+      .button("Back").picture()
+      .button("Plot a parameter as a function of the frequency.").picture()
+      .button("Back").picture();
+  return s.button("Exit");
 }
 
 // A caption of a list: its text and pen position.
@@ -302,14 +308,11 @@ std::vector<std::string> faults_of(const Page& page, const std::string& name, co
 // at 1280 x 1024; and at 1920 x 1080 at the default factor.
 struct Look {
   double aspect;
-  const char* size;
+  int width, height;
 };
 
 // A case as its name shows it: "aspect 1.03, 1280 x 1024".
-void PrintTo(const Look& l, std::ostream* os) {
-  std::string size = l.size;
-  *os << "aspect " << l.aspect << ", " << size.replace(size.find(' '), 1, " x ");
-}
+void PrintTo(const Look& l, std::ostream* os) { *os << "aspect " << l.aspect << ", " << l.width << " x " << l.height; }
 
 class OneLook : public ::testing::TestWithParam<Look> {};
 
@@ -321,13 +324,12 @@ TEST_P(OneLook, EveryPageOfACircuitShowsItAlike) {
   for (const Template& t : TEMPLATES) {
     ScratchDir dir;
     write_whole_file("KORVEX.SET", std::string("KORVEX.KVX\nFNRFILE\n") + setting);
-    const ReplayResult r = run_replay(std::string("size ") + look.size + "\n" + tour(t));
+    const ReplayResult r = run_replay(tour(t, Script(look.width, look.height)));
     ASSERT_EQ(r.status, 0) << t.number << r.errors;
     const CircuitFile circuit = read_circuit(read_whole_file("KORVEX.KVX"));
     std::map<std::string, double> widths;
     std::map<std::string, std::vector<Listed>> labels;
-    for (int n = 1; std::filesystem::exists("FILE" + std::to_string(n) + ".FNR"); ++n) {
-      const std::string file = "FILE" + std::to_string(n) + ".FNR";
+    for (const std::string& file : drawing_files()) {
       const Drawing d(file);
       std::string name;
       for (const auto& [page, text] : PAGES) {
@@ -357,11 +359,11 @@ TEST_P(OneLook, EveryPageOfACircuitShowsItAlike) {
       }
     }
   }
-  std::printf("%s, aspect %.3f: %d faults\n", look.size, look.aspect, total);
+  std::printf("%d %d, aspect %.3f: %d faults\n", look.width, look.height, look.aspect, total);
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, OneLook,
-                         ::testing::Values(Look{0.5, "1280 1024"}, Look{1.03, "1280 1024"},
-                                           Look{1250.0 / 1100.0, "1280 1024"}, Look{1.03, "1920 1080"}));
+                         ::testing::Values(Look{0.5, 1280, 1024}, Look{1.03, 1280, 1024},
+                                           Look{1250.0 / 1100.0, 1280, 1024}, Look{1.03, 1920, 1080}));
 
 }  // namespace

@@ -26,22 +26,21 @@ std::string number(int32_t n) { return std::to_string(n); }
 // 123 MHz. "KORVEX.KVX" then shows that every click reached the right menu.
 TEST(Pages, EveryPropertyLabelOfEveryTemplateOpensItsMenu) {
   for (const Template& t : TEMPLATES) {
-    for (const char* size : {"size 1920 1080\n", "size 1280 1024\n"}) {
+    for (const auto& [width, height] : {std::pair{1920, 1080}, std::pair{1280, 1024}}) {
+      const std::string size = std::to_string(width) + " x " + std::to_string(height);
       ScratchDir dir;
-      std::string script = std::string(size) + choose(t) +
-                           "button Change the settings.\nbutton MHz\nbutton Impedance\nbutton RMS\nbutton Back\n";
+      Script script(width, height);
+      script.choose(t).button("Change the settings.").button("MHz").button("Impedance").button("RMS").button("Back");
       for (int32_t i = 1; i <= t.lines; ++i) {
-        script += "button Line #" + number(i) + "\ncell 9 36\n" + clear_field(10) + "type 0.5" +
-                  (i < 10 ? "0" : "") + number(i) + "\nkey Enter\nbutton Continue...\n";
+        const std::string metres = "0.5" + std::string(i < 10 ? "0" : "") + number(i);
+        script.button("Line #" + number(i)).cell(9, 36).clear(10).type(metres).enter().button("Continue...");
       }
       for (int32_t k = 1; k <= t.loads; ++k) {
-        script += "button Load #" + number(k) + "\ncell 13 36\n" + clear_field(10) + "type " + number(100 + k) +
-                  "\nkey Enter\nbutton Continue...\n";
+        script.button("Load #" + number(k)).cell(13, 36).clear(10).type(number(100 + k)).enter().button("Continue...");
       }
-      script += "button Generator\ncell 7 36\n" + clear_field(10) + "type 2.5\nkey Enter\nbutton Continue...\n";
-      script += "button Frequency\ncell 7 36\n" + clear_field(12) + "type 123\nkey Enter\nbutton Continue...\n";
-      script += "button Exit\n";
-      const ReplayResult r = run_replay(script);
+      script.button("Generator").cell(7, 36).clear(10).type("2.5").enter().button("Continue...");
+      script.button("Frequency").cell(7, 36).clear(12).type("123").enter().button("Continue...");
+      const ReplayResult r = run_replay(script.button("Exit"));
       ASSERT_EQ(r.status, 0) << "template " << t.number << " " << size << r.errors;
       const std::string kvx = read_whole_file("KORVEX.KVX");
       for (int32_t i = 1; i <= t.lines; ++i) {
@@ -151,9 +150,16 @@ TEST(Pages, TheFirstLetterOfEverySecondSettingsChoiceSelectsIt) {
   ScratchDir dir;
   // Template 4 sets MHz, RMS, impedance and magnitude/angle. The second choices stand
   // at x = 400, 400, 700, 700; a click 15 units in is on their first letter.
-  const ReplayResult r = run_replay(
-      "size 1280 1024\nbutton Quarter-wave transformer.\nbutton Change the settings.\n"
-      "plot 415 830\nplot 415 630\nplot 715 430\nbutton Real/imag\nplot 715 230\nbutton Back\nbutton Exit\n");
+  const ReplayResult r = run_replay(Script()
+                                        .button("Quarter-wave transformer.")
+                                        .button("Change the settings.")
+                                        .line("plot 415 830")
+                                        .line("plot 415 630")
+                                        .line("plot 715 430")
+                                        .button("Real/imag")
+                                        .line("plot 715 230")
+                                        .button("Back")
+                                        .button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
   const std::string setup = read_whole_file("KORVEX.SET");
   EXPECT_EQ(line_of(setup, "UNITSFREQ:"), "UNITSFREQ:   2");
@@ -167,12 +173,17 @@ TEST(Pages, TheFirstLetterOfEverySecondSettingsChoiceSelectsIt) {
 TEST(Pages, SettingsCaptionsKeepABlankBetweenThem) {
   ScratchDir dir;
   write_whole_file("KORVEX.SET", "KORVEX.KVX\nFNRFILE\n");
-  const ReplayResult r = run_replay("size 1280 1024\nlenient\nkey Enter\nbutton Quarter-wave transformer.\nkey Enter\n"
-                                    "button Change the settings.\nkey Enter\nbutton Back\nkey Enter\nbutton Exit\n");
+  const ReplayResult r = run_replay(Script()
+                                        .line("lenient")
+                                        .picture()
+                                        .button("Quarter-wave transformer.").picture()
+                                        .button("Change the settings.").picture()
+                                        .button("Back").picture()
+                                        .button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
   bool seen = false;
-  for (int n = 1; std::filesystem::exists("FILE" + std::to_string(n) + ".FNR"); ++n) {
-    const Page page("FILE" + std::to_string(n) + ".FNR");
+  for (const std::string& file : drawing_files()) {
+    const Page page(file);
     const bool settings = std::any_of(page.texts.begin(), page.texts.end(),
                                       [](const PageText& t) { return t.text.text == "Settings menu:"; });
     if (!settings) continue;
@@ -232,16 +243,24 @@ std::vector<int32_t> letter_gaps(const Picture& p, int32_t row, int32_t first, i
 // of "Rotation" and "Snap" in the banners, and of the red "Continue..." and "Snap the
 // markers ...", stand at gaps that differ by at most 2 pixels.
 TEST(Pages, TheRotationAndSnapFormsReadAsWords) {
-  for (const char* size : {"size 1280 1024\n", "size 1920 1080\n"}) {
+  for (const auto& [width, height] : {std::pair{1280, 1024}, std::pair{1920, 1080}}) {
+    const std::string size = std::to_string(width) + " x " + std::to_string(height) + ": ";
     ScratchDir dir;
-    const ReplayResult r = run_replay(std::string(size) +
-                                      "button Quarter-wave transformer.\nbutton Smith Chart Calculations.\n"
-                                      "button Specify the rotation of the r=1 circle.\nshot rotation.png\n"
-                                      "button Continue...\nbutton Back\n"
-                                      "button Plot a parameter as a function of the frequency.\n"
-                                      "button Calculate the frequency response graph on rectangular axes.\n"
-                                      "button Snap\nshot snap.png\nbutton Snap the markers and continue.\n"
-                                      "button Back\nbutton Back\nbutton Exit\n");
+    const ReplayResult r = run_replay(Script(width, height)
+                                          .button("Quarter-wave transformer.")
+                                          .button("Smith Chart Calculations.")
+                                          .button("Specify the rotation of the r=1 circle.")
+                                          .shot("rotation.png")
+                                          .button("Continue...")
+                                          .button("Back")
+                                          .button("Plot a parameter as a function of the frequency.")
+                                          .button("Calculate the frequency response graph on rectangular axes.")
+                                          .button("Snap")
+                                          .shot("snap.png")
+                                          .button("Snap the markers and continue.")
+                                          .button("Back")
+                                          .button("Back")
+                                          .button("Exit"));
     ASSERT_EQ(r.status, 0) << size << r.errors;
     struct Word {
       const char* shot;
@@ -270,7 +289,7 @@ TEST(Pages, TheRotationAndSnapFormsReadAsWords) {
 
 TEST(Pages, FileMenuSavesPrintsAndExits) {
   ScratchDir dir;
-  ReplayResult r = run_replay("size 1280 1024\nbutton Quarter-wave transformer.\nmenu Save...\nbutton Exit\n");
+  ReplayResult r = run_replay(Script().button("Quarter-wave transformer.").line("menu Save...").button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
   EXPECT_TRUE(std::filesystem::exists("KORVEX_1.png"));
   EXPECT_NE(r.output.find("status: The window image was saved as " + (dir.path() / "KORVEX_1.png").string()),
@@ -278,14 +297,14 @@ TEST(Pages, FileMenuSavesPrintsAndExits) {
       << r.output;
 
   std::filesystem::create_directory("nothing");
-  r = run_replay("size 1280 1024\nmenu Print...\nbutton Exit\n", {"PATH=" + (dir.path() / "nothing").string()});
+  r = run_replay(Script().line("menu Print...").button("Exit"), {"PATH=" + (dir.path() / "nothing").string()});
   ASSERT_EQ(r.status, 0) << r.errors;
   EXPECT_NE(r.output.find("status: No print command was found (lp); the window image was not printed."),
             std::string::npos)
       << r.output;
 
   std::filesystem::remove("KORVEX.KVX");
-  r = run_replay("size 1280 1024\nbutton Quarter-wave transformer.\nmenu Exit\n");
+  r = run_replay(Script().button("Quarter-wave transformer.").line("menu Exit"));
   EXPECT_EQ(r.status, 0) << r.errors;
   EXPECT_NE(read_whole_file("KORVEX.KVX").find("CM Quarter-wave transformer."), std::string::npos);
 }
@@ -299,7 +318,7 @@ TEST(Pages, FileMenuSavesPrintsAndExits) {
 
 TEST(Pages, MainMenuReadsFromTheTopWithItsCaptions) {
   ScratchDir dir;
-  const ReplayResult r = run_replay("size 1280 1024\nbutton Quarter-wave transformer.\nread\nbutton Exit\n");
+  const ReplayResult r = run_replay(Script().button("Quarter-wave transformer.").line("read").button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
   std::vector<std::string> items;
   for (const std::string& line : read_lines(r.output)) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <complex>
 #include <filesystem>
 #include <string>
@@ -35,33 +36,45 @@ std::vector<std::string> lines_of(const Drawing& d, const std::string& start) {
 const char* const RECORDING = "KORVEX.KVX\nFNRFILE\n";
 
 // Opens the power flow menu of a template (from the first page) and one report per
-// button named; report k is drawing file 2 + 2k (each menu page and report is a file).
-ReplayResult reports(const std::string& choose, const std::vector<std::string>& buttons) {
-  std::string script = "size 1280 1024\nkey Enter\n" + choose + "key Enter\nbutton Find voltages, currents, and power.\nkey Enter\n";
-  for (const std::string& b : buttons) script += "button " + b + "\nkey Enter\nkey Enter\nkey Enter\n";
-  script += "button Back\nkey Enter\nbutton Exit\n";
-  return run_replay(script);
+// button named: its picture, the key that leaves it, and the menu's picture again.
+ReplayResult reports(const std::string& caption, const std::vector<std::string>& buttons) {
+  Script script;
+  script.picture().button(caption).picture().button("Find voltages, currents, and power.").picture();
+  for (const std::string& b : buttons) script.button(b).picture().enter().picture();
+  return run_replay(script.button("Back").picture().button("Exit"));
 }
 
-std::string report_file(int k) { return "FILE" + std::to_string(2 + 2 * k) + ".FNR"; }
+// The drawing file of the report that a button of the power flow menu opens, by its
+// title: "The generator:", "Load #   1:", "Transmission Line #   1:".
+std::string report_file(const std::string& button) {
+  int n = 0;
+  char title[40] = "The generator:";
+  if (std::sscanf(button.c_str(), "Load #%d", &n) == 1) std::snprintf(title, sizeof title, "Load #%4d:", n);
+  if (std::sscanf(button.c_str(), "Line #%d", &n) == 1) {
+    std::snprintf(title, sizeof title, "Transmission Line #%4d:", n);
+  }
+  const std::string file = drawing_with(title);
+  EXPECT_FALSE(file.empty()) << "no report of " << button;
+  return file;
+}
 
 TEST(PowerFlow, GeneratorAndLoadOfTemplateOneDeliverTheSamePower) {
   ScratchDir dir;
   write_whole_file("KORVEX.SET", RECORDING);
   const ReplayResult r =
-      reports("button Transmission line with generator and load.\n", {"Generator", "Load #1", "Line #1"});
+      reports("Transmission line with generator and load.", {"Generator", "Load #1", "Line #1"});
   ASSERT_EQ(r.status, 0) << r.errors;
   // The 0.2 m line is two wavelengths: the 200 ohm load appears unchanged at the input.
   const double t = std::tan(2.0 * PI * 2.0);
   const Complex zl(200.0, 0.0);
   const Complex zin = 50.0 * (zl + Complex(0.0, 50.0 * t)) / (50.0 + Complex(0.0, 1.0) * zl * t);
   const double expected = 1.0 * zin.real() / std::norm(50.0 + zin);  // |Vs|^2 Re(ZL') / |Rs + ZL'|^2
-  const double generator = value_of(lines_of(Drawing(report_file(1)), "Power =").at(0));
-  const double load = value_of(lines_of(Drawing(report_file(2)), "Power =").at(0));
+  const double generator = value_of(lines_of(Drawing(report_file("Generator")), "Power =").at(0));
+  const double load = value_of(lines_of(Drawing(report_file("Load #1")), "Power =").at(0));
   EXPECT_NEAR(generator, expected, expected * 1e-3);
   EXPECT_NEAR(load, expected, expected * 1e-3);
   // The line carries it from input to output.
-  const std::vector<std::string> line = lines_of(Drawing(report_file(3)), "Power =");
+  const std::vector<std::string> line = lines_of(Drawing(report_file("Line #1")), "Power =");
   ASSERT_EQ(line.size(), 2u);
   EXPECT_NEAR(value_of(line[0]), expected, expected * 1e-3);
   EXPECT_NEAR(value_of(line[1]), expected, expected * 1e-3);
@@ -71,9 +84,9 @@ TEST(PowerFlow, AMatchedLineHasNoBackwardWave) {
   ScratchDir dir;
   write_whole_file("KORVEX.SET", RECORDING);
   // Template 4's line 3 of 100 ohm ends in its own 100 ohm.
-  const ReplayResult r = reports("button Quarter-wave transformer.\n", {"Line #3"});
+  const ReplayResult r = reports("Quarter-wave transformer.", {"Line #3"});
   ASSERT_EQ(r.status, 0) << r.errors;
-  const Drawing d(report_file(1));
+  const Drawing d(report_file("Line #3"));
   const std::string waves = lines_of(d, "V+=").at(0);
   const double backward = std::stod(waves.substr(waves.find("V-=") + 3));
   EXPECT_LT(std::fabs(backward) / (waves.find("millivolts") != std::string::npos ? 1000.0 : 1.0), 1e-5) << waves;
@@ -94,21 +107,26 @@ TEST(PowerFlow, AnOpenEndAndAShort) {
   write_whole_file("open.kvx", open);
   std::filesystem::remove("KORVEX.KVX");
   write_whole_file("KORVEX.SET", RECORDING);
-  ReplayResult r = run_replay("size 1280 1024\nkey Enter\nbutton Read a saved circuit from a .kvx data file.\n"
-                              "button korvex.kvx\n" + clear_field(14) + "type open.kvx\nkey Enter\nbutton Open the file.\n"
-                              "key Enter\nbutton Find voltages, currents, and power.\nkey Enter\nbutton Line #1\nkey Enter\n"
-                              "key Enter\nkey Enter\nbutton Back\nkey Enter\nbutton Exit\n");
+  ReplayResult r = run_replay(Script()
+                                  .picture()
+                                  .button("Read a saved circuit from a .kvx data file.")
+                                  .button("korvex.kvx").clear(14).type("open.kvx").enter()
+                                  .button("Open the file.").picture()
+                                  .button("Find voltages, currents, and power.").picture()
+                                  .button("Line #1").picture().enter().picture()
+                                  .button("Back").picture()
+                                  .button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
-  const std::vector<std::string> impedances = lines_of(Drawing("FILE4.FNR"), "Impedance =");
+  const std::vector<std::string> impedances = lines_of(Drawing(report_file("Line #1")), "Impedance =");
   ASSERT_EQ(impedances.size(), 2u);
   EXPECT_NE(impedances[1].find("0.1000000E+06+j0.000"), std::string::npos) << impedances[1];  // no current: 100000 ohm
 
   // Template 7's load 2 shorts its stub: drawn as a wire, 0 V across it.
   std::filesystem::remove("KORVEX.KVX");
   write_whole_file("KORVEX.SET", RECORDING);
-  r = reports("button Two lines in series with a stub across the load.\n", {"Load #2"});
+  r = reports("Two lines in series with a stub across the load.", {"Load #2"});
   ASSERT_EQ(r.status, 0) << r.errors;
-  const Drawing d(report_file(1));
+  const Drawing d(report_file("Load #2"));
   EXPECT_LT(value_of(lines_of(d, "Voltage =").at(0)), 1e-6);
   int wires = 0;
   for (const auto& [colour, s] : d.strokes) {
@@ -121,20 +139,27 @@ TEST(PowerFlow, AnOpenEndAndAShort) {
 TEST(PowerFlow, ThePowerSplitterSharesItsInputEqually) {
   ScratchDir dir;
   write_whole_file("KORVEX.SET", RECORDING);
-  const ReplayResult r = reports("button Power splitter.\n", {"Generator", "Load #1", "Load #2"});
+  const ReplayResult r = reports("Power splitter.", {"Generator", "Load #1", "Load #2"});
   ASSERT_EQ(r.status, 0) << r.errors;
-  const double input = value_of(lines_of(Drawing(report_file(1)), "Power =").at(0));
-  const double first = value_of(lines_of(Drawing(report_file(2)), "Power =").at(0));
-  const double second = value_of(lines_of(Drawing(report_file(3)), "Power =").at(0));
+  const double input = value_of(lines_of(Drawing(report_file("Generator")), "Power =").at(0));
+  const double first = value_of(lines_of(Drawing(report_file("Load #1")), "Power =").at(0));
+  const double second = value_of(lines_of(Drawing(report_file("Load #2")), "Power =").at(0));
   EXPECT_NEAR(first, second, input * 1e-3);
   EXPECT_NEAR(first + second, input, input * 1e-3);
 }
 
 TEST(PowerFlow, ElevenLinesEachHaveTheirButton) {
   ScratchDir dir;
-  const ReplayResult r = run_replay("size 1280 1024\nbutton More circuit templates.\nbutton N=5 bandpass filter.\n"
-                                    "button Find voltages, currents, and power.\nbutton Line #11\nshot report.png\nkey Enter\n"
-                                    "button Line #10\nkey Enter\nbutton Load #6\nkey Enter\nbutton Back\nbutton Exit\n");
+  // Each report ends at a key.
+  const ReplayResult r = run_replay(Script()
+                                        .button("More circuit templates.")
+                                        .button("N=5 bandpass filter.")
+                                        .button("Find voltages, currents, and power.")
+                                        .button("Line #11").shot("report.png").enter()
+                                        .button("Line #10").enter()
+                                        .button("Load #6").enter()
+                                        .button("Back")
+                                        .button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
 }
 
@@ -144,20 +169,21 @@ TEST(PowerFlow, ElevenLinesEachHaveTheirButton) {
 TEST(PowerFlow, ALongWaveLineContinuesOnTheNextLine) {
   ScratchDir dir;
   write_whole_file("KORVEX.SET", RECORDING);
-  const ReplayResult r = run_replay(
-      "size 1280 1024\nkey Enter\nbutton Single-stub matching circuit.\nkey Enter\n"
-      "button Change the settings.\nkey Enter\nbutton Real/imag\nkey Enter\nbutton Amplitude\nkey Enter\n"
-      "button Back\nkey Enter\nbutton Generator\ncell 7 36\ntype 1e-7\nkey Enter\nbutton Continue...\nkey Enter\n"
-      "button Find voltages, currents, and power.\nkey Enter\nbutton Line #2\nkey Enter\nkey Enter\nkey Enter\n"
-      "button Back\nkey Enter\nbutton Exit\n");
+  const ReplayResult r = run_replay(Script()
+                                        .picture()
+                                        .button("Single-stub matching circuit.").picture()
+                                        .button("Change the settings.").picture()
+                                        .button("Real/imag").picture()
+                                        .button("Amplitude").picture()
+                                        .button("Back").picture()
+                                        .button("Generator").cell(7, 36).type("1e-7").enter()
+                                        .button("Continue...").picture()
+                                        .button("Find voltages, currents, and power.").picture()
+                                        .button("Line #2").picture().enter().picture()
+                                        .button("Back").picture()
+                                        .button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
-  std::string report;
-  for (int k = 1; std::filesystem::exists("FILE" + std::to_string(k) + ".FNR"); ++k) {
-    if (Drawing("FILE" + std::to_string(k) + ".FNR").has_text_starting("Transmission Line #")) {
-      report = "FILE" + std::to_string(k) + ".FNR";
-    }
-  }
-  const Drawing d(report);
+  const Drawing d(report_file("Line #2"));
   const std::vector<std::string> forward = lines_of(d, "V+="), backward = lines_of(d, "V-=");
   ASSERT_EQ(forward.size(), 1u);
   ASSERT_EQ(backward.size(), 1u);
@@ -183,19 +209,21 @@ namespace {
 TEST(PowerFlow, AtZeroVoltsWhatALineSeesIsWhatItSeesAtOneVolt) {
   ScratchDir dir;
   write_whole_file("KORVEX.SET", RECORDING);
-  const ReplayResult r = run_replay(
-      "size 1280 1024\nkey Enter\nbutton Triple-stub matching circuit.\nkey Enter\n"
-      "button Generator\ncell 7 36\n" + clear_field(10) + "type 0\nkey Enter\nbutton Continue...\nkey Enter\n"
-      "button Find voltages, currents, and power.\nkey Enter\nbutton Line #1\nkey Enter\nkey Enter\nkey Enter\nbutton Back\nkey Enter\n"
-      "button Draw a Smith Chart.\nkey Enter\nbutton Line #1\nkey Enter\nbutton Back\nkey Enter\nbutton Back\nkey Enter\n"
-      "button Exit\n");
+  const ReplayResult r = run_replay(Script()
+                                        .picture()
+                                        .button("Triple-stub matching circuit.").picture()
+                                        .button("Generator").cell(7, 36).clear(10).type("0").enter()
+                                        .button("Continue...").picture()
+                                        .button("Find voltages, currents, and power.").picture()
+                                        .button("Line #1").picture().enter().picture()
+                                        .button("Back").picture()
+                                        .button("Draw a Smith Chart.").picture()
+                                        .button("Line #1").picture()
+                                        .button("Back").picture()
+                                        .button("Back").picture()
+                                        .button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
-  std::string report, chart;
-  for (int k = 1; std::filesystem::exists("FILE" + std::to_string(k) + ".FNR"); ++k) {
-    const std::string name = "FILE" + std::to_string(k) + ".FNR";
-    if (Drawing(name).has_text_starting("Transmission Line #")) report = name;
-    if (Drawing(name).has_text_starting("Load Admittance:")) chart = name;
-  }
+  const std::string report = report_file("Line #1"), chart = drawing_with("Load Admittance:");
   const std::vector<std::string> admittances = lines_of(Drawing(report), "Admittance =");
   ASSERT_EQ(admittances.size(), 2u);
   for (const std::string& a : admittances) {

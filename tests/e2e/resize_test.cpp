@@ -51,12 +51,18 @@ TEST(Resize, APageDrawnAgainIsTheFreshStartAtThatSize) {
     SCOPED_TRACE(way.name);
     ScratchDir dir;
     const std::string steps = lines_of(way.steps, 0, way.steps.size());
-    const ReplayResult resized = run_replay("size 1280 800\n" + steps + "resize 800 600\nshot small.png\nread\n" +
-                                            "resize 1280 800\nshot large.png\nread\n");
+    const ReplayResult resized = run_replay(Script(1280, 800)
+                                                .steps(steps)
+                                                .line("resize 800 600")
+                                                .shot("small.png")
+                                                .line("read")
+                                                .line("resize 1280 800")
+                                                .shot("large.png")
+                                                .line("read"));
     ASSERT_EQ(resized.status, 0) << resized.errors;
-    const ReplayResult small = run_replay("size 800 600\n" + steps + "shot fresh_small.png\nread\n");
+    const ReplayResult small = run_replay(Script(800, 600).steps(steps).shot("fresh_small.png").line("read"));
     ASSERT_EQ(small.status, 0) << small.errors;
-    const ReplayResult large = run_replay("size 1280 800\n" + steps + "shot fresh_large.png\nread\n");
+    const ReplayResult large = run_replay(Script(1280, 800).steps(steps).shot("fresh_large.png").line("read"));
     ASSERT_EQ(large.status, 0) << large.errors;
     EXPECT_EQ(pixels_apart(read_png("small.png"), read_png("fresh_small.png")), 0);
     EXPECT_EQ(pixels_apart(read_png("large.png"), read_png("fresh_large.png")), 0);
@@ -86,11 +92,14 @@ TEST(Resize, TheProgramGoesOnAtTheNewSize) {
     SCOPED_TRACE(way.name);
     for (size_t at = 1; at < way.steps.size(); ++at) {
       ScratchDir dir;
-      const ReplayResult resized = run_replay("size 1024 768\n" + lines_of(way.steps, 0, at) + "resize 1400 1000\n" +
-                                              lines_of(way.steps, at, way.steps.size()) + "shot resized.png\n");
+      const ReplayResult resized = run_replay(Script(1024, 768)
+                                                  .steps(lines_of(way.steps, 0, at))
+                                                  .line("resize 1400 1000")
+                                                  .steps(lines_of(way.steps, at, way.steps.size()))
+                                                  .shot("resized.png"));
       ASSERT_EQ(resized.status, 0) << resized.errors;
-      const ReplayResult fresh = run_replay("size 1400 1000\n" + lines_of(way.steps, 0, way.steps.size()) +
-                                            "shot fresh.png\n");
+      const ReplayResult fresh =
+          run_replay(Script(1400, 1000).steps(lines_of(way.steps, 0, way.steps.size())).shot("fresh.png"));
       ASSERT_EQ(fresh.status, 0) << fresh.errors;
       EXPECT_EQ(pixels_apart(read_png("resized.png"), read_png("fresh.png")), 0) << "resized after step " << at;
     }

@@ -38,25 +38,28 @@ Complex parse_complex(const std::string& text) {
 
 const char* const RECORDING = "KORVEX.KVX\nFNRFILE\n";
 
-// The first drawing file of the run with a text that starts with `start`.
-std::string page_with_text(const std::string& start) {
-  for (int k = 1; std::filesystem::exists("FILE" + std::to_string(k) + ".FNR"); ++k) {
-    const std::string name = "FILE" + std::to_string(k) + ".FNR";
-    if (Drawing(name).has_text_starting(start)) return name;
-  }
-  return "none";
-}
-
 TEST(SmithChartPages, LineChartPanelGridAndChartType) {
   ScratchDir dir;
   write_whole_file("KORVEX.SET", RECORDING);
-  ReplayResult r = run_replay(
-      "size 1280 1024\nkey Enter\nbutton Single-stub matching circuit.\nkey Enter\n"
-      "button Draw a Smith Chart.\nkey Enter\nbutton Switch to an impedance chart.\nkey Enter\n"
-      "button Line #2\nkey Enter\nbutton Grid:\nkey Enter\nbutton Grid:\nkey Enter\nbutton Grid:\nkey Enter\n"
-      "button Back\nkey Enter\nbutton Line #1\nkey Enter\nbutton Back\nkey Enter\nbutton Back\nkey Enter\nbutton Exit\n");
+  ReplayResult r = run_replay(Script()
+                                  .picture()
+                                  .button("Single-stub matching circuit.").picture()
+                                  .button("Draw a Smith Chart.").picture()
+                                  .button("Switch to an impedance chart.").picture()
+                                  .button("Line #2").picture()
+                                  .button("Grid:").picture()
+                                  .button("Grid:").picture()
+                                  .button("Grid:").picture()
+                                  .button("Back").picture()
+                                  .button("Line #1").picture()
+                                  .button("Back").picture()
+                                  .button("Back").picture()
+                                  .button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
-  const Drawing chart("FILE5.FNR");
+  // Line 2's chart, drawn again after each click on "Grid:"; then line 1's.
+  const std::vector<std::string> line2 = drawings_with("For line #  2");
+  ASSERT_EQ(line2.size(), 4u);
+  const Drawing chart(line2[0]);
   EXPECT_TRUE(chart.has_text_starting("Impedance Chart"));
   const Complex load = parse_complex(chart.text_after("Load Impedance:"));
   EXPECT_NEAR(load.real(), 73.0, 0.002);
@@ -71,10 +74,12 @@ TEST(SmithChartPages, LineChartPanelGridAndChartType) {
   // The grid button cycles sparse, none, dense and back.
   const char* const densities[] = {"sparse", "none", "dense", "sparse"};
   for (int k = 0; k < 4; ++k) {
-    EXPECT_TRUE(Drawing("FILE" + std::to_string(5 + k) + ".FNR").has_text_starting(densities[k])) << k;
+    EXPECT_TRUE(Drawing(line2[k]).has_text_starting(densities[k])) << k;
   }
   // Line 1 sees the junction that the stub matches: about 50 ohm.
-  const Complex matched = parse_complex(Drawing("FILE10.FNR").text_after("Load Impedance:"));
+  const std::string line1 = drawing_with("For line #  1");
+  ASSERT_FALSE(line1.empty());
+  const Complex matched = parse_complex(Drawing(line1).text_after("Load Impedance:"));
   EXPECT_NEAR(matched.real(), 50.0, 0.5);
   EXPECT_NEAR(matched.imag(), 0.0, 0.5);
 
@@ -82,11 +87,18 @@ TEST(SmithChartPages, LineChartPanelGridAndChartType) {
   // panel in millisiemens: 1000 / (73 + j42.5) and 1000 / Zin.
   std::filesystem::remove("KORVEX.KVX");
   write_whole_file("KORVEX.SET", RECORDING);
-  r = run_replay("size 1280 1024\nkey Enter\nbutton Single-stub matching circuit.\nkey Enter\n"
-                 "button Draw a Smith Chart.\nkey Enter\nbutton Line #2\nkey Enter\nbutton Back\nkey Enter\n"
-                 "button Back\nkey Enter\nbutton Exit\n");
+  r = run_replay(Script()
+                     .picture()
+                     .button("Single-stub matching circuit.").picture()
+                     .button("Draw a Smith Chart.").picture()
+                     .button("Line #2").picture()
+                     .button("Back").picture()
+                     .button("Back").picture()
+                     .button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
-  const Drawing turned("FILE4.FNR");
+  const std::string turnedPage = drawing_with("For line #  2");
+  ASSERT_FALSE(turnedPage.empty());
+  const Drawing turned(turnedPage);
   EXPECT_TRUE(turned.has_text_starting("Admittance Chart"));
   EXPECT_EQ(turned.text_starting("0.5")->x, 810);  // 450 - (1050 (0.5 - 1)/(0.5 + 1) - 10)
   const Complex yl = parse_complex(turned.text_after("Load Admittance:"));
@@ -101,9 +113,16 @@ TEST(SmithChartPages, LineChartPanelGridAndChartType) {
 // The length of line 2 after clicks on its chart, from "KORVEX.KVX".
 double line2_length_after(const std::string& clicks) {
   ScratchDir dir;
-  const ReplayResult r = run_replay("size 1280 1024\nbutton Single-stub matching circuit.\nbutton Draw a Smith Chart.\n"
-                                    "button Line #2\nbutton Change length\n" + clicks +
-                                    "button Finish\nbutton Back\nbutton Back\nbutton Exit\n");
+  const ReplayResult r = run_replay(Script()
+                                        .button("Single-stub matching circuit.")
+                                        .button("Draw a Smith Chart.")
+                                        .button("Line #2")
+                                        .button("Change length")
+                                        .steps(clicks)
+                                        .button("Finish")
+                                        .button("Back")
+                                        .button("Back")
+                                        .button("Exit"));
   EXPECT_EQ(r.status, 0) << r.errors;
   return field_of(read_whole_file("KORVEX.KVX"), "    2  ", 36, 50);
 }
@@ -152,22 +171,35 @@ TEST(SmithChartPages, MonitoredPortOnTheTurnedCircle) {
 
   ScratchDir dir;
   write_whole_file("KORVEX.SET", RECORDING);
-  const ReplayResult r = run_replay(
-      "size 1280 1024\nkey Enter\nbutton Double-stub matching circuit.\nkey Enter\n"
-      "button Line #4\ncell 9 36\n" + clear_field(10) + "type " + std::to_string(stub) +
-      "\nkey Enter\nbutton Continue...\nkey Enter\n"
-      "button Smith Chart Calculations.\nkey Enter\nbutton 02o\nkey Enter\n"
-      "button Specify the rotation of the g=1 circle.\nbutton 0.000\n" + clear_field(10) +
-      "type 0.2\nkey Enter\nbutton Continue...\nkey Enter\n"
-      "button Specify the rotation of the g=1 circle.\nbutton #02\nbutton Continue...\nkey Enter\n"
-      "button Line #2\nkey Enter\nbutton Back\nkey Enter\nbutton Back\nkey Enter\nbutton Exit\n");
+  const ReplayResult r = run_replay(Script()
+                                        .picture()
+                                        .button("Double-stub matching circuit.").picture()
+                                        .button("Line #4").cell(9, 36).clear(10).type(std::to_string(stub)).enter()
+                                        .button("Continue...").picture()
+                                        .button("Smith Chart Calculations.").picture()
+                                        .button("02o").picture()
+                                        .button("Specify the rotation of the g=1 circle.")
+                                        .button("0.000").clear(10).type("0.2").enter()
+                                        .button("Continue...").picture()
+                                        .button("Specify the rotation of the g=1 circle.")
+                                        .button("#02")
+                                        .button("Continue...").picture()
+                                        .button("Line #2").picture()
+                                        .button("Back").picture()
+                                        .button("Back").picture()
+                                        .button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
-  EXPECT_TRUE(Drawing("FILE5.FNR").has_text_starting("Monitor port #02o"));
-  EXPECT_TRUE(Drawing("FILE6.FNR").has_text_starting("Rotate g=1 circle through distance      0.20000   m."));
-  EXPECT_TRUE(Drawing("FILE7.FNR").has_text_starting("Rotate g=1 circle through distance      0.12500   m."));
+  // The calculations page as the port is chosen and the circle turned by 0.2 m, then by
+  // line 2's 0.125 m.
+  const std::vector<std::string> calculations = drawings_with("Choose a port to monitor:");
+  ASSERT_GE(calculations.size(), 4u);
+  EXPECT_TRUE(Drawing(calculations[1]).has_text_starting("Monitor port #02o"));
+  EXPECT_TRUE(Drawing(calculations[2]).has_text_starting("Rotate g=1 circle through distance      0.20000   m."));
+  EXPECT_TRUE(Drawing(calculations[3]).has_text_starting("Rotate g=1 circle through distance      0.12500   m."));
   // On the chart: the turned circle (radius 525) passes through the monitored point.
-  const Drawing chart("FILE8.FNR");
-  EXPECT_TRUE(chart.has_text_starting("Y at port 02o"));
+  const std::string chartPage = drawing_with("Y at port 02o");
+  ASSERT_FALSE(chartPage.empty());
+  const Drawing chart(chartPage);
   const double px = 450.0 + 1050.0 * gamma.real(), py = 1050.0 * gamma.imag();
   int turned = 0;
   for (const auto& [colour, c] : chart.circles) {
@@ -189,12 +221,20 @@ TEST(SmithChartPages, MonitoredPortOnTheTurnedCircle) {
 TEST(SmithChartPages, AnOpenPortReadsOpenCircuit) {
   ScratchDir dir;
   write_whole_file("KORVEX.SET", RECORDING);
-  const ReplayResult r = run_replay(
-      "size 1280 1024\nkey Enter\nbutton More circuit templates.\nkey Enter\nbutton Low pass filter.\nkey Enter\n"
-      "button Smith Chart Calculations.\nkey Enter\nbutton 03o\nkey Enter\nbutton Line #1\nkey Enter\n"
-      "button Back\nkey Enter\nbutton Back\nkey Enter\nbutton Exit\n");
+  const ReplayResult r = run_replay(Script()
+                                        .picture()
+                                        .button("More circuit templates.").picture()
+                                        .button("Low pass filter.").picture()
+                                        .button("Smith Chart Calculations.").picture()
+                                        .button("03o").picture()
+                                        .button("Line #1").picture()
+                                        .button("Back").picture()
+                                        .button("Back").picture()
+                                        .button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
-  const Drawing chart("FILE6.FNR");
+  const std::string page = drawing_with("For line #  1");
+  ASSERT_FALSE(page.empty());
+  const Drawing chart(page);
   EXPECT_TRUE(chart.has_text_starting("Z at port 03o"));
   EXPECT_EQ(chart.text_after("Z at port 03o").substr(0, 12), "Open circuit");
 }
@@ -205,13 +245,20 @@ TEST(SmithChartPages, AnOpenPortReadsOpenCircuit) {
 TEST(SmithChartPages, AMonitoredShortReadsShortCircuitOnBothCharts) {
   ScratchDir dir;
   write_whole_file("KORVEX.SET", RECORDING);
-  const ReplayResult r = run_replay(
-      "size 1280 1024\nkey Enter\nbutton Single-stub matching circuit.\nkey Enter\n"
-      "button Smith Chart Calculations.\nkey Enter\nbutton 03o\nkey Enter\nbutton Line #3\nkey Enter\n"
-      "button Back\nkey Enter\nbutton Switch to an impedance chart.\nkey Enter\nbutton Line #3\nkey Enter\n"
-      "button Back\nkey Enter\nbutton Back\nkey Enter\nbutton Exit\n");
+  const ReplayResult r = run_replay(Script()
+                                        .picture()
+                                        .button("Single-stub matching circuit.").picture()
+                                        .button("Smith Chart Calculations.").picture()
+                                        .button("03o").picture()
+                                        .button("Line #3").picture()
+                                        .button("Back").picture()
+                                        .button("Switch to an impedance chart.").picture()
+                                        .button("Line #3").picture()
+                                        .button("Back").picture()
+                                        .button("Back").picture()
+                                        .button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
-  const Drawing admittance(page_with_text("Y at port 03o")), impedance(page_with_text("Z at port 03o"));
+  const Drawing admittance(drawing_with("Y at port 03o")), impedance(drawing_with("Z at port 03o"));
   EXPECT_EQ(admittance.text_after("Y at port 03o").substr(0, 13), "Short circuit");
   EXPECT_EQ(impedance.text_after("Z at port 03o").substr(0, 13), "Short circuit");
 }
@@ -224,14 +271,26 @@ TEST(SmithChartPages, AMonitoredShortReadsShortCircuitOnBothCharts) {
 TEST(SmithChartPages, APortIsOpenOrShortOnlyAgainstItsLinesImpedance) {
   ScratchDir dir;
   write_whole_file("KORVEX.SET", RECORDING);
-  const ReplayResult r = run_replay(
-      "size 1280 1024\nkey Enter\nbutton More circuit templates.\nkey Enter\nbutton Bandstop filter.\nkey Enter\n"
-      "button Generator\ncell 7 36\n" + clear_field(10) + "type 5\nkey Enter\ncell 9 36\n" + clear_field(10) +
-      "type 10\nkey Enter\nbutton Continue...\nkey Enter\n"
-      "button Smith Chart Calculations.\nkey Enter\nbutton 07i\nkey Enter\nbutton Line #7\nkey Enter\nbutton Back\nkey Enter\n"
-      "button 03o\nkey Enter\nbutton Line #3\nkey Enter\nbutton Back\nkey Enter\n"
-      "button Switch to an Admittance Chart.\nkey Enter\nbutton 07o\nkey Enter\nbutton Line #7\nkey Enter\n"
-      "button Back\nkey Enter\nbutton Back\nkey Enter\nbutton Exit\n");
+  const ReplayResult r = run_replay(Script()
+                                        .picture()
+                                        .button("More circuit templates.").picture()
+                                        .button("Bandstop filter.").picture()
+                                        .button("Generator").cell(7, 36).clear(10).type("5").enter()
+                                        .cell(9, 36).clear(10).type("10").enter()
+                                        .button("Continue...").picture()
+                                        .button("Smith Chart Calculations.").picture()
+                                        .button("07i").picture()
+                                        .button("Line #7").picture()
+                                        .button("Back").picture()
+                                        .button("03o").picture()
+                                        .button("Line #3").picture()
+                                        .button("Back").picture()
+                                        .button("Switch to an Admittance Chart.").picture()
+                                        .button("07o").picture()
+                                        .button("Line #7").picture()
+                                        .button("Back").picture()
+                                        .button("Back").picture()
+                                        .button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
   EXPECT_NE(read_whole_file("KORVEX.KVX").find("GENERATOR:   0.5000000E+01"), std::string::npos);
   auto mark = [](const Drawing& d, double gamma) {
@@ -240,8 +299,8 @@ TEST(SmithChartPages, APortIsOpenOrShortOnlyAgainstItsLinesImpedance) {
     }
     return false;
   };
-  const Drawing z07(page_with_text("Z at port 07i")), z03(page_with_text("Z at port 03o")),
-      y07(page_with_text("Y at port 07o"));
+  const Drawing z07(drawing_with("Z at port 07i")), z03(drawing_with("Z at port 03o")),
+      y07(drawing_with("Y at port 07o"));
   // To the digits shown (the sign of a zero imaginary part is round-off's).
   const Complex z = parse_complex(z07.text_after("Z at port 07i")), y = parse_complex(y07.text_after("Y at port 07o"));
   EXPECT_NEAR(z.real(), 50.0, 0.0005);
@@ -260,15 +319,23 @@ TEST(SmithChartPages, MonitoredValuesStayLeftOfTheArrowsTitle) {
   write_whole_file("KORVEX.SET", RECORDING);
   // Template 10's line 2 input (port 02i): on the impedance chart a value such as
   // "49.999+j0.000"; a load of 1e5 - j3e5 makes its values long.
-  const ReplayResult r = run_replay(
-      "size 1280 1024\nkey Enter\nbutton Single-stub matching circuit.\nkey Enter\n"
-      "button Change the settings.\nkey Enter\nbutton Impedance\nkey Enter\nbutton Back\nkey Enter\n"
-      "button Load #1\ncell 13 36\ntype 123456.7\nkey Enter\ncell 15 36\ntype -234567.8\nkey Enter\n"
-      "button Continue...\nkey Enter\n"
-      "button Smith Chart Calculations.\nkey Enter\nbutton 02o\nkey Enter\nbutton Line #2\nkey Enter\n"
-      "button Back\nkey Enter\nbutton Back\nkey Enter\nbutton Exit\n");
+  const ReplayResult r = run_replay(Script()
+                                        .picture()
+                                        .button("Single-stub matching circuit.").picture()
+                                        .button("Change the settings.").picture()
+                                        .button("Impedance").picture()
+                                        .button("Back").picture()
+                                        .button("Load #1").cell(13, 36).type("123456.7").enter()
+                                        .cell(15, 36).type("-234567.8").enter()
+                                        .button("Continue...").picture()
+                                        .button("Smith Chart Calculations.").picture()
+                                        .button("02o").picture()
+                                        .button("Line #2").picture()
+                                        .button("Back").picture()
+                                        .button("Back").picture()
+                                        .button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
-  const Drawing chart(page_with_text("Z at port 02o"));
+  const Drawing chart(drawing_with("Z at port 02o"));
   // The arrow's title reads upwards at 450 - 1.1 x 1050; its glyphs stand 51 left of it.
   const int limit = static_cast<int>(450.0 - 1.1 * 1050.0 - 9.0 * 8.0 * 5.0 / 7.0);
   int lines = 0;
@@ -287,18 +354,22 @@ TEST(SmithChartPages, MonitoredValuesStayLeftOfTheArrowsTitle) {
 TEST(SmithChartPages, TheMonitoredPortGoesWithItsCircuit) {
   ScratchDir dir;
   write_whole_file("KORVEX.SET", RECORDING);
-  const ReplayResult r = run_replay(
-      "size 1280 1024\nkey Enter\nbutton More circuit templates.\nkey Enter\nbutton N=5 bandpass filter.\nkey Enter\n"
-      "button Smith Chart Calculations.\nkey Enter\nbutton 11o\nkey Enter\nbutton Back\nkey Enter\n"
-      "button Choose a new circuit.\nkey Enter\nbutton Transmission line with generator and load.\nkey Enter\n"
-      "button Smith Chart Calculations.\nkey Enter\nbutton 01o\nkey Enter\nbutton Stop monitoring.\nkey Enter\n"
-      "button Back\nkey Enter\nbutton Exit\n");
+  const ReplayResult r = run_replay(Script()
+                                        .picture()
+                                        .button("More circuit templates.").picture()
+                                        .button("N=5 bandpass filter.").picture()
+                                        .button("Smith Chart Calculations.").picture()
+                                        .button("11o").picture()
+                                        .button("Back").picture()
+                                        .button("Choose a new circuit.").picture()
+                                        .button("Transmission line with generator and load.").picture()
+                                        .button("Smith Chart Calculations.").picture()
+                                        .button("01o").picture()
+                                        .button("Stop monitoring.").picture()
+                                        .button("Back").picture()
+                                        .button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
-  std::vector<std::string> pages;
-  for (int k = 1; std::filesystem::exists("FILE" + std::to_string(k) + ".FNR"); ++k) {
-    const Drawing d("FILE" + std::to_string(k) + ".FNR");
-    if (d.has_text_starting("Choose a port to monitor:")) pages.push_back("FILE" + std::to_string(k) + ".FNR");
-  }
+  const std::vector<std::string> pages = drawings_with("Choose a port to monitor:");
   ASSERT_EQ(pages.size(), 5u);
   EXPECT_TRUE(Drawing(pages[1]).has_text_starting("Monitor port #11o"));
   EXPECT_FALSE(Drawing(pages[2]).has_text_starting("Monitor port #"));  // template 1: no port 11o
@@ -311,12 +382,18 @@ TEST(SmithChartPages, TheMonitoredPortGoesWithItsCircuit) {
 TEST(SmithChartPages, TheRotationFormOffersEveryLine) {
   ScratchDir dir;
   write_whole_file("KORVEX.SET", RECORDING);
-  const ReplayResult r = run_replay(
-      "size 1280 1024\nkey Enter\nbutton More circuit templates.\nkey Enter\nbutton N=5 bandpass filter.\nkey Enter\n"
-      "button Smith Chart Calculations.\nkey Enter\nbutton Specify the rotation of the r=1 circle.\nbutton #11\n"
-      "button Continue...\nkey Enter\nbutton Back\nkey Enter\nbutton Exit\n");
+  const ReplayResult r = run_replay(Script()
+                                        .picture()
+                                        .button("More circuit templates.").picture()
+                                        .button("N=5 bandpass filter.").picture()
+                                        .button("Smith Chart Calculations.").picture()
+                                        .button("Specify the rotation of the r=1 circle.")
+                                        .button("#11")
+                                        .button("Continue...").picture()
+                                        .button("Back").picture()
+                                        .button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
-  EXPECT_NE(page_with_text("Rotate r=1 circle through distance     1.8750 cm."), "none");
+  EXPECT_NE(drawing_with("Rotate r=1 circle through distance     1.8750 cm."), "");
 }
 
 // The rotation form refuses a negative distance (no line could be drawn for it) and
@@ -324,19 +401,23 @@ TEST(SmithChartPages, TheRotationFormOffersEveryLine) {
 TEST(SmithChartPages, RotationDistancesThatCannotBeShownAreRefusedOrFitted) {
   ScratchDir dir;
   write_whole_file("KORVEX.SET", RECORDING);
-  const ReplayResult r = run_replay(
-      "size 1280 1024\nkey Enter\nbutton Single-stub matching circuit.\nkey Enter\n"
-      "button Smith Chart Calculations.\nkey Enter\n"
-      "button Specify the rotation of the g=1 circle.\nbutton 0.000\ntype -1\nkey Enter\nbutton Continue...\n"
-      "key Enter\nbutton Continue...\nkey Enter\n"
-      "button Specify the rotation of the g=1 circle.\nbutton 0.000\ntype 1e7\nkey Enter\nbutton Continue...\n"
-      "key Enter\nbutton Back\nkey Enter\nbutton Exit\n");
+  // The refused distance's message waits for a key; the form stays for another try.
+  const ReplayResult r = run_replay(Script()
+                                        .picture()
+                                        .button("Single-stub matching circuit.").picture()
+                                        .button("Smith Chart Calculations.").picture()
+                                        .button("Specify the rotation of the g=1 circle.")
+                                        .button("0.000").type("-1").enter()
+                                        .button("Continue...").enter()
+                                        .button("Continue...").picture()
+                                        .button("Specify the rotation of the g=1 circle.")
+                                        .button("0.000").type("1e7").enter()
+                                        .button("Continue...").picture()
+                                        .button("Back").picture()
+                                        .button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
   std::vector<Drawing> pages;
-  for (int k = 1; std::filesystem::exists("FILE" + std::to_string(k) + ".FNR"); ++k) {
-    Drawing d("FILE" + std::to_string(k) + ".FNR");
-    if (d.has_text_starting("Choose a port to monitor:")) pages.push_back(d);
-  }
+  for (const std::string& f : drawings_with("Choose a port to monitor:")) pages.emplace_back(f);
   ASSERT_EQ(pages.size(), 3u);
   EXPECT_FALSE(pages[1].has_text_starting("Rotate g=1"));  // -1 refused: still no turn
   ASSERT_TRUE(pages[2].has_text_starting("Rotate g=1"));
@@ -356,15 +437,22 @@ TEST(SmithChartPages, AnActiveLoadStaysOnTheChart) {
   kvx.replace(kvx.find(from), from.size(), "  1   -0.2000000E+02");
   write_whole_file("active.kvx", kvx);
   write_whole_file("KORVEX.SET", RECORDING);
-  const ReplayResult r = run_replay(
-      "size 1280 1024\nkey Enter\nbutton Read a saved circuit from a .kvx data file.\nbutton korvex.kvx\n" +
-      clear_field(14) + "type active.kvx\nkey Enter\nbutton Open the file.\nkey Enter\n"
-      "button Draw a Smith Chart.\nkey Enter\nbutton Line #1\nkey Enter\nbutton Back\nkey Enter\nbutton Back\nkey Enter\n"
-      "button Plot a parameter as a function of the frequency.\nkey Enter\n"
-      "button Calculate the frequency response on a Smith Chart.\nkey Enter\nbutton Back\nkey Enter\n"
-      "button Back\nkey Enter\nbutton Exit\n");
+  const ReplayResult r = run_replay(Script()
+                                        .picture()
+                                        .button("Read a saved circuit from a .kvx data file.")
+                                        .button("korvex.kvx").clear(14).type("active.kvx").enter()
+                                        .button("Open the file.").picture()
+                                        .button("Draw a Smith Chart.").picture()
+                                        .button("Line #1").picture()
+                                        .button("Back").picture()
+                                        .button("Back").picture()
+                                        .button("Plot a parameter as a function of the frequency.").picture()
+                                        .button("Calculate the frequency response on a Smith Chart.").picture()
+                                        .button("Back").picture()
+                                        .button("Back").picture()
+                                        .button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
-  const Drawing chart(page_with_text("For line #")), swept(page_with_text("Y/Z Toggle"));
+  const Drawing chart(drawing_with("For line #")), swept(drawing_with("Y/Z Toggle"));
   const std::string gamma = chart.text_after("Load Reflection Coefficient:");
   EXPECT_NEAR(std::stod(gamma), 70.0 / 30.0, 1e-5) << gamma;
   EXPECT_NE(gamma.find("180.0"), std::string::npos) << gamma;

@@ -18,6 +18,10 @@ namespace {
 // Drawing files from the start (each page first shows their name and waits for a key).
 const char* const RECORDING_SETUP = "KORVEX.KVX\nFNRFILE\n";
 
+// A standing-wave page chosen on the line menu: its picture, the key that leaves it, and
+// the line menu's picture again.
+Script& wave_page(Script& s, const std::string& mode) { return s.button(mode).picture().enter().picture(); }
+
 // The points of the solid curve in colour 7 above the line graph's origin y0: short
 // rising-x strokes within y0..y0 + 500.
 std::vector<std::pair<int, int>> voltage_curve(const Drawing& d, int y0) {
@@ -37,17 +41,19 @@ std::vector<std::pair<int, int>> voltage_curve(const Drawing& d, int y0) {
 TEST(StandingWaves, TemplateOneShowsItsRatioAndQuarterWaveExtremes) {
   ScratchDir dir;
   write_whole_file("KORVEX.SET", RECORDING_SETUP);
-  const ReplayResult r = run_replay(
-      "size 1280 1024\nkey Enter\nbutton Transmission line with generator and load.\nkey Enter\n"
-      "button Plot V(z) or I(z), and find the VSWR.\nkey Enter\n"
-      "button Plot the voltage amplitude on all lines.\nkey Enter\nkey Enter\nkey Enter\n"
-      "button Plot the voltage including phase.\nkey Enter\nkey Enter\nkey Enter\n"
-      "button Plot both the voltage and the current.\nkey Enter\nshot both.png\nkey Enter\nkey Enter\n"
-      "button Back\nkey Enter\nbutton Exit\n");
+  Script script;
+  script.picture()
+      .button("Transmission line with generator and load.").picture()
+      .button("Plot V(z) or I(z), and find the VSWR.").picture();
+  wave_page(script, "Plot the voltage amplitude on all lines.");
+  wave_page(script, "Plot the voltage including phase.");
+  script.button("Plot both the voltage and the current.").picture().shot("both.png").enter().picture();
+  const ReplayResult r = run_replay(script.button("Back").picture().button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
 
-  // G = (200 - 50) / (200 + 50) = 0.6: VSWR = 1.6 / 0.4 = 4.
-  const Drawing voltage("FILE4.FNR");
+  // G = (200 - 50) / (200 + 50) = 0.6: VSWR = 1.6 / 0.4 = 4. The voltage alone is the
+  // first wave page.
+  const Drawing voltage(drawing_with("Voltage amplitude as a function of distance."));
   const Text* vswr = voltage.text_starting("VSWR=");
   ASSERT_NE(vswr, nullptr);
   EXPECT_EQ(vswr->text.substr(0, 12), "VSWR= 4.0000");
@@ -76,7 +82,7 @@ TEST(StandingWaves, TemplateOneShowsItsRatioAndQuarterWaveExtremes) {
 
   // With the phase: a dashed curve in colour 9 between its labels "+180" (at y0 + 400)
   // and "-180" (at y0), within the graph's 500 units.
-  const Drawing phase("FILE6.FNR");
+  const Drawing phase(drawing_with("Voltage phase as a function of distance."));
   ASSERT_TRUE(phase.has_text_starting("+180"));
   EXPECT_EQ(phase.text_starting("+180")->y, 450);
   EXPECT_EQ(phase.text_starting("-180")->y, 50);
@@ -91,7 +97,7 @@ TEST(StandingWaves, TemplateOneShowsItsRatioAndQuarterWaveExtremes) {
   EXPECT_GT(phaseStrokes, 50);
 
   // Both: the current dashed on the voltage axes, no current legend and no "I".
-  const Drawing both("FILE8.FNR");
+  const Drawing both(drawing_with("Current amplitude as a function of distance."));
   int currentStrokes = 0;
   for (const auto& [colour, s] : both.strokes) {
     if (colour == 4) {
@@ -116,13 +122,12 @@ TEST(StandingWaves, TemplateOneShowsItsRatioAndQuarterWaveExtremes) {
 TEST(StandingWaves, ACurrentAboveLineOnesScaleStaysInItsGraph) {
   ScratchDir dir;
   write_whole_file("KORVEX.SET", RECORDING_SETUP);
-  const ReplayResult r = run_replay(
-      "size 1280 1024\nkey Enter\nbutton Power splitter.\nkey Enter\n"
-      "button Plot V(z) or I(z), and find the VSWR.\nkey Enter\n"
-      "button Plot the current amplitude on all lines.\nkey Enter\nkey Enter\nkey Enter\n"
-      "button Back\nkey Enter\nbutton Exit\n");
+  Script script;
+  script.picture().button("Power splitter.").picture().button("Plot V(z) or I(z), and find the VSWR.").picture();
+  wave_page(script, "Plot the current amplitude on all lines.");
+  const ReplayResult r = run_replay(script.button("Back").picture().button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
-  const Drawing current("FILE4.FNR");
+  const Drawing current(drawing_with("Current amplitude as a function of distance."));
   ASSERT_TRUE(current.has_text_starting("Current amplitude as a function of distance."));
   // The curves: short rising-x strokes in the current's colour 4 (the axes are longer,
   // their heads run at 45 degrees for 20).
@@ -147,13 +152,16 @@ TEST(StandingWaves, ACurrentAboveLineOnesScaleStaysInItsGraph) {
 TEST(StandingWaves, MatchedLinesAreFlatAndShortedStubsInfinite) {
   ScratchDir dir;
   write_whole_file("KORVEX.SET", RECORDING_SETUP);
-  ReplayResult r = run_replay(
-      "size 1280 1024\nkey Enter\nbutton Quarter-wave transformer.\nkey Enter\n"
-      "button Plot V(z) or I(z), and find the VSWR.\nkey Enter\n"
-      "button Plot the voltage amplitude on all lines.\nkey Enter\nkey Enter\nkey Enter\nbutton Back\nkey Enter\n"
-      "button Exit\n");
+  // The voltage page of a template, then back to the main menu.
+  const auto voltage_page = [](const std::string& caption) {
+    Script script;
+    script.picture().button(caption).picture().button("Plot V(z) or I(z), and find the VSWR.").picture();
+    wave_page(script, "Plot the voltage amplitude on all lines.");
+    return run_replay(script.button("Back").picture().button("Exit"));
+  };
+  ReplayResult r = voltage_page("Quarter-wave transformer.");
   ASSERT_EQ(r.status, 0) << r.errors;
-  const Drawing matched("FILE4.FNR");
+  const Drawing matched(drawing_with("Voltage amplitude as a function of distance."));
   std::vector<std::string> ratios;
   for (const auto& t : matched.texts) {
     if (t.second.text.rfind("VSWR=", 0) == 0) ratios.push_back(t.second.text.substr(0, 12));
@@ -175,12 +183,9 @@ TEST(StandingWaves, MatchedLinesAreFlatAndShortedStubsInfinite) {
   }
   EXPECT_GT(flatPoints, 40);
 
-  r = run_replay("size 1280 1024\nkey Enter\nbutton Single-stub matching circuit.\nkey Enter\n"
-                 "button Plot V(z) or I(z), and find the VSWR.\nkey Enter\n"
-                 "button Plot the voltage amplitude on all lines.\nkey Enter\nkey Enter\nkey Enter\n"
-                 "button Back\nkey Enter\nbutton Exit\n");
+  r = voltage_page("Single-stub matching circuit.");
   ASSERT_EQ(r.status, 0) << r.errors;
-  const Drawing stub("FILE4.FNR");
+  const Drawing stub(drawing_with("Voltage amplitude as a function of distance."));
   const Text* third = nullptr;
   for (const auto& t : stub.texts) {
     if (t.second.text.rfind("VSWR=", 0) == 0 && t.second.y == 1200 - 300) third = &t.second;
@@ -195,13 +200,20 @@ TEST(VoltageGraph, TemplateOneGraphMarkersAndPlotDataFile) {
   ScratchDir dir;
   write_whole_file("KORVEX.SET", RECORDING_SETUP);
   // Marker 2 is moved to the left of marker 1 (at 2 cm): the two change places.
-  const ReplayResult r = run_replay(
-      "size 1280 1024\nkey Enter\nbutton Transmission line with generator and load.\nkey Enter\n"
-      "button Plot V(z) or I(z), and find the VSWR.\nkey Enter\nnth 2 Line #1\nkey Enter\nshot graph.png\n"
-      "button Marker #2\nplot -1090 0\nbutton MIKSU\nkey Enter\nkey Enter\nbutton Back\nkey Enter\nbutton Exit\n");
+  const ReplayResult r = run_replay(Script()
+                                        .picture()
+                                        .button("Transmission line with generator and load.").picture()
+                                        .button("Plot V(z) or I(z), and find the VSWR.").picture()
+                                        .nth(2, "Line #1").picture()
+                                        .shot("graph.png")
+                                        .button("Marker #2")
+                                        .line("plot -1090 0")
+                                        .button("MIKSU").enter(2)
+                                        .button("Back").picture()
+                                        .button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
 
-  const Drawing graph("FILE4.FNR");
+  const Drawing graph(drawing_with("Marker #1"));
   EXPECT_TRUE(graph.has_text_starting("Distance (cm)"));
   EXPECT_TRUE(graph.has_text_starting("Voltage (volts amplitude)"));
   // The frame: its bottom edge is the first stroke of the axes.
@@ -289,17 +301,21 @@ namespace {
 TEST(StandingWaves, ZeroWavesAndVeryShortLinesStillDraw) {
   ScratchDir dir;
   write_whole_file("KORVEX.SET", RECORDING_SETUP);
+  Script script;
+  script.picture()
+      .button("Transmission line with generator and load.").picture()
+      .button("Generator").cell(7, 36).clear(10).type("0").enter()
+      .button("Continue...").picture()
+      .button("Line #1").cell(9, 36).clear(10).type("0.01").enter()
+      .button("Continue...").picture()
+      .button("Plot V(z) or I(z), and find the VSWR.").picture();
+  wave_page(script, "Plot the voltage including phase.");
+  wave_page(script, "Plot the current including phase.");
   const ReplayResult r = run_replay(
-      "size 1280 1024\nkey Enter\nbutton Transmission line with generator and load.\nkey Enter\n"
-      "button Generator\ncell 7 36\n" + clear_field(10) + "type 0\nkey Enter\nbutton Continue...\nkey Enter\n"
-      "button Line #1\ncell 9 36\n" + clear_field(10) + "type 0.01\nkey Enter\nbutton Continue...\nkey Enter\n"
-      "button Plot V(z) or I(z), and find the VSWR.\nkey Enter\n"
-      "button Plot the voltage including phase.\nkey Enter\nkey Enter\nkey Enter\n"
-      "button Plot the current including phase.\nkey Enter\nkey Enter\nkey Enter\n"
-      "nth 2 Line #1\nkey Enter\nbutton Back\nkey Enter\nbutton Back\nkey Enter\nbutton Exit\n");
+      script.nth(2, "Line #1").picture().button("Back").picture().button("Back").picture().button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
   // The line of 0.01 cm is 1e-4 m, below a hundredth of the 0.15 m wavelength: one step.
-  const Drawing voltage("FILE6.FNR");
+  const Drawing voltage(drawing_with("Voltage phase as a function of distance."));
   // The curve is one stroke along the distance axis itself (no wave at all): the axis
   // from (-1250, 50) to (1350, 50) is drawn twice.
   int alongTheAxis = 0;
@@ -308,7 +324,7 @@ TEST(StandingWaves, ZeroWavesAndVeryShortLinesStillDraw) {
   }
   EXPECT_EQ(alongTheAxis, 2);
   EXPECT_TRUE(voltage.has_text_starting("VSWR="));
-  const Drawing graph("FILE10.FNR");
+  const Drawing graph(drawing_with("Marker #1"));
   EXPECT_TRUE(graph.has_text_starting("Voltage (millivolts amplitude)"));
 }
 
@@ -318,14 +334,16 @@ TEST(StandingWaves, ZeroWavesAndVeryShortLinesStillDraw) {
 TEST(VoltageGraph, AFlatCurveHasRoomAboveIt) {
   ScratchDir dir;
   write_whole_file("KORVEX.SET", "KORVEX.KVX\nFNRFILE\n");
-  const ReplayResult r = run_replay("size 1280 1024\nkey Enter\nbutton Quarter-wave transformer.\nkey Enter\n"
-                                    "button Plot V(z) or I(z), and find the VSWR.\nkey Enter\nnth 2 Line #3\nkey Enter\n"
-                                    "button Back\nkey Enter\nbutton Back\nkey Enter\nbutton Exit\n");
+  const ReplayResult r = run_replay(Script()
+                                        .picture()
+                                        .button("Quarter-wave transformer.").picture()
+                                        .button("Plot V(z) or I(z), and find the VSWR.").picture()
+                                        .nth(2, "Line #3").picture()
+                                        .button("Back").picture()
+                                        .button("Back").picture()
+                                        .button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
-  std::string graph;
-  for (int k = 1; std::filesystem::exists("FILE" + std::to_string(k) + ".FNR"); ++k) {
-    if (Drawing("FILE" + std::to_string(k) + ".FNR").has_text_starting("Marker #1")) graph = "FILE" + std::to_string(k) + ".FNR";
-  }
+  const std::string graph = drawing_with("Marker #1");
   double lo = 0, hi = 0;
   ASSERT_TRUE(axis_range(Drawing(graph), true, lo, hi));
   const double volts = 0.5 * std::sqrt(2.0);  // in millivolts below

@@ -48,25 +48,9 @@ void data_of(const std::string& record, double& f, double& v) {
   v = std::stod(record.substr(19, 15));
 }
 
-// The drawing files of a run, in order.
-std::vector<std::string> drawing_files() {
-  std::vector<std::string> names;
-  for (int k = 1; std::filesystem::exists("FILE" + std::to_string(k) + ".FNR"); ++k) {
-    names.push_back("FILE" + std::to_string(k) + ".FNR");
-  }
-  return names;
-}
-
-// The first drawing file with a text that starts with `start` after file `after`.
-std::string page_with(const std::string& start, size_t after = 0) {
-  const std::vector<std::string> names = drawing_files();
-  for (size_t k = after; k < names.size(); ++k) {
-    if (Drawing(names[k]).has_text_starting(start)) return names[k];
-  }
-  return {};
-}
-
 const std::string RECORDING = "korvex.kvx\nFNRFILE\n";
+// With drawing files on, each page's picture answered: the sweep menu from the main menu,
+// its graph, and the way out from the sweep menu.
 const std::string SWEEP = "button Plot a parameter as a function of the frequency.\nkey Enter\n";
 const std::string GRAPH = "button Calculate the frequency response graph on rectangular axes.\nkey Enter\n";
 const std::string LEAVE = "button Back\nkey Enter\nbutton Exit\n";
@@ -78,9 +62,16 @@ TEST(Sweep, QuarterWaveTransformerReturnLossAndBandwidth) {
   write_whole_file("KORVEX.SET",
                    "korvex.kvx\nMARKERS     0.2400000E+03  0.0000000E+00  0.3600000E+03  0.0000000E+00\n"
                    "SNAP       -0.2000000E+02\nFNRFILE\n");
-  const ReplayResult r = run_replay("size 1280 1024\nkey Enter\nbutton Quarter-wave transformer.\nkey Enter\n" + SWEEP +
-                                    GRAPH + "shot rl.png\nbutton Snap\nbutton Snap the markers and continue.\n"
-                                    "shot snapped.png\nbutton MIKSU\nkey Enter\nkey Enter\n" + LEAVE);
+  const ReplayResult r = run_replay(Script()
+                                        .picture()
+                                        .button("Quarter-wave transformer.").picture()
+                                        .steps(SWEEP + GRAPH)
+                                        .shot("rl.png")
+                                        .button("Snap")
+                                        .button("Snap the markers and continue.")
+                                        .shot("snapped.png")
+                                        .button("MIKSU").enter(2)
+                                        .steps(LEAVE));
   ASSERT_EQ(r.status, 0) << r.errors;
   const std::string kvx = read_whole_file("KORVEX.KVX");
   EXPECT_NE(kvx.find("FREQUENCY:   0.3000000E+03 MHZ."), std::string::npos);  // not the last swept
@@ -95,7 +86,7 @@ TEST(Sweep, QuarterWaveTransformerReturnLossAndBandwidth) {
   const double f0 = l2.speed / (4.0 * l2.length) / 1.0e6, gm = 0.1;
   const double bandwidth =
       f0 * (2.0 - 4.0 / PI * std::acos(gm / std::sqrt(1.0 - gm * gm) * 2.0 * std::sqrt(50.0 * 100.0) / 50.0));
-  const Drawing graph(page_with("Return Loss (dB)"));
+  const Drawing graph(drawing_with("Return Loss (dB)"));
   std::string snapped;
   for (size_t k = 0; k + 1 < graph.texts.size(); ++k) {
     if (graph.texts[k].second.text.rfind("Bandwidth", 0) == 0) snapped = graph.texts[k + 1].second.text;
@@ -136,11 +127,14 @@ TEST(Sweep, QuarterWaveTransformerReturnLossAndBandwidth) {
 // Template 4 at the transformer's input, port 2: the impedance goes to the plotter.
 TEST(Sweep, ImpedancePlotDataFile) {
   ScratchDir dir;
-  const ReplayResult r = run_replay("size 1280 1024\nbutton Quarter-wave transformer.\n" +
-                                    std::string("button Plot a parameter as a function of the frequency.\n") +
-                                    "button Impedance.\nbutton #2\n"
-                                    "button Calculate the frequency response graph on rectangular axes.\nkey Enter\n"
-                                    "button Back\nbutton Exit\n");
+  const ReplayResult r = run_replay(Script()
+                                        .button("Quarter-wave transformer.")
+                                        .button("Plot a parameter as a function of the frequency.")
+                                        .button("Impedance.")
+                                        .button("#2")
+                                        .button("Calculate the frequency response graph on rectangular axes.").enter()
+                                        .button("Back")
+                                        .button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
   const Line l2 = line_of_file(read_whole_file("KORVEX.KVX"), 2);
   const std::vector<std::string> mku = records_of("SWEEP.MKU");
@@ -193,12 +187,18 @@ TEST(Sweep, AxesOfFlatSweeps) {
   for (const auto& c : cases) {
     ScratchDir dir;
     write_whole_file("KORVEX.SET", RECORDING);
-    const ReplayResult r = run_replay("size 1280 1024\nkey Enter\nbutton Quarter-wave transformer.\nkey Enter\n" + SWEEP +
-                                      "button " + c.button + "\nkey Enter\nbutton #3\nkey Enter\n" + GRAPH +
-                                      "button Back\nkey Enter\n" + LEAVE);
+    const ReplayResult r = run_replay(Script()
+                                          .picture()
+                                          .button("Quarter-wave transformer.").picture()
+                                          .steps(SWEEP)
+                                          .button(c.button).picture()
+                                          .button("#3").picture()
+                                          .steps(GRAPH)
+                                          .button("Back").picture()
+                                          .steps(LEAVE));
     ASSERT_EQ(r.status, 0) << r.errors;
     double lo = 0, hi = 0;
-    ASSERT_TRUE(axis_range(Drawing(page_with(c.button[0] == 'V' ? "Standing Wave Ratio" : "Reflection Coefficient")),
+    ASSERT_TRUE(axis_range(Drawing(drawing_with(c.button[0] == 'V' ? "Standing Wave Ratio" : "Reflection Coefficient")),
                            true, lo, hi));
     EXPECT_NEAR(lo, c.lo, 0.002 * (c.hi - c.lo)) << c.button;
     EXPECT_NEAR(hi, c.hi, 0.002 * (c.hi - c.lo)) << c.button;
@@ -221,14 +221,18 @@ TEST(Sweep, FlatTransmissionLoss) {
   write_whole_file("flat.kvx", kvx);
   write_whole_file("KORVEX.SET", "korvex.kvx\nSWEEP1       1    1    2    5\n"
                                  "SWEEP2     0.1000000E+03  0.6000000E+03       201\nTL           1    3\nFNRFILE\n");
-  const ReplayResult r = run_replay(
-      "size 1280 1024\nkey Enter\nbutton Read a saved circuit from a .kvx data file.\nbutton korvex.kvx\n" +
-      clear_field(14) + "type flat.kvx\nkey Enter\nbutton Open the file.\nkey Enter\n" + SWEEP + GRAPH +
-      "button MIKSU\nkey Enter\nkey Enter\n" + LEAVE);
+  const ReplayResult r = run_replay(Script()
+                                        .picture()
+                                        .button("Read a saved circuit from a .kvx data file.")
+                                        .button("korvex.kvx").clear(14).type("flat.kvx").enter()
+                                        .button("Open the file.").picture()
+                                        .steps(SWEEP + GRAPH)
+                                        .button("MIKSU").enter(2)
+                                        .steps(LEAVE));
   ASSERT_EQ(r.status, 0) << r.errors;
   const double t = 20.0 * std::log10(2.0 * 27.39 / (27.39 + 50.0));
   double lo = 0, hi = 0;
-  ASSERT_TRUE(axis_range(Drawing(page_with("Transmission Loss (dB)")), true, lo, hi));
+  ASSERT_TRUE(axis_range(Drawing(drawing_with("Transmission Loss (dB)")), true, lo, hi));
   EXPECT_NEAR(lo, 1.05 * t - 0.5, 0.003);  // -3.65: widened by half a decibel
   EXPECT_NEAR(hi, 0.95 * t, 0.003);        // -2.85
   const std::vector<std::string> mku = records_of("SWEEP.MKU");
@@ -246,9 +250,12 @@ TEST(Sweep, FlatTransmissionLoss) {
 TEST(Sweep, ChartFilesForBandivo) {
   ScratchDir dir;
   write_whole_file("KORVEX.SET", "korvex.kvx\nSMITH         1    1\n");
-  const ReplayResult r = run_replay("size 1280 1024\nbutton Single-stub matching circuit.\n" +
-                                    std::string("button Plot a parameter as a function of the frequency.\n") +
-                                    "button BANDIVO\nkey Enter\nbutton Back\nbutton Exit\n");
+  const ReplayResult r = run_replay(Script()
+                                        .button("Single-stub matching circuit.")
+                                        .button("Plot a parameter as a function of the frequency.")
+                                        .button("BANDIVO").enter()
+                                        .button("Back")
+                                        .button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
   const std::vector<std::string> bdv = records_of("KORVEX.BDV");
   const std::vector<std::string> want = {
@@ -282,22 +289,34 @@ TEST(Sweep, ChartFilesForBandivo) {
 TEST(Sweep, SettingsSurviveARestart) {
   ScratchDir dir;
   write_whole_file("KORVEX.SET", RECORDING);
-  ReplayResult r = run_replay("size 1280 1024\nkey Enter\nbutton Quarter-wave transformer.\nkey Enter\n" + SWEEP +
-                              "button VSWR.\nkey Enter\nbutton #3\nkey Enter\n"
-                              "button Specify the range of the frequency sweep.\ncell 7 35\n" + clear_field(10) +
-                              "type 200\nkey Enter\ncell 9 35\n" + clear_field(10) + "type 400\nkey Enter\ncell 11 35\n" +
-                              clear_field(10) + "type 101\nkey Enter\nbutton Continue...\nkey Enter\n" + LEAVE);
+  ReplayResult r = run_replay(Script()
+                                  .picture()
+                                  .button("Quarter-wave transformer.").picture()
+                                  .steps(SWEEP)
+                                  .button("VSWR.").picture()
+                                  .button("#3").picture()
+                                  .button("Specify the range of the frequency sweep.")
+                                  .cell(7, 35).clear(10).type("200").enter()
+                                  .cell(9, 35).clear(10).type("400").enter()
+                                  .cell(11, 35).clear(10).type("101").enter()
+                                  .button("Continue...").picture()
+                                  .steps(LEAVE));
   ASSERT_EQ(r.status, 0) << r.errors;
   std::filesystem::rename("KORVEX.KVX", "t4.kvx");
   for (const std::string& name : drawing_files()) std::filesystem::remove(name);
-  r = run_replay("size 1280 1024\nkey Enter\nbutton Read a saved circuit from a .kvx data file.\nbutton korvex.kvx\n" +
-                 clear_field(14) + "type t4.kvx\nkey Enter\nbutton Open the file.\nkey Enter\n" + SWEEP + GRAPH +
-                 "button Back\nkey Enter\n" + LEAVE);
+  r = run_replay(Script()
+                     .picture()
+                     .button("Read a saved circuit from a .kvx data file.")
+                     .button("korvex.kvx").clear(14).type("t4.kvx").enter()
+                     .button("Open the file.").picture()
+                     .steps(SWEEP + GRAPH)
+                     .button("Back").picture()
+                     .steps(LEAVE));
   ASSERT_EQ(r.status, 0) << r.errors;
-  const Drawing menu(page_with("Parameter:"));
+  const Drawing menu(drawing_with("Parameter:"));
   EXPECT_TRUE(menu.has_text_starting("Parameter: VSWR"));
   EXPECT_TRUE(menu.has_text_starting("Use port #   3"));
-  const Drawing graph(page_with("Standing Wave Ratio"));
+  const Drawing graph(drawing_with("Standing Wave Ratio"));
   std::vector<std::string> frequencies;
   for (const auto& [colour, t] : graph.texts) {
     if (t.y < -1000 && t.text.find_first_not_of(' ') != std::string::npos && std::isdigit(t.text[t.text.find_first_not_of(' ')])) {
@@ -356,24 +375,29 @@ TEST(Sweep, SweptSmithChartReadout) {
   const std::string between = "plot " + std::to_string(xm) + " " + std::to_string(ym) + "\n";
   // Each page is left with one read-out on it, which is all its drawing file keeps: the
   // sample's (admittance chart), then the one between (impedance, then admittance).
-  const ReplayResult r = run_replay(
-      "size 1920 1080\nkey Enter\nbutton Single-stub matching circuit.\nkey Enter\n" + SWEEP +
-      "button Specify the range of the frequency sweep.\ncell 11 35\n" + clear_field(10) +
-      "type 41\nkey Enter\nbutton Continue...\nkey Enter\n"
-      "button Calculate the frequency response on a Smith Chart.\nkey Enter\n" + between + click +
-      "shot sample.png\nbutton Y/Z Toggle\nkey Enter\n" + click + between + "shot between.png\nbutton Y/Z Toggle\n"
-      "key Enter\n" + between + "shot toggled.png\nbutton Back\nkey Enter\n" + LEAVE);
+  const ReplayResult r = run_replay(Script(1920, 1080)
+                                        .picture()
+                                        .button("Single-stub matching circuit.").picture()
+                                        .steps(SWEEP)
+                                        .button("Specify the range of the frequency sweep.")
+                                        .cell(11, 35).clear(10).type("41").enter()
+                                        .button("Continue...").picture()
+                                        .button("Calculate the frequency response on a Smith Chart.").picture()
+                                        .steps(between + click)
+                                        .shot("sample.png")
+                                        .button("Y/Z Toggle").picture()
+                                        .steps(click + between)
+                                        .shot("between.png")
+                                        .button("Y/Z Toggle").picture()
+                                        .steps(between)
+                                        .shot("toggled.png")
+                                        .button("Back").picture()
+                                        .steps(LEAVE));
   ASSERT_EQ(r.status, 0) << r.errors;
   EXPECT_NE(read_whole_file("KORVEX.KVX").find("FREQUENCY:   0.3000000E+03 MHZ."), std::string::npos);
 
-  const std::vector<std::string> names = drawing_files();
-  std::vector<std::string> pages;  // the three chart pages, in order
-  for (size_t at = 0; pages.size() < 3;) {
-    const std::string page = page_with("Y/Z Toggle", at);
-    ASSERT_FALSE(page.empty());
-    pages.push_back(page);
-    at = std::find(names.begin(), names.end(), page) - names.begin() + 1;
-  }
+  const std::vector<std::string> pages = drawings_with("Y/Z Toggle");  // the chart pages, in order
+  ASSERT_GE(pages.size(), 3u);
   const Drawing before(pages[0]), after(pages[1]), again(pages[2]);
 
   // The read-out of each page, as it was when the page was left.
@@ -439,8 +463,8 @@ TEST(Sweep, SweptSmithChartReadout) {
 namespace {
 
 // The same steps without drawing files (no page asks for a key first).
-const std::string SWEEP_PLAIN = "button Plot a parameter as a function of the frequency.\n";
-const std::string GRAPH_PLAIN = "button Calculate the frequency response graph on rectangular axes.\n";
+const std::string SWEEP_PLAIN = "Plot a parameter as a function of the frequency.";
+const std::string GRAPH_PLAIN = "Calculate the frequency response graph on rectangular axes.";
 
 // A setup file holding a range the sweep cannot take starts cleanly, keeps the default
 // range, and every sweep of a circuit read from a file (which, unlike a template, sets
@@ -460,11 +484,18 @@ TEST(Sweep, StoredRangesThatCannotBeSweptAreNotTaken) {
   };
   for (const char* range : ranges) {
     write_whole_file("KORVEX.SET", std::string("korvex.kvx\n") + range + "\n");
-    const ReplayResult r = run_replay(
-        "size 1280 1024\nbutton Read a saved circuit from a .kvx data file.\nbutton korvex.kvx\n" + clear_field(14) +
-        "type t4.kvx\nkey Enter\nbutton Open the file.\n" + SWEEP_PLAIN + GRAPH_PLAIN + "button Back\n" +
-        "button Calculate the frequency response on a Smith Chart.\nbutton Back\n"
-        "button BANDIVO\nkey Enter\nbutton Back\nbutton Exit\n");
+    const ReplayResult r = run_replay(Script()
+                                          .button("Read a saved circuit from a .kvx data file.")
+                                          .button("korvex.kvx").clear(14).type("t4.kvx").enter()
+                                          .button("Open the file.")
+                                          .button(SWEEP_PLAIN)
+                                          .button(GRAPH_PLAIN)
+                                          .button("Back")
+                                          .button("Calculate the frequency response on a Smith Chart.")
+                                          .button("Back")
+                                          .button("BANDIVO").enter()
+                                          .button("Back")
+                                          .button("Exit"));
     ASSERT_EQ(r.status, 0) << range << "\n" << r.errors;
     EXPECT_EQ(r.errors.find("ZERO PIVOT"), std::string::npos) << range;
     // The chart program got frequencies above 0 from KORVEX.GAM.
@@ -485,9 +516,16 @@ TEST(Sweep, StoredRangesThatCannotBeSweptAreNotTaken) {
 TEST(Sweep, TypingTheSnapValueGivesThatValue) {
   ScratchDir dir;
   write_whole_file("KORVEX.SET", "korvex.kvx\nMARKERS     0.2400000E+03  0.0000000E+00  0.3600000E+03  0.0000000E+00\n");
-  const ReplayResult r = run_replay("size 1280 1024\nbutton Quarter-wave transformer.\n" + SWEEP_PLAIN + GRAPH_PLAIN +
-                                    "button Snap\nbutton -24.53\ntype -20\nkey Enter\n"
-                                    "button Snap the markers and continue.\nbutton Back\nbutton Back\nbutton Exit\n");
+  const ReplayResult r = run_replay(Script()
+                                        .button("Quarter-wave transformer.")
+                                        .button(SWEEP_PLAIN)
+                                        .button(GRAPH_PLAIN)
+                                        .button("Snap")
+                                        .button("-24.53").type("-20").enter()
+                                        .button("Snap the markers and continue.")
+                                        .button("Back")
+                                        .button("Back")
+                                        .button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
   const std::string setup = read_whole_file("KORVEX.SET");
   EXPECT_FLOAT_EQ(field_of(setup, "SNAP", 11, 25), -20.0f);
@@ -512,12 +550,20 @@ TEST(Sweep, TypingTheSnapValueGivesThatValue) {
 TEST(Sweep, TheGraphsDrawingFileHoldsTheMarkersAsLeft) {
   ScratchDir dir;
   write_whole_file("KORVEX.SET", RECORDING);
-  const ReplayResult r = run_replay("size 1280 1024\nkey Enter\nbutton Quarter-wave transformer.\nkey Enter\n" + SWEEP +
-                                    GRAPH + "button Marker #1\nplot 0 0\nbutton Marker #1\nplot 300 0\n"
-                                    "button Snap\nbutton Snap the markers and continue.\nbutton Back\nkey Enter\n" +
-                                    LEAVE);
+  const ReplayResult r = run_replay(Script()
+                                        .picture()
+                                        .button("Quarter-wave transformer.").picture()
+                                        .steps(SWEEP + GRAPH)
+                                        .button("Marker #1")
+                                        .line("plot 0 0")
+                                        .button("Marker #1")
+                                        .line("plot 300 0")
+                                        .button("Snap")
+                                        .button("Snap the markers and continue.")
+                                        .button("Back").picture()
+                                        .steps(LEAVE));
   ASSERT_EQ(r.status, 0) << r.errors;
-  const Drawing graph(page_with("Return Loss (dB)"));
+  const Drawing graph(drawing_with("Return Loss (dB)"));
   int marker1 = 0, clickHere = 0;
   for (const auto& [colour, t] : graph.texts) {
     marker1 += t.text.rfind("Marker #1", 0) == 0 ? 1 : 0;
@@ -526,7 +572,7 @@ TEST(Sweep, TheGraphsDrawingFileHoldsTheMarkersAsLeft) {
   EXPECT_EQ(marker1, 2);  // its button and its read-out
   EXPECT_EQ(clickHere, 0);
   // And fenrik reads it.
-  EXPECT_EQ(run_companion("fenrik", {"--png", "page.png", page_with("Return Loss (dB)")}).status, 0);
+  EXPECT_EQ(run_companion("fenrik", {"--png", "page.png", drawing_with("Return Loss (dB)")}).status, 0);
 }
 
 }  // namespace
@@ -543,10 +589,15 @@ TEST(Sweep, AZeroVoltGeneratorSweepsAsOneVolt) {
   auto sweep = [](const Template& t, const char* volts, const std::string& quantity, bool plotter) {
     ScratchDir dir;
     write_whole_file("KORVEX.SET", "KORVEX.KVX\nFNRFILE\n");
-    const ReplayResult r = run_replay("size 1280 1024\nkey Enter\n" + choose(t) + "key Enter\nbutton Generator\ncell 7 36\n" +
-                                      clear_field(10) + "type " + volts + "\nkey Enter\nbutton Continue...\nkey Enter\n" +
-                                      SWEEP + "button " + quantity + "\nkey Enter\n" + GRAPH +
-                                      (plotter ? "key Enter\n" : "button Back\nkey Enter\n") + LEAVE);
+    Script script;
+    script.picture()
+        .choose(t).picture()
+        .button("Generator").cell(7, 36).clear(10).type(volts).enter()
+        .button("Continue...").picture()
+        .steps(SWEEP)
+        .button(quantity).picture()
+        .steps(GRAPH);
+    const ReplayResult r = run_replay((plotter ? script.enter() : script.button("Back").picture()).steps(LEAVE));
     EXPECT_EQ(r.status, 0) << t.number << " at " << volts << " V, " << quantity << "\n" << r.errors;
     if (plotter) {
       const std::string mku = read_whole_file("SWEEP.MKU");
@@ -557,7 +608,7 @@ TEST(Sweep, AZeroVoltGeneratorSweepsAsOneVolt) {
     const std::string title = quantity == "VSWR."          ? "Standing Wave Ratio"
                               : quantity == "Return loss." ? "Return Loss (dB)"
                                                            : "Reflection Coefficient";
-    for (const auto& [colour, s] : Drawing(page_with(title)).strokes) {
+    for (const auto& [colour, s] : Drawing(drawing_with(title)).strokes) {
       strokes += std::to_string(colour) + " " + std::to_string(s.x0) + " " + std::to_string(s.y0) + " " +
                  std::to_string(s.x1) + " " + std::to_string(s.y1) + "\n";
     }
@@ -577,9 +628,16 @@ TEST(Sweep, AZeroVoltGeneratorSweepsAsOneVolt) {
     // The transmission loss: its message page (after the drawing-file note), no graph.
     ScratchDir dir;
     write_whole_file("KORVEX.SET", "KORVEX.KVX\nFNRFILE\n");
-    const ReplayResult r = run_replay("size 1280 1024\nkey Enter\n" + choose(t) + "key Enter\nbutton Generator\ncell 7 36\n" +
-                                      clear_field(10) + "type -0\nkey Enter\nbutton Continue...\nkey Enter\n" + SWEEP +
-                                      "button Transmission loss.\nkey Enter\n" + GRAPH + "key Enter\n" + LEAVE);
+    const ReplayResult r = run_replay(Script()
+                                          .picture()
+                                          .choose(t).picture()
+                                          .button("Generator").cell(7, 36).clear(10).type("-0").enter()
+                                          .button("Continue...").picture()
+                                          .steps(SWEEP)
+                                          .button("Transmission loss.").picture()
+                                          .steps(GRAPH)
+                                          .enter()
+                                          .steps(LEAVE));
     EXPECT_EQ(r.status, 0) << r.errors;
   }
 }

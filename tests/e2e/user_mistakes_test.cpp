@@ -94,11 +94,13 @@ TEST(UserMistakes, ValuesTheCircuitCannotTakeAreRefused) {
         const char outcome = q.outcomes[mode][v];
         const std::string what = std::string(q.name) + " in " + q.modes[mode] + " typed as " + VALUES[v];
         ScratchDir dir;
-        const ReplayResult r = run_replay(
-            "size 1280 1024\nbutton Transmission line with generator and load.\n" + change_setting(q.modes[mode]) +
-            "button " + q.label + "\ncell " + std::to_string(q.row) + " 36\n" +
-            clear_field(12) + "type " + VALUES[v] + "\nkey Enter\nbutton Continue...\n" +
-            (outcome == 'R' ? "key Enter\n" : "") + "button Exit\n");
+        Script script;
+        script.button("Transmission line with generator and load.")
+            .steps(change_setting(q.modes[mode]))
+            .button(q.label).cell(q.row, 36).clear(12).type(VALUES[v]).enter()
+            .button("Continue...");
+        if (outcome == 'R') script.enter();  // the refusal's message
+        const ReplayResult r = run_replay(script.button("Exit"));
         ASSERT_EQ(r.status, 0) << what << "\n" << r.errors;
         const std::string kvx = read_whole_file("KORVEX.KVX");
         EXPECT_TRUE(std::filesystem::exists("KORVEX.SET")) << what;
@@ -177,8 +179,12 @@ TEST(UserMistakes, ReadingTheEmptyCircuitKeepsTheUserInTheEntryMenu) {
 TEST(UserMistakes, AShortLoadSurvivesALookAtItsMenuInAdmittanceMode) {
   ScratchDir dir;
   // Template 11 shows admittances; its load 2 is the short that ends the first stub.
-  const ReplayResult r = run_replay("size 1280 1024\nbutton Double-stub matching circuit.\nbutton Load #2\n"
-                                    "shot short.png\nbutton Continue...\nbutton Exit\n");
+  const ReplayResult r = run_replay(Script()
+                                        .button("Double-stub matching circuit.")
+                                        .button("Load #2")
+                                        .shot("short.png")
+                                        .button("Continue...")
+                                        .button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
   const std::string kvx = read_whole_file("KORVEX.KVX");
   EXPECT_EQ(field_of(kvx, "  2  ", 6, 20), 0.0f);
@@ -188,11 +194,15 @@ TEST(UserMistakes, AShortLoadSurvivesALookAtItsMenuInAdmittanceMode) {
 
 TEST(UserMistakes, ASaveIntoAMissingFolderIsRefusedAndTheCircuitSavedElsewhere) {
   ScratchDir dir;
-  const std::string save = "button Save the circuit to a data file.\nbutton korvex.kvx\n" + clear_field(14);
-  const ReplayResult r = run_replay(std::string("size 1280 1024\n") + TEMPLATE_1 + save +
-                                    "type nodir/x\nkey Enter\nbutton Save and continue...\nkey Enter\n"
-                                    "button nodir/x.kvx\n" + clear_field(14) +
-                                    "type good\nkey Enter\nbutton Save and continue...\nbutton Exit\n");
+  // The refusal's message waits for a key; the form stays with the name typed.
+  const ReplayResult r = run_replay(Script()
+                                        .steps(TEMPLATE_1)
+                                        .button("Save the circuit to a data file.")
+                                        .button("korvex.kvx").clear(14).type("nodir/x").enter()
+                                        .button("Save and continue...").enter()
+                                        .button("nodir/x.kvx").clear(14).type("good").enter()
+                                        .button("Save and continue...")
+                                        .button("Exit"));
   ASSERT_EQ(r.status, 0) << r.errors;
   EXPECT_FALSE(std::filesystem::exists("nodir"));
   EXPECT_NE(read_whole_file("good.kvx").find("CM Single transmission line"), std::string::npos);
@@ -212,9 +222,12 @@ TEST(UserMistakes, ASaveNameWithAFolderKeepsItsStem) {
   ScratchDir dir;
   std::filesystem::create_directory("work");
   std::filesystem::current_path("work");
-  const ReplayResult r = run_replay(std::string("size 1280 1024\n") + TEMPLATE_1 +
-                                    "button Save the circuit to a data file.\nbutton korvex.kvx\n" + clear_field(14) +
-                                    "type ../zz\nkey Enter\nbutton Save and continue...\nbutton Exit\n");
+  const ReplayResult r = run_replay(Script()
+                                        .steps(TEMPLATE_1)
+                                        .button("Save the circuit to a data file.")
+                                        .button("korvex.kvx").clear(14).type("../zz").enter()
+                                        .button("Save and continue...")
+                                        .button("Exit"));
   std::filesystem::current_path(dir.path());
   ASSERT_EQ(r.status, 0) << r.errors;
   EXPECT_TRUE(std::filesystem::exists("zz.kvx"));
@@ -262,11 +275,15 @@ TEST(UserMistakes, ALoadFileThatCannotBeReadLeavesTheLoadAsItWas) {
       write_whole_file(name, text);
     }
     // The reader's message, then the form's own, then the form again.
-    const ReplayResult r = run_replay(std::string("size 1280 1024\n") + TEMPLATE_ONE +
-                                      "button Load #1\nbutton Specify the load with an SnP file.\nbutton (blank)\n" +
-                                      clear_field(20) + "type " + name + "\nkey Enter\nbutton Read the SnP file.\n" +
-                                      "key Enter\nkey Enter\nbutton Do not read an SnP file.\nbutton Continue...\n"
-                                      "button Exit\n");
+    const ReplayResult r = run_replay(Script()
+                                          .steps(TEMPLATE_ONE)
+                                          .button("Load #1")
+                                          .button("Specify the load with an SnP file.")
+                                          .button("(blank)").clear(20).type(name).enter()
+                                          .button("Read the SnP file.").enter(2)
+                                          .button("Do not read an SnP file.")
+                                          .button("Continue...")
+                                          .button("Exit"));
     ASSERT_EQ(r.status, 0) << name << "\n" << r.errors;
     const std::string kvx = read_whole_file("KORVEX.KVX");
     EXPECT_NE(kvx.find("  1    0.2000000E+03  0.0000000E+00                      \n"), std::string::npos) << name;
