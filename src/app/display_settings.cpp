@@ -38,6 +38,9 @@ struct SettingRow {
 // Use:" ends at 77); a second choice a blank clear of the first, its click area too.
 constexpr float FIRST_CHOICE_X = 140.0f;
 
+// The page's actions; a choice carries its row (1 to 4) in ACTION_INDEX.
+enum SettingsAction : int32_t { FIRST_CHOICE = 1, SECOND_CHOICE, BACK, DRAWING_FILES, HEIGHT_TO_WIDTH };
+
 const SettingRow SETTING_ROWS[4] = {
     {800.0f, "Frequency units:              Use:", &UNITSFREQ, "MHz", "GHz", "MHz", "GHz", 400.0f},
     {600.0f, "Voltage values:               Use:", &UNITSVOLTS, "RMS", "Amplitude", "RMS", "Amplitude", 400.0f},
@@ -54,26 +57,28 @@ void SETTINGS_MENU() {
     QSYSTEM::AUTOTEKMODE(0);
     BB::START_NEW_BUTTON_MENU();
     HEADING(-1500.0f, 1000.0f, "Settings menu:");
-    // Each row: caption, the current choice, and its two choices (entries 2r - 1 and 2r).
-    for (const SettingRow& row : SETTING_ROWS) {
+    // Each row: caption, the current choice, and its two choices.
+    for (int32_t r = 1; r <= 4; ++r) {
+      const SettingRow& row = SETTING_ROWS[r - 1];
       HEADING(-1500.0f, row.y, row.caption);
       HEADING(-700.0f, row.y, *row.setting == 2 ? row.shown2 : row.shown1);
-      ENTRY(FIRST_CHOICE_X, row.y, row.choice1);
-      ENTRY(row.x2, row.y, row.choice2);
+      ENTRY(FIRST_CHOICE_X, row.y, row.choice1, FIRST_CHOICE, r);
+      ENTRY(row.x2, row.y, row.choice2, SECOND_CHOICE, r);
     }
-    ENTRY(1550.0f, -1100.0f, "Back");
-    ENTRY(-1500.0f, -1100.0f, "Fnr files");
+    ENTRY(1550.0f, -1100.0f, "Back", BACK);
+    ENTRY(-1500.0f, -1100.0f, "Fnr files", DRAWING_FILES);
     HEADING(-1500.0f, 0.0f, "Impedance and admittance are always shown in real/imag format.");
-    ENTRY(-1500.0f, -1000.0f, "Aspect ratio");
+    ENTRY(-1500.0f, -1000.0f, "Aspect ratio", HEIGHT_TO_WIDTH);
     // The page has only buttons: the prompt says so (the last page may have had fields).
     THE_QMOUSE::SET_BUTTONS_ONLY_MOUSE_MESSAGE();
     int32_t e = 0;
     BB::GET_BUTTON_PRESS(e);
-    if (e >= 1 && e <= 8) *SETTING_ROWS[(e - 1) / 2].setting = 2 - e % 2;
-    switch (e) {
-      case 9: return;
-      case 10: TEK613::RECORDING = TEK613::RECORDING == 1 ? 0 : 1; break;
-      case 11: GET_ASPECT_RATIO(); break;
+    switch (BB::ACTION(e)) {
+      case FIRST_CHOICE: *SETTING_ROWS[BB::ACTION_INDEX(e) - 1].setting = 1; break;
+      case SECOND_CHOICE: *SETTING_ROWS[BB::ACTION_INDEX(e) - 1].setting = 2; break;
+      case BACK: return;
+      case DRAWING_FILES: TEK613::RECORDING = TEK613::RECORDING == 1 ? 0 : 1; break;
+      case HEIGHT_TO_WIDTH: GET_ASPECT_RATIO(); break;
       default: break;
     }
   }

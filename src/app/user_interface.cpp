@@ -88,9 +88,11 @@ const PageEntry LINE_ENTRIES[] = {
     {"Back", 1550.0f, -1100.0f, true, (BACK)},
 };
 
-// The entry page's captions after its circuits, by their actions.
-enum EntryAction : int32_t { EXERCISES = 1, EXIT_PROGRAM };
+// The entry page's actions: a built-in circuit (its template's number in ACTION_INDEX),
+// the second page of circuits, a circuit file, the exercises, the end.
+enum EntryAction : int32_t { CIRCUIT = 1, MORE_CIRCUITS, READ_A_FILE, EXERCISES, EXIT_PROGRAM, BACK_TO_FIRST };
 
+// The first page's circuits are the templates 1 to 13, then two entries of their own.
 const char* const FIRST_PAGE[15] = {
     "Transmission line with generator and load.",
     "Two transmission lines in series.",
@@ -109,6 +111,8 @@ const char* const FIRST_PAGE[15] = {
     "Read a saved circuit from a .kvx data file.",
 };
 
+// The second page's circuits are the templates from 20 on.
+constexpr int32_t SECOND_PAGE_FIRST = 20;
 const char* const SECOND_PAGE[6] = {
     "Low pass filter.",
     "Bandstop filter.",
@@ -134,7 +138,10 @@ void ENTRY_MENU() {
     HEADING(-1650.0f, 880.0f, "Click the mouse on any RED text string to an select action in this program.");
     HEADING(-1650.0f, 770.0f, "Click the mouse on any BLUE text string to change the value.");
     HEADING(-1650.0f, 630.0f, "Choose a transmssion line circuit:");
-    for (int32_t k = 1; k <= 15; ++k) ENTRY(-1200.0f, 530.0f - 100.0f * static_cast<float>(k - 1), FIRST_PAGE[k - 1]);
+    for (int32_t k = 1; k <= 15; ++k) {
+      const int32_t action = k == 14 ? MORE_CIRCUITS : k == 15 ? READ_A_FILE : CIRCUIT;
+      ENTRY(-1200.0f, 530.0f - 100.0f * static_cast<float>(k - 1), FIRST_PAGE[k - 1], action, k);
+    }
     // Below the circuits where the placement rule finds it room.
     BB::PLACED_ENTRY(-1200.0f, 530.0f - 100.0f * 15.0f, "Exercises.", DOWN, EXERCISES);
     ENTRY(1450.0f, -1100.0f, "Exit", EXIT_PROGRAM);
@@ -143,15 +150,16 @@ void ENTRY_MENU() {
     BB::GET_BUTTON_PRESS(e);
     THE_QMOUSE::SET_DEFAULT_MOUSE_MESSAGE();
     bool found = false;
-    if (e >= 1 && e <= 13) {
-      KORVEX::USE_TEMPLATE(found, e);
+    const int32_t action = BB::ACTION(e);
+    if (action == CIRCUIT) {
+      KORVEX::USE_TEMPLATE(found, BB::ACTION_INDEX(e));
       if (found) return;
-    } else if (e == 14) {
+    } else if (action == MORE_CIRCUITS) {
       int32_t n = 0;
       MORE_CIRCUIT_TEMPLATES(n);
       KORVEX::USE_TEMPLATE(found, n);
       if (found) return;
-    } else if (e == 15) {
+    } else if (action == READ_A_FILE) {
       TEK613::TEKFLUSH(1);
       bool ok = false;
       READ_IN_MENU(ok);
@@ -161,9 +169,9 @@ void ENTRY_MENU() {
       STD_MENUS::STARTMESSAGE();
       STD_MENUS::MESSAGE_LINE = "Please choose another file name.";
       STD_MENUS::WAITMESSAGE1();
-    } else if (BB::ACTION(e) == EXERCISES) {
+    } else if (action == EXERCISES) {
       if (EXERCISE_PAGES::CHOOSE_AN_EXERCISE()) return;
-    } else if (BB::ACTION(e) == EXIT_PROGRAM) {
+    } else if (action == EXIT_PROGRAM) {
       PROGRAM_STOP::ORDERLY();
     }
   }
@@ -176,15 +184,18 @@ void MORE_CIRCUIT_TEMPLATES(int32_t& N) {
     BB::START_NEW_BUTTON_MENU();
     HEADING(-1750.0f, 1100.0f, STD_MENUS::MAINTITLE.trimmed());
     HEADING(-1650.0f, 860.0f, "Choose a transmssion line circuit:");
-    for (int32_t k = 1; k <= 6; ++k) ENTRY(-1200.0f, 760.0f - 100.0f * static_cast<float>(k - 1), SECOND_PAGE[k - 1]);
-    ENTRY(1450.0f, -1100.0f, "Back");
+    for (int32_t k = 1; k <= 6; ++k) {
+      ENTRY(-1200.0f, 760.0f - 100.0f * static_cast<float>(k - 1), SECOND_PAGE[k - 1], CIRCUIT,
+            SECOND_PAGE_FIRST + k - 1);
+    }
+    ENTRY(1450.0f, -1100.0f, "Back", BACK_TO_FIRST);
     int32_t e = 0;
     BB::GET_BUTTON_PRESS(e);
-    if (e >= 1 && e <= 6) {
-      N = 19 + e;
+    if (BB::ACTION(e) == CIRCUIT) {
+      N = BB::ACTION_INDEX(e);
       return;
     }
-    if (e == 7) return;
+    if (BB::ACTION(e) == BACK_TO_FIRST) return;
   }
 }
 

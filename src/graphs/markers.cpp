@@ -29,6 +29,9 @@ namespace {
 
 constexpr int32_t SEARCH_LIMIT = 1000;
 
+// The marker page's actions; a marker's caption carries its number in ACTION_INDEX.
+enum MarkerAction : int32_t { MOVE_MARKER = 1, BACK, TO_MIKSU, SNAP };
+
 float curve(float x) {
   float y = 0.0f;
   FIND_DATA(x, y);
@@ -275,7 +278,7 @@ void PLACE_MARKERS(int32_t& RESULT, int32_t MODE, const TEXT_LINES& LINES, int32
           y = ly[i - 1] - 100.0f;
         }
       }
-      BB::ENTRY(x, y, caption);
+      BB::ENTRY(x, y, caption, MOVE_MARKER, i);
       lx[i - 1] = x;
       ly[i - 1] = y + 100.0f;
       const float top = 1000.0f - 400.0f * static_cast<float>(i - 1);
@@ -291,31 +294,32 @@ void PLACE_MARKERS(int32_t& RESULT, int32_t MODE, const TEXT_LINES& LINES, int32
     const RP::GRAPH_FRAME& shown = RP::FRAME();
     const float backX = readoutX > shown.PAGE_XHI ? shown.PAGE_XHI - 300.0f : readoutX;
     const float backY = shown.FRAME_YLO + 10.0f < shown.PAGE_YLO ? shown.PAGE_YLO + 10.0f : shown.FRAME_YLO + 10.0f;
-    BB::ENTRY(backX, backY, "Back");
-    BB::ENTRY(readoutX, RP::FRAME().FRAME_YLO + 210.0f, "MIKSU");
-    if (MODE == 1) BB::ENTRY(readoutX, RP::FRAME().FRAME_YLO + 110.0f, "Snap");
+    BB::ENTRY(backX, backY, "Back", BACK);
+    BB::ENTRY(readoutX, RP::FRAME().FRAME_YLO + 210.0f, "MIKSU", TO_MIKSU);
+    if (MODE == 1) BB::ENTRY(readoutX, RP::FRAME().FRAME_YLO + 110.0f, "Snap", SNAP);
     // The page's own prompt, also after the snap form had its own.
     THE_QMOUSE::SET_BUTTONS_ONLY_MOUSE_MESSAGE();
     int32_t button = 0;
     BB::GET_BUTTON_PRESS(button);
-    if (button == 3) return;
-    if (button == 4) {
+    const int32_t action = BB::ACTION(button);
+    if (action == BACK) return;
+    if (action == TO_MIKSU) {
       RESULT = 1;
       return;
     }
-    if (button == 5 && MODE == 1) {
+    if (action == SNAP) {
       SNAP_MENU(LINES, NLINE);  // leaves the graphics page itself
       TEK613::PUT_PAGE_BACK(true);
       TEK613::TEKMODE(1);
       continue;
     }
-    if (button == 1 || button == 2) {
+    if (action == MOVE_MARKER) {
       TEXT_AT(RP::FRAME().FRAME_XLO + 100.0f, RP::FRAME().FRAME_YHI - 100.0f, 8,
               "Click the mouse on the new position of the marker:", 51);
       float x = 0.0f, y = 0.0f;
       int32_t key = 0;
       BB::GTPTBTN(x, y, key);
-      XMARKER(button) = (x - RP::FRAME().FRAME_XLO) / RP::FRAME().XSCALE + RP::FRAME().DATA_XMIN;
+      XMARKER(BB::ACTION_INDEX(button)) = (x - RP::FRAME().FRAME_XLO) / RP::FRAME().XSCALE + RP::FRAME().DATA_XMIN;
     }
   }
 }

@@ -18,6 +18,9 @@ namespace READ_DIRECTORY {
 
 namespace {
 
+// The file page's actions; a file's caption carries its number in FILELIST.
+enum FileAction : int32_t { CHOOSE_FILE = 1, BACK };
+
 std::string lower(std::string s) {
   for (char& c : s) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -80,14 +83,12 @@ void CHOOSE_A_FILE_MENU(FText<14>& name) {
     // The first 18 names in one column, the rest in a second.
     const float x = k <= 18 ? -1250.0f : -250.0f;
     const float y = 1070.0f - 120.0f * static_cast<float>(k <= 18 ? k : k - 18);
-    STD_MENUS::MESSAGE_LINE = FILELIST(k).view();
-    BIG_BUTTON_MENU::MAKE_BUTTON_IN_COLOR(x, y, 1);
+    BIG_BUTTON_MENU::ENTRY(x, y, FILELIST(k).view(), CHOOSE_FILE, k);
   }
-  STD_MENUS::MESSAGE_LINE = "Back";
-  BIG_BUTTON_MENU::MAKE_BUTTON_IN_COLOR(1250.0f, -1050.0f, 1);
+  BIG_BUTTON_MENU::ENTRY(1250.0f, -1050.0f, "Back", BACK);
   int32_t number = 0;
   BIG_BUTTON_MENU::GET_BUTTON_PRESS(number);
-  name = number >= 1 && number <= FILE_COUNT ? FILELIST(number) : FText<14>();
+  name = BIG_BUTTON_MENU::ACTION(number) == CHOOSE_FILE ? FILELIST(BIG_BUTTON_MENU::ACTION_INDEX(number)) : FText<14>();
   TEK613::TEKFLUSH(1);
 }
 

@@ -185,6 +185,9 @@ void change_length(int32_t i, int32_t code, float x, float y, float loadAngle) {
   TL::LENGTH(i) *= phi > psi ? 0.9995f : 1.0005f;
 }
 
+// The chart page's actions.
+enum ChartAction : int32_t { GRID = 1, BACK, CHANGE_LENGTH, FINISH };
+
 const char* density_name() { return GRID_DENSITY == 1 ? "dense" : GRID_DENSITY == 2 ? "sparse" : "none"; }
 
 // The two pages of a line's chart: the plain one and the one with the turned unit
@@ -211,17 +214,17 @@ void chart_page(int32_t i, bool withMonitor, float distance, const FText<3>& por
     BB::START_NEW_BUTTON_MENU();
     if (!changing) {
       if (withMonitor) {
-        BB::ENTRY(1100.0f, -970.0f, GRID_DENSITY == 1 ? "Sparse grid" : "Dense grid");
+        BB::ENTRY(1100.0f, -970.0f, GRID_DENSITY == 1 ? "Sparse grid" : "Dense grid", GRID);
       } else {
-        BB::ENTRY(1100.0f, -970.0f, "Grid:");
+        BB::ENTRY(1100.0f, -970.0f, "Grid:", GRID);
         LCBAR(7);
         TEXT_AT(1450.0f, -970.0f, 8, density_name(), static_cast<int32_t>(std::string(density_name()).size()));
       }
-      BB::ENTRY(1100.0f, -1170.0f, "Back");
-      BB::ENTRY(1100.0f, -1070.0f, "Change length");
+      BB::ENTRY(1100.0f, -1170.0f, "Back", BACK);
+      BB::ENTRY(1100.0f, -1070.0f, "Change length", CHANGE_LENGTH);
       THE_QMOUSE::SET_BUTTONS_ONLY_MOUSE_MESSAGE();
     } else {
-      BB::ENTRY(1100.0f, -1070.0f, "Finish");
+      BB::ENTRY(1100.0f, -1070.0f, "Finish", FINISH);
       THE_QMOUSE::SET_MOUSE_MESSAGE(withMonitor
                                         ? "LM=coarse change in length; RM=fine c in length; click \"Finish\" to exit, in "
                                         : "LM=coarse change in length; RM=fine change in length; click \"Finish\" to exit, in ");
@@ -229,20 +232,19 @@ void chart_page(int32_t i, bool withMonitor, float distance, const FText<3>& por
     int32_t code = 0;
     float x = 0.0f, y = 0.0f;
     BB::GET2_BUTTON_OR_MOUSE(code, x, y);
-    if (!changing) {
-      if (code == 2) {
-        THE_QMOUSE::SET_DEFAULT_MOUSE_MESSAGE();
-        keep_only_the_length(i);
-        return;
-      }
-      if (code == 1) {
-        GRID_DENSITY = withMonitor ? (GRID_DENSITY == 1 ? 2 : 1) : (GRID_DENSITY % 3) + 1;
-      } else if (code == 3) {
-        changing = true;
-      }
-    } else if (code == 1) {
+    const int32_t action = code > 0 ? BB::ACTION(code) : 0;  // a click on no caption: its key, below 0
+    if (action == BACK) {
+      THE_QMOUSE::SET_DEFAULT_MOUSE_MESSAGE();
+      keep_only_the_length(i);
+      return;
+    }
+    if (action == GRID) {
+      GRID_DENSITY = withMonitor ? (GRID_DENSITY == 1 ? 2 : 1) : (GRID_DENSITY % 3) + 1;
+    } else if (action == CHANGE_LENGTH) {
+      changing = true;
+    } else if (action == FINISH) {
       changing = false;
-    } else if (code == -1 || code == -2) {
+    } else if (changing && (code == -1 || code == -2)) {
       change_length(i, code, x, y, loadAngle);
     }
     if (withMonitor) TL::SOLVE();

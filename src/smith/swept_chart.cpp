@@ -148,10 +148,12 @@ void WRITE_SMITH_CHART_BUTTONS(int32_t& REDRAW, float Z0, const CURVE_GAMMAS& g,
   READOUT(5) = FText<10>(admittance ? "Admittance:" : "Impedance:");
   READOUT(6) = admittance ? "sxxxxxx.xx+jsxxxxxx.xx mS" : "sxxxxxx.xx+jsxxxxxx.xx Ohms";
   POINT_FREQUENCY = "";
+  // The page's actions.
+  enum : int32_t { NONE = 0, GRID = 1, Y_Z_TOGGLE, BACK };
   BB::START_NEW_BUTTON_MENU();
-  BB::ENTRY(1050.0f, -930.0f, GRID_DENSITY == 1 ? "Sparse grid" : "Dense grid");
-  BB::ENTRY(1050.0f, -1065.0f, "Y/Z Toggle");
-  BB::ENTRY(1050.0f, -1200.0f, "Back");
+  BB::ENTRY(1050.0f, -930.0f, GRID_DENSITY == 1 ? "Sparse grid" : "Dense grid", GRID);
+  BB::ENTRY(1050.0f, -1065.0f, "Y/Z Toggle", Y_Z_TOGGLE);
+  BB::ENTRY(1050.0f, -1200.0f, "Back", BACK);
   THE_QMOUSE::SET_BUTTONS_ONLY_MOUSE_MESSAGE();
   // The readout and the mark of a picked point go when the picture under them comes back.
   TEK613::KEEP_PAGE();
@@ -159,16 +161,17 @@ void WRITE_SMITH_CHART_BUTTONS(int32_t& REDRAW, float Z0, const CURVE_GAMMAS& g,
     int32_t button = 0;
     float x = 0.0f, y = 0.0f;
     BB::GET_BUTTON_OR_MOUSE(button, x, y);
+    const int32_t action = button == 0 ? NONE : BB::ACTION(button);
     // A page left keeps its read-out (in its drawing file too); a click takes it away.
-    if (button < 1 || button > 3) TEK613::PUT_PAGE_BACK();
-    if (button == 3) {
+    if (action == NONE) TEK613::PUT_PAGE_BACK();
+    if (action == BACK) {
       REDRAW = 0;
       return;
     }
-    if (button == 1 || button == 2) {
+    if (action == GRID || action == Y_Z_TOGGLE) {
       REDRAW = 1;
-      if (button == 1) GRID_DENSITY = GRID_DENSITY == 1 ? 2 : 1;
-      if (button == 2) GV::ZY_MODE = GV::ZY_MODE == 1 ? 2 : 1;
+      if (action == GRID) GRID_DENSITY = GRID_DENSITY == 1 ? 2 : 1;
+      if (action == Y_Z_TOGGLE) GV::ZY_MODE = GV::ZY_MODE == 1 ? 2 : 1;
       return;
     }
     SHOW_PICKED_POINT(x, y, Z0, g, f, n);
