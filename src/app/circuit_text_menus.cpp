@@ -48,11 +48,18 @@ void line_at(int32_t row, std::string_view text) {
   TEXT_MENUS::TEXT(text, static_cast<int32_t>(text.size()));
 }
 
-void entries(int32_t row, std::initializer_list<const char*> legends) {
+// The forms' actions.
+enum FormAction : int32_t { CONTINUE = 1, OTHER_LOAD_KIND, READ_SNP, ABOUT_SNP, NO_SNP };
+
+// Each legend with the action at its place.
+void entries(int32_t row, std::initializer_list<const char*> legends, std::initializer_list<int32_t> actions) {
   TB::LEGEND_LIST list;
+  TB::ACTION_LIST does;
   int32_t i = 1;
   for (const char* l : legends) list(i++) = l;
-  TB::CREATE_TEXT_LIST_MENU(row, 2, 1, list);
+  i = 1;
+  for (const int32_t a : actions) does(i++) = a;
+  TB::CREATE_TEXT_LIST_MENU(row, 2, 1, list, does);
 }
 
 void refusal(std::string_view why) {
@@ -185,16 +192,14 @@ void CHANGE_FREQUENCY() {
   for (;;) {
     page("******** Frequency Menu ******* Frequency Menu ******** Frequency Menu *********");
     line_at(7, frequency_line());
-    entries(11, {"      Continue..."});
+    entries(11, {"      Continue..."}, {CONTINUE});
     std::string text;
     int32_t row = 0, column = 0, ivalue = 0;
     const float shown = GV::SHOWN_FREQUENCY(TL::FREQ);
     float value = shown;
     TB::ONE_FIELD_TEXT_MENU(row, column, text, 12, "G6", 7, 32, ivalue, value);
     if (all_read(1) && edited(shown, value)) store_frequency(value);
-    int32_t choice = 0;
-    TB::WHICH_BUTTON(choice, row, column);
-    if (choice == 1) return;
+    if (TB::ACTION_AT(row, column) == CONTINUE) return;
   }
 }
 
@@ -207,7 +212,7 @@ void CHANGE_GENERATOR_PROPERTIES() {
     line_at(9, conductance ? "      Internal conductance:                 millisiemens."
                            : "      Internal resistance:                  Ohms.");
     line_at(11, frequency_line());
-    entries(13, {"      Continue..."});
+    entries(13, {"      Continue..."}, {CONTINUE});
     Form form;
     form.add(7, 34, 10, "G4", GV::SHOWN_VOLTAGE(TL::VGEN));
     form.add(9, 34, 10, "G4", GV::SHOWN_OHMS(TL::RGEN));
@@ -226,9 +231,7 @@ void CHANGE_GENERATOR_PROPERTIES() {
                                            : std::string());
     }
     if (edited(shown.rvalue[2], form.rvalue[2])) store_frequency(form.rvalue[2]);
-    int32_t choice = 0;
-    TB::WHICH_BUTTON(choice, row, column);
-    if (choice == 1) return;
+    if (TB::ACTION_AT(row, column) == CONTINUE) return;
   }
 }
 
@@ -243,7 +246,7 @@ void CHANGE_LINE_PROPERTIES(int32_t N) {
                            : "      Characteristic impedance:             Ohms.");
     line_at(13, centimetres ? "      Propagation velocity:                 cm/ns."
                             : "      Propagation velocity:                 meters per microsecond.");
-    entries(15, {"      Continue..."});
+    entries(15, {"      Continue..."}, {CONTINUE});
     Form form;
     form.add(9, 34, 10, "G5", GV::SHOWN_LENGTH(TL::LENGTH(N)));
     form.add(11, 34, 10, "G5", GV::SHOWN_OHMS(TL::ZCHAR(N)));
@@ -273,9 +276,7 @@ void CHANGE_LINE_PROPERTIES(int32_t N) {
                     : form.rvalue[2] == 0.0f ? "A propagation velocity of zero cannot be solved."
                                              : "");
     }
-    int32_t choice = 0;
-    TB::WHICH_BUTTON(choice, row, column);
-    if (choice == 1) return;
+    if (TB::ACTION_AT(row, column) == CONTINUE) return;
   }
 }
 
@@ -297,7 +298,8 @@ void CHANGE_LOAD_PROPERTIES(int32_t K) {
                            : "      Reactance:                            Ohms.");
     entries(17, {constant ? "      Specify the load with an SnP file."
                           : "      Discard the SnP load and return to a constant load.",
-                 "      Continue..."});
+                 "      Continue..."},
+            {OTHER_LOAD_KIND, CONTINUE});
     // A short has no finite admittance: its conductance shows as Infinity.
     const bool shortInAdmittance = admittance && TL::ZLOAD(K) == cplx(0.0f, 0.0f);
     const cplx shown = shortInAdmittance ? cplx(std::numeric_limits<float>::infinity(), 0.0f)
@@ -321,12 +323,11 @@ void CHANGE_LOAD_PROPERTIES(int32_t K) {
                       LV::SET_SNP_LOAD_VALUE(K, z);
                     });
     }
-    int32_t choice = 0;
-    TB::WHICH_BUTTON(choice, row, column);
-    if (choice == 1 && !EXERCISE_PAGES::KEPT_REFUSAL(KEPT::LOAD, K).empty()) {
+    const int32_t action = TB::ACTION_AT(row, column);
+    if (action == OTHER_LOAD_KIND && !EXERCISE_PAGES::KEPT_REFUSAL(KEPT::LOAD, K).empty()) {
       // A kept load stays what it is, constant or measured.
       refusal(EXERCISE_PAGES::KEPT_REFUSAL(KEPT::LOAD, K));
-    } else if (choice == 1) {
+    } else if (action == OTHER_LOAD_KIND) {
       if (constant) {
         bool cancelled = true;
         SNP_FILE_MENU(K, cancelled);
@@ -338,7 +339,7 @@ void CHANGE_LOAD_PROPERTIES(int32_t K) {
         record.CONSTANT_LOAD = true;
         LV::SET_SNP_LOAD_VALUE(K, TL::ZLOAD(K));
       }
-    } else if (choice == 2) {
+    } else if (action == CONTINUE) {
       return;
     }
   }
@@ -350,16 +351,16 @@ void SNP_FILE_MENU(int32_t K, bool& CANCELLED) {
   for (;;) {
     page("**** SnP File Menu **** SnP File Menu ***** SnP File Menu ****");
     line_at(7, "      SnP file name: " + std::string(record.SNP_FILE_NAME.view()));
-    entries(9, {"      Read the SnP file.", "      About SnP files", "      Do not read an SnP file."});
+    entries(9, {"      Read the SnP file.", "      About SnP files", "      Do not read an SnP file."},
+            {READ_SNP, ABOUT_SNP, NO_SNP});
     std::string text(record.SNP_FILE_NAME.view());
     int32_t row = 0, column = 0, ivalue = 0;
     float rvalue = 0.0f;
     TB::ONE_FIELD_TEXT_MENU(row, column, text, 20, "A ", 7, 34, ivalue, rvalue);
     const std::string name = TEXTS::LEFT_TRIMMED(text);
     record.SNP_FILE_NAME = name.rfind("(bl", 0) == 0 ? std::string() : name;
-    int32_t choice = 0;
-    TB::WHICH_BUTTON(choice, row, column);
-    if (choice == 1) {
+    const int32_t action = TB::ACTION_AT(row, column);
+    if (action == READ_SNP) {
       if (record.SNP_FILE_NAME.is_blank()) {
         STD_MENUS::MESSAGE_LINE = "Please specify an SnP file name.";
         STD_MENUS::GIVEMESSAGE();
@@ -379,9 +380,9 @@ void SNP_FILE_MENU(int32_t K, bool& CANCELLED) {
       CANCELLED = true;
       STD_MENUS::MESSAGE_LINE = "Error: KORVEX was unable to read the SnP file.";
       STD_MENUS::GIVEMESSAGE();
-    } else if (choice == 2) {
+    } else if (action == ABOUT_SNP) {
       ABOUT_SNP_FILES();
-    } else if (choice == 3) {
+    } else if (action == NO_SNP) {
       CANCELLED = true;
       return;
     }

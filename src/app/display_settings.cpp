@@ -39,7 +39,7 @@ struct SettingRow {
 constexpr float FIRST_CHOICE_X = 140.0f;
 
 // The page's actions; a choice carries its row (1 to 4) in ACTION_INDEX.
-enum SettingsAction : int32_t { FIRST_CHOICE = 1, SECOND_CHOICE, BACK, DRAWING_FILES, HEIGHT_TO_WIDTH };
+enum SettingsAction : int32_t { FIRST_CHOICE = 1, SECOND_CHOICE, BACK, DRAWING_FILES, HEIGHT_TO_WIDTH, CONTINUE };
 
 const SettingRow SETTING_ROWS[4] = {
     {800.0f, "Frequency units:              Use:", &UNITSFREQ, "MHz", "GHz", "MHz", "GHz", 400.0f},
@@ -102,7 +102,9 @@ void GET_ASPECT_RATIO() {
     }
     TEXT_BUTTON_MENU::LEGEND_LIST legends;
     legends(1) = "           Continue...";
-    TEXT_BUTTON_MENU::CREATE_TEXT_LIST_MENU(16, 2, 1, legends);
+    TEXT_BUTTON_MENU::ACTION_LIST actions;
+    actions(1) = CONTINUE;
+    TEXT_BUTTON_MENU::CREATE_TEXT_LIST_MENU(16, 2, 1, legends, actions);
     std::string text;
     int32_t row = 0, column = 0, ivalue = 0;
     float value = ASPECT_RATIO;
@@ -119,9 +121,7 @@ void GET_ASPECT_RATIO() {
       STD_MENUS::MESSAGE_LINE = "The aspect ratio is not changed.";
       STD_MENUS::WAITMESSAGE1();
     }
-    int32_t choice = 0;
-    TEXT_BUTTON_MENU::WHICH_BUTTON(choice, row, column);
-    if (choice == 1) return;
+    if (TEXT_BUTTON_MENU::ACTION_AT(row, column) == CONTINUE) return;
   }
 }
 

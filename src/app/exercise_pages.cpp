@@ -71,22 +71,29 @@ void text_page(std::string_view title) {
   line_at(3, 1, title);
 }
 
-// Entries down from `row`, two rows apart when they fit above the page's foot.
-void entries(int32_t row, const std::vector<std::string>& legends) {
+// The text pages' actions.
+enum PageAction : int32_t { START = 1, MARK_THEM, SHOW_ANSWERS, SAVE, BACK };
+
+// Entries down from `row`, two rows apart when they fit above the page's foot; each does
+// the action at its place.
+void entries(int32_t row, const std::vector<std::string>& legends, const std::vector<int32_t>& actions) {
   TB::LEGEND_LIST list;
+  TB::ACTION_LIST does;
   int32_t i = 1;
   for (const std::string& l : legends) list(i++) = l;
+  i = 1;
+  for (const int32_t a : actions) does(i++) = a;
   const int32_t n = static_cast<int32_t>(legends.size());
-  TB::CREATE_TEXT_LIST_MENU(row, row + 2 * (n - 1) <= LAST_ROW ? 2 : 1, 1, list);
+  TB::CREATE_TEXT_LIST_MENU(row, row + 2 * (n - 1) <= LAST_ROW ? 2 : 1, 1, list, does);
 }
 
-// Waits for a click on one of the page's entries; its number.
+// Waits for a click on one of the page's entries; its action.
 int32_t entry_clicked() {
   for (;;) {
-    int32_t row = 0, column = 0, choice = 0;
+    int32_t row = 0, column = 0;
     THE_QMOUSE::QMOUSE_TEXT(row, column);
-    TB::WHICH_BUTTON(choice, row, column);
-    if (choice != 0) return choice;
+    const int32_t action = TB::ACTION_AT(row, column);
+    if (action != 0) return action;
   }
 }
 
@@ -151,20 +158,19 @@ bool task_page(const EXF::EXERCISE& ex, bool starting) {
     line_at(nameRow, 1, "      Your name:");
     if (!starting) {
       line_at(nameRow, NAME_COLUMN, name);
-      entries(nameRow + 2, {"      Back"});
+      entries(nameRow + 2, {"      Back"}, {BACK});
       entry_clicked();
       return false;
     }
-    entries(nameRow + 2, {"      Start.", "      Back"});
+    entries(nameRow + 2, {"      Start.", "      Back"}, {START, BACK});
     std::string text = name;
     int32_t row = 0, column = 0, ivalue = 0;
     float rvalue = 0.0f;
     TB::ONE_FIELD_TEXT_MENU(row, column, text, EXF::MAX_NAME, "A ", nameRow, NAME_COLUMN, ivalue, rvalue);
     name = typed_text(text);
-    int32_t choice = 0;
-    TB::WHICH_BUTTON(choice, row, column);
-    if (choice == 2) return false;
-    if (choice != 1) continue;
+    const int32_t action = TB::ACTION_AT(row, column);
+    if (action == BACK) return false;
+    if (action != START) continue;
     if (EXF::NORMAL_NAME(name).empty()) {
       say("Please type your name first: your answer carries it, and the exercise's",
           "values are drawn from it.");
@@ -373,7 +379,6 @@ void CHECK_MY_ANSWER() {
       row += 2;
     }
     std::vector<std::string> legends;
-    enum Action : int32_t { MARK_THEM = 1, SHOW_ANSWERS, SAVE, BACK };
     std::vector<int32_t> actions;
     if (questions > 0) {
       legends.push_back("      Mark my answers.");
@@ -387,7 +392,7 @@ void CHECK_MY_ANSWER() {
     actions.push_back(SAVE);
     legends.push_back("      Back");
     actions.push_back(BACK);
-    entries(std::min(row, LAST_ROW + 1 - static_cast<int32_t>(legends.size())), legends);
+    entries(std::min(row, LAST_ROW + 1 - static_cast<int32_t>(legends.size())), legends, actions);
     int32_t clickRow = 0, clickColumn = 0;
     if (questions > 0) {
       std::unique_ptr<bool[]> prot(new bool[static_cast<size_t>(questions)]());
@@ -404,11 +409,7 @@ void CHECK_MY_ANSWER() {
       THE_QMOUSE::SET_BUTTONS_ONLY_MOUSE_MESSAGE();
       THE_QMOUSE::QMOUSE_TEXT(clickRow, clickColumn);
     }
-    int32_t choice = 0;
-    TB::WHICH_BUTTON(choice, clickRow, clickColumn);
-    const int32_t action = choice >= 1 && choice <= static_cast<int32_t>(actions.size())
-                               ? actions[static_cast<size_t>(choice - 1)]
-                               : 0;
+    const int32_t action = TB::ACTION_AT(clickRow, clickColumn);
     note.clear();
     if (action == BACK) return;
     if (action == SHOW_ANSWERS) show_the_answers(result);

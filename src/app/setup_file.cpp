@@ -183,13 +183,13 @@ void GET_KVX_SAVE_FILE_NAME(int32_t flag) {
         FN::FILE_NAME_FORM("********* Save File Menu ****** Save File Menu ****** Save File Menu ***********",
                            "           ", "Save and continue...", 12);
     COMMSUBS::NAMELEFT(FN::FILE_NAME);
-    if (choice == 1) {
+    if (choice == FN::LOOK_FOR_FILES) {
       FText<14> chosen;
       READ_DIRECTORY::GET_FILE_FROM_DIRECTORY(chosen, FN::EXTENSION);
       FN::FILE_NAME = chosen;
-    } else if (choice == 2) {
+    } else if (choice == FN::EXIT_FROM_PROGRAM) {
       PROGRAM_STOP::ORDERLY();
-    } else if (choice == 3) {
+    } else if (choice == FN::LAST_ACTION) {
       COMMSUBS::NAMELEFT(FN::FILE_NAME);
       const char first = FN::FILE_NAME(1);
       if (first == '?' || first == ' ' || first == '(') {

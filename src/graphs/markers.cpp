@@ -30,7 +30,7 @@ namespace {
 constexpr int32_t SEARCH_LIMIT = 1000;
 
 // The marker page's actions; a marker's caption carries its number in ACTION_INDEX.
-enum MarkerAction : int32_t { MOVE_MARKER = 1, BACK, TO_MIKSU, SNAP };
+enum MarkerAction : int32_t { MOVE_MARKER = 1, BACK, TO_MIKSU, SNAP, SNAP_AND_CONTINUE };
 
 float curve(float x) {
   float y = 0.0f;
@@ -203,7 +203,9 @@ void SNAP_MENU(const TEXT_LINES& LINES, int32_t NLINE) {
     TEXT_MENUS::TEXT("               Snap to value:            ", 41);
     TEXT_BUTTON_MENU::LEGEND_LIST legends;
     legends(1) = "               Snap the markers and continue.";
-    TEXT_BUTTON_MENU::CREATE_TEXT_LIST_MENU(20, 2, 1, legends);
+    TEXT_BUTTON_MENU::ACTION_LIST actions;
+    actions(1) = SNAP_AND_CONTINUE;
+    TEXT_BUTTON_MENU::CREATE_TEXT_LIST_MENU(20, 2, 1, legends, actions);
     std::string text;
     int32_t row = 0, column = 0, ivalue = 0;
     float value = SNAP_VALUE;
@@ -211,9 +213,7 @@ void SNAP_MENU(const TEXT_LINES& LINES, int32_t NLINE) {
     SNAP_VALUE = value;
     mid_when_outside();
     for (int32_t i = 1; i <= 2; ++i) FIND_SNAP_VALUE(XMARKER(i), SNAP_VALUE);
-    int32_t choice = 0;
-    TEXT_BUTTON_MENU::WHICH_BUTTON(choice, row, column);
-    if (choice == 1) return;
+    if (TEXT_BUTTON_MENU::ACTION_AT(row, column) == SNAP_AND_CONTINUE) return;
   }
 }
 

@@ -152,7 +152,8 @@ void START_TEXT_BUTTON_MENU() {
   WINDOW_SYSTEM::FORGET_CAPTIONS(TEXT_BUTTON_KIND);
 }
 
-void MAKE_TEXT_BUTTON(const FText<80>& caption, int32_t row, int32_t column, int32_t& number) {
+void MAKE_TEXT_BUTTON(const FText<80>& caption, int32_t row, int32_t column, int32_t& number, int32_t action,
+                      int32_t index) {
   int32_t clash = 0;
   if (!add_button(BUTTON.data(), BUTTON_COUNT, caption, row, column, clash)) {
     table_fault("Fatal error in MAKE_TEXT_BUTTON: buttons overlap.", true);
@@ -161,13 +162,16 @@ void MAKE_TEXT_BUTTON(const FText<80>& caption, int32_t row, int32_t column, int
   number = BUTTON_COUNT;
   TEXT_BUTTON& b = BUTTON(number);
   store(b, caption, row, column);
+  b.ACTION = action;
+  b.ACTION_INDEX = index;
   TEK613::LCBAR(1);
   draw_caption(b, 1);
   TEK613::LCBAR(7);
   add_cell_caption(b, TEXT_BUTTON_KIND, number);
 }
 
-void CREATE_TEXT_LIST_MENU(int32_t row, int32_t step, int32_t column, const LEGEND_LIST& legends) {
+void CREATE_TEXT_LIST_MENU(int32_t row, int32_t step, int32_t column, const LEGEND_LIST& legends,
+                           const ACTION_LIST& actions) {
   THE_QMOUSE::SET_BUTTONS_ONLY_MOUSE_MESSAGE();
   START_TEXT_BUTTON_MENU();
   if (row > 25 || row < 0) table_fault("ERROR #3 IN CREATE_TEXT_LIST_MENU", false);
@@ -177,11 +181,23 @@ void CREATE_TEXT_LIST_MENU(int32_t row, int32_t step, int32_t column, const LEGE
     r += step;
     if (r == 0) table_fault("Fatal error in CREATE_TEXT_LIST_MENU: IROW is zero", false);
     int32_t number = 0;
-    MAKE_TEXT_BUTTON(legends(i), r, column, number);
+    MAKE_TEXT_BUTTON(legends(i), r, column, number, actions(i));
   }
 }
 
 void WHICH_BUTTON(int32_t& number, int32_t row, int32_t column) { number = hit(BUTTON.data(), BUTTON_COUNT, row, column); }
+
+void WHICH_ACTION(int32_t& action, int32_t& index, int32_t row, int32_t column) {
+  const int32_t number = hit(BUTTON.data(), BUTTON_COUNT, row, column);
+  action = number == 0 ? 0 : BUTTON(number).ACTION;
+  index = number == 0 ? 0 : BUTTON(number).ACTION_INDEX;
+}
+
+int32_t ACTION_AT(int32_t row, int32_t column) {
+  int32_t action = 0, index = 0;
+  WHICH_ACTION(action, index, row, column);
+  return action;
+}
 
 void DRAW_BUTTON_LIST(int32_t code) {
   if (BUTTON_COUNT > 0) {

@@ -25,6 +25,10 @@ struct TEXT_BUTTON {
   int32_t COLUMN = 0;
   int32_t LENGTH = 0;
   FText<80> CAPTION;
+  // What a page does with a red button: its action and the number it acts on, as the
+  // page made it (0 for buttons made without).
+  int32_t ACTION = 0;
+  int32_t ACTION_INDEX = 0;
 };
 
 inline constexpr int32_t MAX_TEXT_BUTTONS = 25;
@@ -42,18 +46,26 @@ inline FArray<FText<7>, MAX_SCREEN_BUTTONS> FORMATFIELD;     // display format o
 inline FArray<FText<40>, MAX_SCREEN_BUTTONS> UNREADABLE;
 
 using LEGEND_LIST = FArray<FText<80>, 10>;
+using ACTION_LIST = FArray<int32_t, 10>;
 
 //----------------------------------------------------------------------------
 // Buttons
 //----------------------------------------------------------------------------
 
 void START_TEXT_BUTTON_MENU();
-// Adds a red button at (row, column) and returns its number.
-void MAKE_TEXT_BUTTON(const FText<80>& caption, int32_t row, int32_t column, int32_t& number);
-// One button per legend down from row, step rows apart, until the first blank legend.
-void CREATE_TEXT_LIST_MENU(int32_t row, int32_t step, int32_t column, const LEGEND_LIST& legends);
+// Adds a red button at (row, column) that does action (on index) and returns its number.
+void MAKE_TEXT_BUTTON(const FText<80>& caption, int32_t row, int32_t column, int32_t& number, int32_t action = 0,
+                      int32_t index = 0);
+// One button per legend down from row, step rows apart, until the first blank legend;
+// each does the action at its place in the list.
+void CREATE_TEXT_LIST_MENU(int32_t row, int32_t step, int32_t column, const LEGEND_LIST& legends,
+                           const ACTION_LIST& actions = ACTION_LIST());
 // The first button whose cells hold (row, column), or 0.
 void WHICH_BUTTON(int32_t& number, int32_t row, int32_t column);
+// The action of the button at (row, column) and the number it acts on; 0 and 0 off
+// every button.
+void WHICH_ACTION(int32_t& action, int32_t& index, int32_t row, int32_t column);
+int32_t ACTION_AT(int32_t row, int32_t column);
 // Every caption again in red (1), blue (4) or black (7); with no buttons, the
 // function-key captions.
 void DRAW_BUTTON_LIST(int32_t code);

@@ -110,15 +110,17 @@ int32_t FILE_NAME_FORM(std::string_view banner, std::string_view indent, std::st
   legends(1) = std::string(indent) + "Look for files on the disc.";
   legends(2) = std::string(indent) + "Exit from the program.";
   legends(3) = std::string(indent) + std::string(lastAction);
-  TEXT_BUTTON_MENU::CREATE_TEXT_LIST_MENU(7, 2, 1, legends);
+  TEXT_BUTTON_MENU::ACTION_LIST actions;
+  actions(1) = LOOK_FOR_FILES;
+  actions(2) = EXIT_FROM_PROGRAM;
+  actions(3) = LAST_ACTION;
+  TEXT_BUTTON_MENU::CREATE_TEXT_LIST_MENU(7, 2, 1, legends, actions);
   std::string text(FILE_NAME.view());
   int32_t row = 0, column = 0, ivalue = 0;
   float rvalue = 0.0f;
   TEXT_BUTTON_MENU::ONE_FIELD_TEXT_MENU(row, column, text, 14, "A ", 5, fieldColumn, ivalue, rvalue);
   FILE_NAME = text;
-  int32_t choice = 0;
-  TEXT_BUTTON_MENU::WHICH_BUTTON(choice, row, column);
-  return choice;
+  return TEXT_BUTTON_MENU::ACTION_AT(row, column);
 }
 
 void GET_EXISTING_FILE_NAME(int32_t flag) {
@@ -127,13 +129,13 @@ void GET_EXISTING_FILE_NAME(int32_t flag) {
     const int32_t choice =
         FILE_NAME_FORM("********* File Name Menu ****** File Name Menu ****** File Name Menu ***********",
                        "               ", "Open the file.", 16);
-    if (choice == 1) {
+    if (choice == LOOK_FOR_FILES) {
       FText<14> chosen;
       READ_DIRECTORY::GET_FILE_FROM_DIRECTORY(chosen, EXTENSION);
       FILE_NAME = chosen;
-    } else if (choice == 2) {
+    } else if (choice == EXIT_FROM_PROGRAM) {
       PROGRAM_STOP::ORDERLY();
-    } else if (choice == 3) {
+    } else if (choice == LAST_ACTION) {
       COMMSUBS::NAMELEFT(FILE_NAME);
       if (FILE_NAME(1) == '?') {
         STD_MENUS::GIVEMESSAGE("Please enter a file name.");

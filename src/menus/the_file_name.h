@@ -37,8 +37,12 @@ void MAKE_MAINTITLE();
 // The File Name Menu: the user types or chooses a name until it names an existing file
 // in the current directory (flag 1: the default extension is added); FILE_NAME holds it.
 void GET_EXISTING_FILE_NAME(int32_t flag);
+// The file-name forms' actions: the folder's files, the end of the program, and the
+// form's own last one (open, save).
+enum FILE_NAME_ACTION : int32_t { LOOK_FOR_FILES = 1, EXIT_FROM_PROGRAM, LAST_ACTION };
 // The page of the file-name forms: banner, the three actions (the last one given, all
-// indented alike) and FILE_NAME as a text field at row 5; returns the action clicked.
+// indented alike) and FILE_NAME as a text field at row 5; returns the action clicked
+// (0 for none).
 int32_t FILE_NAME_FORM(std::string_view banner, std::string_view indent, std::string_view lastAction,
                        int32_t fieldColumn);
 // True when the name joined to the current directory is an existing file.

@@ -255,6 +255,7 @@ void SMITH_CHART_CALCULATIONS() {
 }
 
 void ROTATION_MENU(float& DISTANCE) {
+  enum : int32_t { LINE = 1, CONTINUE };  // a line's length (the line in ACTION_INDEX), or done
   const bool centimetres = GV::UNITSFREQ == 2;
   TEK613::TEKFLUSH(1);
   for (;;) {
@@ -282,9 +283,10 @@ void ROTATION_MENU(float& DISTANCE) {
     for (int32_t i = 1; i <= lines_; ++i) {
       const int32_t row = 11 + (i - 1) % PER_COLUMN, column = i <= PER_COLUMN ? 1 : 52;
       TEXT_BUTTON_MENU::MAKE_TEXT_BUTTON(FText<80>((i <= PER_COLUMN ? std::string(43, ' ') : "") + "#" + EF::I(i, 2, 2)),
-                                         row, column, number);
+                                         row, column, number, LINE, i);
     }
-    TEXT_BUTTON_MENU::MAKE_TEXT_BUTTON(FText<80>("           Continue..."), 11 + std::min(lines_, PER_COLUMN), 1, number);
+    TEXT_BUTTON_MENU::MAKE_TEXT_BUTTON(FText<80>("           Continue..."), 11 + std::min(lines_, PER_COLUMN), 1, number,
+                                       CONTINUE);
     std::string text;
     int32_t row = 0, column = 0, ivalue = 0;
     const float shown = centimetres ? DISTANCE * 100.0f : DISTANCE;
@@ -300,8 +302,8 @@ void ROTATION_MENU(float& DISTANCE) {
     } else if (value != shown) {
       DISTANCE = centimetres ? value * 0.01f : value;
     }
-    int32_t choice = 0;
-    TEXT_BUTTON_MENU::WHICH_BUTTON(choice, row, column);
+    int32_t action = 0, line = 0;
+    TEXT_BUTTON_MENU::WHICH_ACTION(action, line, row, column);
     if (!refused.empty()) {
       STD_MENUS::MESSAGE_LINE = refused;
       STD_MENUS::STARTMESSAGE();
@@ -309,8 +311,8 @@ void ROTATION_MENU(float& DISTANCE) {
       STD_MENUS::WAITMESSAGE1();
       continue;
     }
-    if (choice >= 1 && choice <= lines_) DISTANCE = TL::LENGTH(choice);
-    if (choice == lines_ + 1) return;
+    if (action == LINE) DISTANCE = TL::LENGTH(line);
+    if (action == CONTINUE) return;
   }
 }
 }  // namespace SMITH_CHART_CLASS

@@ -52,7 +52,7 @@ constexpr int32_t STEP_POINTS = 181;
 constexpr int32_t PANEL_CHARACTERS = 30;
 constexpr float PANEL_STEP = 90.0f;
 
-enum Action : int32_t { USE = 1, STEPS, BACK };
+enum Action : int32_t { USE = 1, STEPS, BACK, FIND };
 
 //----------------------------------------------------------------------------
 // Local helpers: texts
@@ -222,7 +222,10 @@ void draw_form(const FormState& s, const std::string& message) {
   TB::LEGEND_LIST list;
   list(1) = "      Find the solutions.";
   list(2) = "      Back";
-  TB::CREATE_TEXT_LIST_MENU(17, 2, 1, list);
+  TB::ACTION_LIST actions;
+  actions(1) = FIND;
+  actions(2) = BACK;
+  TB::CREATE_TEXT_LIST_MENU(17, 2, 1, list, actions);
   int32_t row = MESSAGE_ROW;
   for (const std::string& l : wrapped(message, 72)) {
     if (row > MESSAGE_ROW + 2) break;
@@ -333,13 +336,12 @@ void FIND_A_MATCH_FORM(int32_t MONITOR) {
     draw_form(state, message);
     int32_t row = 0, column = 0;
     run_form(state, message, row, column);
-    int32_t choice = 0;
-    TB::WHICH_BUTTON(choice, row, column);
-    if (choice == 2) {
+    const int32_t action = TB::ACTION_AT(row, column);
+    if (action == BACK) {
       THE_QMOUSE::SET_DEFAULT_MOUSE_MESSAGE();
       return;
     }
-    if (choice != 1 || !message.empty()) continue;
+    if (action != FIND || !message.empty()) continue;
     MC::MATCH_PORT port;
     port_read(state.port, port);
     const MC::MATCH_REQUEST request = request_of(state, port);

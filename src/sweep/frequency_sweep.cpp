@@ -651,7 +651,10 @@ void CHANGE_FREQUENCY_RANGE() {
     }
     TEXT_BUTTON_MENU::LEGEND_LIST legends;
     legends(1) = "      Continue...";
-    TEXT_BUTTON_MENU::CREATE_TEXT_LIST_MENU(13, 2, 1, legends);
+    TEXT_BUTTON_MENU::ACTION_LIST actions;
+    constexpr int32_t CONTINUE = 1;
+    actions(1) = CONTINUE;
+    TEXT_BUTTON_MENU::CREATE_TEXT_LIST_MENU(13, 2, 1, legends, actions);
     const int32_t rows[3] = {7, 9, 11}, columns[3] = {34, 34, 34}, widths[3] = {10, 10, 10}, positions[3] = {1, 1, 1};
     const int32_t formats[3] = {1, 1, 2};
     const bool locked[3] = {false, false, false};
@@ -668,8 +671,7 @@ void CHANGE_FREQUENCY_RANGE() {
     SWEEP_STOP = taken.stop;
     SWEEP_COUNT = taken.count;
     const std::vector<std::string>& said = taken.said;
-    int32_t choice = 0;
-    TEXT_BUTTON_MENU::WHICH_BUTTON(choice, row, column);
+    const int32_t action = TEXT_BUTTON_MENU::ACTION_AT(row, column);
     if (!said.empty()) {
       STD_MENUS::MESSAGE_LINE = said.front();
       STD_MENUS::STARTMESSAGE();
@@ -681,7 +683,7 @@ void CHANGE_FREQUENCY_RANGE() {
       STD_MENUS::WAITMESSAGE1();
       continue;  // the form again, with the values it now holds
     }
-    if (choice == 1) return;
+    if (action == CONTINUE) return;
   }
 }
 

@@ -252,6 +252,35 @@ TEST_F(Forms, ButtonRules) {
   EXPECT_EQ(TB::BUTTON(2).ROW, 7);
 }
 
+// A page acts by the action a caption is made with: a caption put in between changes
+// the numbers of the ones after it, not what they do.
+TEST_F(Forms, ButtonActions) {
+  start("");
+  enum : int32_t { OPEN = 5, BACK = 9, LINE = 3 };
+  TB::LEGEND_LIST legends;
+  legends(1) = "Open the file.";
+  legends(2) = "Look for files on the disc.";
+  legends(3) = "Back";
+  TB::ACTION_LIST actions;
+  actions(1) = OPEN;
+  actions(3) = BACK;
+  TB::CREATE_TEXT_LIST_MENU(5, 2, 1, legends, actions);
+  int32_t action = -1, index = -1;
+  TB::WHICH_ACTION(action, index, 9, 1);
+  EXPECT_EQ(action, BACK);
+  EXPECT_EQ(index, 0);
+  EXPECT_EQ(TB::ACTION_AT(5, 14), OPEN);
+  EXPECT_EQ(TB::ACTION_AT(7, 1), 0);   // made without an action
+  EXPECT_EQ(TB::ACTION_AT(5, 15), 0);  // off every caption
+  int32_t n = 0;
+  TB::MAKE_TEXT_BUTTON("#2", 11, 1, n, LINE, 2);
+  TB::WHICH_ACTION(action, index, 11, 2);
+  EXPECT_EQ(action, LINE);
+  EXPECT_EQ(index, 2);
+  TB::START_TEXT_BUTTON_MENU();
+  EXPECT_EQ(TB::ACTION_AT(5, 1), 0);  // a new page forgets them
+}
+
 void overlapping_buttons() {
   ScratchDir dir;
   show_message_row_at_exit();
