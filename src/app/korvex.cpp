@@ -73,9 +73,15 @@ bool write_setup_and_circuit() {
 
 bool STARTED = false;  // the setup file of the previous run is read
 
+// An analysis that works on the circuit in place (a sweep) has kept the real one: that
+// one is the circuit in memory.
+void take_the_circuit_to_save() {
+  const TL_SOLVER_CLASS::CIRCUIT_VALUE& saved = TL_SOLVER_CLASS::CIRCUIT_TO_SAVE();
+  if (&saved != &TL_SOLVER_CLASS::CIRCUIT) TL_SOLVER_CLASS::CIRCUIT = saved;
+}
+
 void save_on_the_way_out() {
-  // An analysis that works on the circuit in place (a sweep) has kept the real one.
-  TL_SOLVER_CLASS::PUT_CIRCUIT_BACK();
+  take_the_circuit_to_save();
   if (write_setup_and_circuit()) say_where_it_is_kept();
 }
 
@@ -103,19 +109,21 @@ void KEEP_FILES() {
   // Before the setup file of the previous run is read, writing one would lose it.
   if (!STARTED) return;
   keep_the_exercise();
-  // What the exit's saving changes is put back: the circuit an analysis moves in place,
-  // and the names of the current file.
-  static TL_SOLVER_CLASS::CIRCUIT_VALUE moving;
-  moving = TL_SOLVER_CLASS::CIRCUIT;
-  const FText<14> name = FN::FILE_NAME;
-  const auto directory = FN::DIRECTORY;
-  const FText<80> longName = FN::LONG_NAME;
-  TL_SOLVER_CLASS::RESTORE_KEPT_CIRCUIT();
+  // What the exit's saving changes is put back as this ends: the circuit an analysis
+  // moves in place, and the names of the current file.
+  const TL_SOLVER_CLASS::CIRCUIT_FOR_A_WHILE moving;
+  struct NamesBack {
+    FText<14> name = FN::FILE_NAME;
+    FText<66> directory = FN::DIRECTORY;
+    FText<80> longName = FN::LONG_NAME;
+    ~NamesBack() {
+      FN::FILE_NAME = name;
+      FN::DIRECTORY = directory;
+      FN::LONG_NAME = longName;
+    }
+  } const names;
+  take_the_circuit_to_save();
   write_setup_and_circuit();
-  TL_SOLVER_CLASS::CIRCUIT = moving;
-  FN::FILE_NAME = name;
-  FN::DIRECTORY = directory;
-  FN::LONG_NAME = longName;
 }
 
 void INITIALIZE_MODULES() {

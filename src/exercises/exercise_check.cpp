@@ -340,6 +340,9 @@ CHECK_RESULT EVALUATE(const EXF::EXERCISE& EX, const TL::CIRCUIT_VALUE& CIRCUIT,
       continue;
     }
     out.SOLVED = true;
+    // The band's frequencies for a while; then the circuit's own, solved, for the goals
+    // after this one.
+    const TL::CIRCUIT_FOR_A_WHILE atItsFrequency(TL::KEEPING::SOLVED_AT_THE_END);
     for (int32_t p = 0; p < EXF::BAND_POINTS; ++p) {
       const float f = g.FROM_MHZ + (g.TO_MHZ - g.FROM_MHZ) * static_cast<float>(p) /
                                        static_cast<float>(EXF::BAND_POINTS - 1);
@@ -356,9 +359,6 @@ CHECK_RESULT EVALUATE(const EXF::EXERCISE& EX, const TL::CIRCUIT_VALUE& CIRCUIT,
       }
     }
     out.MET = out.SOLVED && meets(g, out.VALUE);
-    // Back to the circuit's frequency, solved, for the goals after this one.
-    TL::FREQ = f0;
-    TL::TRY_SOLVE();
   }
   for (const GOAL_RESULT& g : r.GOALS) r.MET += g.MET ? 1 : 0;
   r.ALL_MET = r.MET == static_cast<int32_t>(r.GOALS.size());

@@ -658,7 +658,7 @@ struct Reader {
 // The circuit in memory while an exercise is read or checked
 //----------------------------------------------------------------------------
 
-MODEL_KEPT::MODEL_KEPT() : circuit_(std::make_unique<TL::CIRCUIT_VALUE>(TL::CIRCUIT)) {
+MODEL_KEPT::MODEL_KEPT() {
   settings_[0] = GV::UNITSFREQ;
   settings_[1] = GV::UNITSVOLTS;
   settings_[2] = GV::ZY_MODE;
@@ -666,7 +666,7 @@ MODEL_KEPT::MODEL_KEPT() : circuit_(std::make_unique<TL::CIRCUIT_VALUE>(TL::CIRC
 }
 
 MODEL_KEPT::~MODEL_KEPT() {
-  TL::CIRCUIT = *circuit_;
+  circuit_.PUT_BACK();  // now, to be solved below (its own end puts the same back again)
   GV::UNITSFREQ = settings_[0];
   GV::UNITSVOLTS = settings_[1];
   GV::ZY_MODE = settings_[2];

@@ -154,7 +154,7 @@ class MODEL_KEPT {
   MODEL_KEPT& operator=(const MODEL_KEPT&) = delete;
 
  private:
-  std::unique_ptr<TL_SOLVER_CLASS::CIRCUIT_VALUE> circuit_;
+  TL_SOLVER_CLASS::CIRCUIT_FOR_A_WHILE circuit_;
   int32_t settings_[4] = {};
 };
 // An empty model to build a circuit in: no lines, constant loads, blank titles.

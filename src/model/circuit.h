@@ -1,11 +1,13 @@
 // The circuit's inputs as one value: counts, lines, junctions, loads with their
-// Touchstone tables, generator, frequency and titles. The names the program uses
+// Touchstone tables, generator, frequency and titles; and the circuit changed for a
+// while (CIRCUIT_FOR_A_WHILE, made in tl_solver.cpp), put back as its scope ends. The names the program uses
 // (TL_SOLVER_CLASS::ZCHAR, LOAD_VALUES::ZLOADVAR, ...) are references into CIRCUIT, so
 // that keeping a copy of the circuit and putting it back are one assignment each.
 // The solution (waves, matrix, junction impedances) is not part of the value.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "support/complex.h"
 #include "support/farray.h"
@@ -60,5 +62,52 @@ struct CIRCUIT_VALUE {
 
 // The one circuit in memory.
 inline CIRCUIT_VALUE CIRCUIT;
+
+//----------------------------------------------------------------------------
+// The circuit at another frequency, or with other values, for a while
+//----------------------------------------------------------------------------
+
+// What an end of the keeping does besides putting the circuit back, and what the
+// program's exits save meanwhile.
+//   PLAIN              the circuit back; the exits save the circuit as it is moved
+//   FOR_THE_EXITS      the circuit back; meanwhile the exits save the kept one (a sweep:
+//                      the frequency it moves is not the user's)
+//   SOLVED_AT_THE_END  the circuit back and solved again (a search: the waves of the
+//                      circuit as it stands for the pages after it)
+enum class KEEPING : int32_t { PLAIN, FOR_THE_EXITS, SOLVED_AT_THE_END };
+
+// The circuit as it stands, kept while the object lives: an analysis changes the
+// circuit in memory in place (another frequency, other lengths), and the object's end
+// puts the kept one back however the scope is left. Scopes nest. The copy (a circuit
+// carries its Touchstone tables) lives in fixed storage for the first few levels, so
+// that keeping allocates nothing.
+class CIRCUIT_FOR_A_WHILE {
+ public:
+  explicit CIRCUIT_FOR_A_WHILE(KEEPING how = KEEPING::PLAIN);
+  ~CIRCUIT_FOR_A_WHILE();
+  CIRCUIT_FOR_A_WHILE(const CIRCUIT_FOR_A_WHILE&) = delete;
+  CIRCUIT_FOR_A_WHILE& operator=(const CIRCUIT_FOR_A_WHILE&) = delete;
+
+  // The circuit as it stood when the object was made.
+  const CIRCUIT_VALUE& KEPT() const { return *kept_; }
+  // The kept circuit back in memory now; it stays kept.
+  void PUT_BACK() const;
+  // The circuit as it stands now stays: the end puts nothing back.
+  void KEEP_THE_CHANGES() { ended_ = true; }
+
+ private:
+  KEEPING how_;
+  bool ended_ = false;
+  int32_t level_;
+  const CIRCUIT_FOR_A_WHILE* outer_;
+  std::unique_ptr<CIRCUIT_VALUE> deep_;  // beyond the fixed levels only
+  CIRCUIT_VALUE* kept_;
+
+  friend const CIRCUIT_VALUE& CIRCUIT_TO_SAVE();
+};
+
+// The circuit the exits save: the one kept FOR_THE_EXITS by the outermost such keeping
+// that lives, else the circuit in memory.
+const CIRCUIT_VALUE& CIRCUIT_TO_SAVE();
 
 }  // namespace TL_SOLVER_CLASS

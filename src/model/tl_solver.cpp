@@ -519,21 +519,47 @@ PORT_VIEW LOOK_INTO_PORT(int32_t n, bool output) {
 }
 
 //----------------------------------------------------------------------------
-// Keeping the circuit across an analysis
+// The circuit at another frequency, or with other values, for a while
 //----------------------------------------------------------------------------
 
-void KEEP_CIRCUIT() {
-  KEPT_CIRCUIT = CIRCUIT;
-  CIRCUIT_KEPT = true;
+namespace {
+
+// As deep as the program's keepings go (a sweep, and the files kept at a wait in it).
+constexpr int32_t FIXED_LEVELS = 4;
+CIRCUIT_VALUE FIXED_KEPT[FIXED_LEVELS];
+const CIRCUIT_FOR_A_WHILE* INNERMOST = nullptr;
+int32_t LEVELS = 0;
+
+}  // namespace
+
+CIRCUIT_FOR_A_WHILE::CIRCUIT_FOR_A_WHILE(KEEPING how) : how_(how), level_(LEVELS++), outer_(INNERMOST) {
+  if (level_ < FIXED_LEVELS) {
+    kept_ = &FIXED_KEPT[level_];
+  } else {
+    deep_ = std::make_unique<CIRCUIT_VALUE>();
+    kept_ = deep_.get();
+  }
+  *kept_ = CIRCUIT;
+  INNERMOST = this;
 }
 
-void PUT_CIRCUIT_BACK() {
-  RESTORE_KEPT_CIRCUIT();
-  CIRCUIT_KEPT = false;
+CIRCUIT_FOR_A_WHILE::~CIRCUIT_FOR_A_WHILE() {
+  assert(INNERMOST == this && "keepings of the circuit end in the order opposite to their making");
+  INNERMOST = outer_;
+  --LEVELS;
+  if (ended_) return;
+  CIRCUIT = *kept_;
+  if (how_ == KEEPING::SOLVED_AT_THE_END) TRY_SOLVE();
 }
 
-void RESTORE_KEPT_CIRCUIT() {
-  if (CIRCUIT_KEPT) CIRCUIT = KEPT_CIRCUIT;
+void CIRCUIT_FOR_A_WHILE::PUT_BACK() const { CIRCUIT = *kept_; }
+
+const CIRCUIT_VALUE& CIRCUIT_TO_SAVE() {
+  const CIRCUIT_VALUE* saved = &CIRCUIT;
+  for (const CIRCUIT_FOR_A_WHILE* k = INNERMOST; k != nullptr; k = k->outer_) {
+    if (k->how_ == KEEPING::FOR_THE_EXITS && !k->ended_) saved = k->kept_;
+  }
+  return *saved;
 }
 
 }  // namespace TL_SOLVER_CLASS

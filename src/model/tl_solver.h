@@ -60,11 +60,6 @@ inline FArray<FText<77>, 3>& TITLE = CIRCUIT.TITLE;
 inline FArray<float, MAX_LINES> BETA;          // phase constant, rad/m
 inline FArray<cplx, MAX_LINES> PHASE_FACTOR;   // e^(-j BETA LENGTH)
 
-// The circuit the exits save while an analysis works on the circuit in place (a sweep
-// moves FREQ): KEEP_CIRCUIT stores it, PUT_CIRCUIT_BACK restores it and ends the keeping.
-inline CIRCUIT_VALUE KEPT_CIRCUIT;
-inline bool CIRCUIT_KEPT = false;
-
 //----------------------------------------------------------------------------
 // Module state: the solution
 //----------------------------------------------------------------------------
@@ -138,12 +133,5 @@ inline constexpr float OPEN_RATIO = 1.0e5f;
 // From the last SOLVE; with a 0 V generator, from a solution at 1 V (what a port sees
 // does not depend on the voltage), the waves of 0 V put back afterwards.
 PORT_VIEW LOOK_INTO_PORT(int32_t n, bool output);
-
-// The circuit as it stands becomes the one every exit saves, until PUT_CIRCUIT_BACK.
-void KEEP_CIRCUIT();
-// The kept circuit back in memory; the exits save the circuit in memory again.
-void PUT_CIRCUIT_BACK();
-// The kept circuit back, and still kept (an analysis that goes on moving FREQ).
-void RESTORE_KEPT_CIRCUIT();
 
 }  // namespace TL_SOLVER_CLASS

@@ -153,14 +153,13 @@ void FILL_SMITH_CHART(int32_t i, float& LOAD_ANGLE) {
 
 namespace {
 
-// The circuit as it was when a chart page opened: leaving the page keeps exactly the
-// one length the page changed.
-TL::CIRCUIT_VALUE CIRCUIT_ON_ENTRY;
-
-void keep_only_the_length(int32_t i) {
+// The circuit as it was when the chart page opened, with the one length the page
+// changed: leaving the page keeps exactly that.
+void keep_only_the_length(int32_t i, TL::CIRCUIT_FOR_A_WHILE& onEntry) {
   const float length = TL::LENGTH(i);
-  TL::CIRCUIT = CIRCUIT_ON_ENTRY;
+  onEntry.PUT_BACK();
   TL::LENGTH(i) = length;
+  onEntry.KEEP_THE_CHANGES();
   TL::SOLVE();
 }
 
@@ -193,7 +192,7 @@ const char* density_name() { return GRID_DENSITY == 1 ? "dense" : GRID_DENSITY =
 // The two pages of a line's chart: the plain one and the one with the turned unit
 // circle and the monitored port.
 void chart_page(int32_t i, bool withMonitor, float distance, const FText<3>& port) {
-  CIRCUIT_ON_ENTRY = TL::CIRCUIT;
+  TL::CIRCUIT_FOR_A_WHILE onEntry;
   bool changing = false;
   for (;;) {
     QSYSTEM::AUTOTEKMODE(0);
@@ -235,7 +234,7 @@ void chart_page(int32_t i, bool withMonitor, float distance, const FText<3>& por
     const int32_t action = code > 0 ? BB::ACTION(code) : 0;  // a click on no caption: its key, below 0
     if (action == BACK) {
       THE_QMOUSE::SET_DEFAULT_MOUSE_MESSAGE();
-      keep_only_the_length(i);
+      keep_only_the_length(i, onEntry);
       return;
     }
     if (action == GRID) {

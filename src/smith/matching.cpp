@@ -53,9 +53,6 @@ constexpr double FLAT = 1.0e-5;
 // Module state (working storage only: nothing survives a call)
 //----------------------------------------------------------------------------
 
-// The circuit as a search found it, put back as it returns. (CIRCUIT_VALUE carries the
-// Touchstone tables: it is copied once per search, never per value tried.)
-TL::CIRCUIT_VALUE SAVED;
 // |reflection| at the grid's points (infinity where the circuit cannot be solved), and
 // the indices of the grid's local minima.
 std::array<float, GRID_POINTS> GRID_VALUE;
@@ -125,16 +122,12 @@ bool port_gamma(const MATCH_PORT& port, wide zref, wide& gamma) {
   return std::isfinite(gamma.real()) && std::isfinite(gamma.imag());
 }
 
-// The circuit kept, driven at 1 V when its generator gives 0 V (what a port sees does
-// not depend on the voltage, and LOOK_INTO_PORT would otherwise solve twice more).
-void keep_the_circuit() {
-  SAVED = TL::CIRCUIT;
+// A search keeps the circuit as it found it (TL::CIRCUIT_FOR_A_WHILE, put back and
+// solved as the search returns; it is copied once per search, never per value tried)
+// and drives it at 1 V when its generator gives 0 V: what a port sees does not depend
+// on the voltage, and LOOK_INTO_PORT would otherwise solve twice more.
+void drive_at_one_volt() {
   if (TL::VGEN == 0.0f) TL::VGEN = 1.0f;
-}
-
-void put_the_circuit_back() {
-  TL::CIRCUIT = SAVED;
-  TL::TRY_SOLVE();
 }
 
 //----------------------------------------------------------------------------
@@ -834,7 +827,8 @@ bool CHECK_REQUEST(const MATCH_REQUEST& REQUEST, MATCH_RESULT& RESULT) {
 MATCH_RESULT FIND_A_MATCH(const MATCH_REQUEST& REQUEST) {
   MATCH_RESULT result;
   if (!CHECK_REQUEST(REQUEST, result)) return result;
-  keep_the_circuit();
+  const TL::CIRCUIT_FOR_A_WHILE asFound(TL::KEEPING::SOLVED_AT_THE_END);
+  drive_at_one_volt();
 
   Search s;
   s.port = REQUEST.PORT;
@@ -884,8 +878,6 @@ MATCH_RESULT FIND_A_MATCH(const MATCH_REQUEST& REQUEST) {
   result.SKIPPED = s.skipped;
 
   if (nfound == 0) {
-    TL::CIRCUIT = SAVED;
-    TL::TRY_SOLVE();
     result.OUTCOME = MATCH_OUTCOME::UNSOLVABLE;
     result.REASON = "The circuit cannot be solved anywhere in the ranges.";
     return result;
@@ -934,10 +926,9 @@ MATCH_RESULT FIND_A_MATCH(const MATCH_REQUEST& REQUEST) {
   // The two stubs' numbers, from the searched properties' present values.
   for (int32_t k = 0; k < s.n; ++k) {
     const Dimension& d = s.dim[static_cast<size_t>(k)];
-    stored(d.kind, d.line) = d.kind == PROPERTY::LENGTH ? SAVED.LENGTH(d.line) : SAVED.ZCHAR(d.line);
+    stored(d.kind, d.line) = d.kind == PROPERTY::LENGTH ? asFound.KEPT().LENGTH(d.line) : asFound.KEPT().ZCHAR(d.line);
   }
   if (TL::TRY_SOLVE()) result.FORBIDDEN = forbidden_region(s);
-  put_the_circuit_back();
   return result;
 }
 
@@ -989,7 +980,8 @@ std::vector<MATCH_STEP> STEPS_TO(const MATCH_REQUEST& REQUEST, const MATCH_SOLUT
   if (!CHECK_REQUEST(REQUEST, check)) return steps;
   const int32_t points = std::max(POINTS, 2);
   const wide zref(ZREF.real(), ZREF.imag());
-  keep_the_circuit();
+  const TL::CIRCUIT_FOR_A_WHILE asFound(TL::KEEPING::SOLVED_AT_THE_END);
+  drive_at_one_volt();
   for (int32_t k = 1; k <= REQUEST.COUNT; ++k) {
     const FREE_PROPERTY& p = REQUEST.FREE(k);
     MATCH_STEP step;
@@ -1010,7 +1002,6 @@ std::vector<MATCH_STEP> STEPS_TO(const MATCH_REQUEST& REQUEST, const MATCH_SOLUT
     }
     steps.push_back(std::move(step));
   }
-  put_the_circuit_back();
   return steps;
 }
 

@@ -690,8 +690,9 @@ void CHANGE_FREQUENCY_RANGE() {
 void SWEEP_MENU() {
   const float f0 = TL::FREQ;
   keep_choices_valid(f0);
-  // The sweep moves FREQ: the circuit as it is now is the one every way out keeps.
-  TL::KEEP_CIRCUIT();
+  // The sweep moves FREQ: the circuit as it is now is the one every way out keeps, and
+  // the one the menu leaves (the circuit frequency and the loads at it as they were).
+  const TL::CIRCUIT_FOR_A_WHILE asItWas(TL::KEEPING::FOR_THE_EXITS);
   for (;;) {
     if (SWEEP_PARAMETER < IMPEDANCE || SWEEP_PARAMETER > ADMITTANCE) SWEEP_PARAMETER = RETURN_LOSS;
     const bool lines = SWEEP_PARAMETER == TRANSMISSION;
@@ -804,10 +805,7 @@ void SWEEP_MENU() {
         if (SWEEP_PARAMETER == ADMITTANCE) GV::ZY_MODE = 2;
         MAKE_SWEEP_GRAPH();
         break;
-      case BACK:
-        // The circuit frequency (and the loads at it) as they were before the menu.
-        TL::PUT_CIRCUIT_BACK();
-        return;
+      case BACK: return;
       case BANDIVO:
         // The blank place of the caption (VSWR, transmission loss) starts nothing.
         if (chartable) RUN_BANDIVO();
@@ -819,7 +817,7 @@ void SWEEP_MENU() {
       default: break;
     }
     // Between the graphs the circuit stands as it was, at its own frequency.
-    TL::RESTORE_KEPT_CIRCUIT();
+    asItWas.PUT_BACK();
   }
 }
 

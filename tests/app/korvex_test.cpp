@@ -68,7 +68,7 @@ void fatal_stop_mid_sweep() {
   TL_SOLVER_CLASS::ZERO_TL_DATA();
   bool found = false;
   TL_SOLVER_CLASS::USE_A_BUILT_IN_CIRCUIT(found, 4);  // at 300 MHz
-  TL_SOLVER_CLASS::KEEP_CIRCUIT();
+  const TL_SOLVER_CLASS::CIRCUIT_FOR_A_WHILE sweep(TL_SOLVER_CLASS::KEEPING::FOR_THE_EXITS);
   for (float f = 100.0f; f <= 600.0f; f += 50.0f) {
     TL_SOLVER_CLASS::FREQ = f;
     TL_SOLVER_CLASS::SOLVE();
@@ -98,16 +98,20 @@ TEST(ProgramDriver, KeepFilesMidSweepLeavesTheProgramAsItWas) {
   bool found = false;
   TL_SOLVER_CLASS::USE_A_BUILT_IN_CIRCUIT(found, 4);  // at 300 MHz
   THE_FILE_NAME::FILE_NAME = "mine.kvx";
-  TL_SOLVER_CLASS::KEEP_CIRCUIT();
-  TL_SOLVER_CLASS::FREQ = 450.0f;
-  KORVEX::KEEP_FILES();
-  const std::string circuit = read_whole_file("KORVEX.KVX");
-  EXPECT_NE(circuit.find("FREQUENCY:   0.3000000E+03 MHZ."), std::string::npos) << circuit.substr(0, 400);
-  EXPECT_EQ(read_whole_file("KORVEX.SET").substr(0, 9), "mine.kvx ");
-  EXPECT_FLOAT_EQ(TL_SOLVER_CLASS::FREQ, 450.0f);
-  EXPECT_TRUE(TL_SOLVER_CLASS::CIRCUIT_KEPT);
-  EXPECT_TRUE(THE_FILE_NAME::FILE_NAME == "mine.kvx");
-  TL_SOLVER_CLASS::PUT_CIRCUIT_BACK();
+  {
+    const TL_SOLVER_CLASS::CIRCUIT_FOR_A_WHILE sweep(TL_SOLVER_CLASS::KEEPING::FOR_THE_EXITS);
+    TL_SOLVER_CLASS::FREQ = 450.0f;
+    KORVEX::KEEP_FILES();
+    const std::string circuit = read_whole_file("KORVEX.KVX");
+    EXPECT_NE(circuit.find("FREQUENCY:   0.3000000E+03 MHZ."), std::string::npos) << circuit.substr(0, 400);
+    EXPECT_EQ(read_whole_file("KORVEX.SET").substr(0, 9), "mine.kvx ");
+    EXPECT_FLOAT_EQ(TL_SOLVER_CLASS::FREQ, 450.0f);
+    EXPECT_FLOAT_EQ(TL_SOLVER_CLASS::CIRCUIT_TO_SAVE().FREQ, 300.0f);  // still kept for the exits
+    EXPECT_TRUE(THE_FILE_NAME::FILE_NAME == "mine.kvx");
+  }
+  // The sweep's end puts its frequency back.
+  EXPECT_FLOAT_EQ(TL_SOLVER_CLASS::FREQ, 300.0f);
+  EXPECT_EQ(&TL_SOLVER_CLASS::CIRCUIT_TO_SAVE(), &TL_SOLVER_CLASS::CIRCUIT);
 }
 
 // An exercise in progress is kept beside the circuit as KORVEX.KEX (a link carries it),

@@ -170,6 +170,54 @@ TEST_F(Solver, APortSeesTheLoadSideWhateverTheGenerator) {
   }
 }
 
+// The circuit at another frequency or with other values for a while: each end puts back
+// the circuit as that keeping found it, however deep they nest (beyond the fixed
+// levels too); the exits save what the outermost keeping for them found.
+TEST_F(Solver, KeepingsPutTheCircuitBackAtTheirEnd) {
+  single_line(50.0f, 1.0f, true, cplx(100.0f, 0.0f));
+  FREQ = 100.0f;
+  EXPECT_EQ(&CIRCUIT_TO_SAVE(), &CIRCUIT);
+  {
+    const CIRCUIT_FOR_A_WHILE sweep(KEEPING::FOR_THE_EXITS);
+    FREQ = 200.0f;
+    EXPECT_EQ(CIRCUIT_TO_SAVE().FREQ, 100.0f);
+    {
+      const CIRCUIT_FOR_A_WHILE a, b, c, d, e;  // the last ones beyond the fixed levels
+      LENGTH(1) = 3.0f;
+      ZLOAD(1) = cplx(25.0f, 5.0f);
+      EXPECT_EQ(e.KEPT().FREQ, 200.0f);
+      EXPECT_EQ(e.KEPT().LENGTH(1), 1.0f);
+      const CIRCUIT_FOR_A_WHILE inner(KEEPING::FOR_THE_EXITS);
+      EXPECT_EQ(CIRCUIT_TO_SAVE().FREQ, 100.0f);  // the outermost one's
+    }
+    EXPECT_EQ(FREQ, 200.0f);
+    EXPECT_EQ(LENGTH(1), 1.0f);
+    EXPECT_EQ(ZLOAD(1), cplx(100.0f, 0.0f));
+    FREQ = 300.0f;
+    sweep.PUT_BACK();  // back now, and still kept
+    EXPECT_EQ(FREQ, 100.0f);
+    FREQ = 400.0f;
+  }
+  EXPECT_EQ(FREQ, 100.0f);
+  EXPECT_EQ(&CIRCUIT_TO_SAVE(), &CIRCUIT);
+  // A keeping that keeps its changes puts nothing back; one solved at its end leaves
+  // the waves of the circuit put back.
+  {
+    CIRCUIT_FOR_A_WHILE page;
+    LENGTH(1) = 2.0f;
+    page.KEEP_THE_CHANGES();
+  }
+  EXPECT_EQ(LENGTH(1), 2.0f);
+  SOLVE();
+  const auto waves = VWAVES;
+  {
+    const CIRCUIT_FOR_A_WHILE search(KEEPING::SOLVED_AT_THE_END);
+    LENGTH(1) = 0.25f;
+    SOLVE();
+  }
+  for (int32_t n = 1; n <= 2; ++n) EXPECT_EQ(VWAVES(n), waves(n)) << n;
+}
+
 TEST_F(Solver, RepeatedSolvesAreIdentical) {
   bool found = false;
   USE_A_BUILT_IN_CIRCUIT(found, 13);
