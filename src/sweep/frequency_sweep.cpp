@@ -561,13 +561,11 @@ void RUN_BANDIVO() {
 namespace {
 
 // Whether the circuit can be solved at a frequency (the property menus' test); the
-// circuit's own frequency stays.
+// circuit stays at its own frequency, with its loads at it.
 bool solvable_at(float mhz) {
-  const float f0 = TL::FREQ;
+  const TL::CIRCUIT_FOR_A_WHILE atItsOwn;
   TL::FREQ = mhz;
-  const bool ok = TL::SOLVABLE();
-  TL::FREQ = f0;
-  return ok;
+  return TL::SOLVABLE();
 }
 
 // One typed frequency of the range form, in MHz: refused (with the message's line) when
