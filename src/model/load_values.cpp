@@ -299,15 +299,13 @@ void read_into(LOAD_RECORD& record, int32_t& ERR) {
   file.reset();
 
   // TRANSLATE_TO_LOAD_IMPEDANCE: Z = R (1 + S11) / (1 - S11).
-  const cplx one(1.0f, 0.0f);
   for (int32_t i = 1; i <= SCRATCH.SNP_COUNT; ++i) {
-    const cplx denominator = one - SCRATCH.S11(i);
-    if (denominator == cplx(0.0f, 0.0f)) {
+    if (OPEN_REFLECTION(SCRATCH.S11(i))) {
       give_message("Fatal error in translating S11 into impedance.");
       ERR = -1;
       return;
     }
-    SCRATCH.ZLOAD(i) = SCRATCH.R_REFERENCE * CDIV(one + SCRATCH.S11(i), denominator);
+    SCRATCH.ZLOAD(i) = IMPEDANCE_OF(SCRATCH.S11(i), SCRATCH.R_REFERENCE);
   }
 
   record.SNP_COUNT = SCRATCH.SNP_COUNT;

@@ -438,7 +438,7 @@ void FIND_JUNCTION_IMPEDANCES() {
       // A junction with only its load looks into the load itself: V / I would add
       // roundoff, and a matched end would no longer be matched exactly.
       ZRIGHT(j) = ZLOAD(load);
-      GAMMARIGHT(j) = CDIV(ZRIGHT(j) - z0, ZRIGHT(j) + z0);
+      GAMMARIGHT(j) = REFLECTION_OF(ZRIGHT(j), z0);
     } else if (I == wide(0.0, 0.0)) {
       // An open end has I = 0 and gives a non-finite impedance, which callers take as it
       // is; its reflection coefficient is that of an open circuit (also where no wave
@@ -514,7 +514,7 @@ PORT_VIEW LOOK_INTO_PORT(int32_t n, bool output) {
   p.Z = p.open ? cplx(infinity, 0.0f) : CDIV(V, I);
   // No wave at all (a port behind a short) counts as open, with no admittance.
   p.Y = p.shorted ? cplx(infinity, 0.0f) : v == 0.0 ? cplx(0.0f, 0.0f) : CDIV(I, V);
-  p.gamma = p.open ? cplx(1.0f, 0.0f) : p.shorted ? cplx(-1.0f, 0.0f) : CDIV(p.Z - Z0, p.Z + Z0);
+  p.gamma = p.shorted ? cplx(-1.0f, 0.0f) : REFLECTION_OF(p.Z, Z0);  // an open port's Z is not finite: 1
   return p;
 }
 

@@ -62,8 +62,8 @@ void FILL_SMITH_CHART(int32_t i, float& LOAD_ANGLE) {
   }
   const cplx ZL = TL::ZRIGHT(j);
   const float Z0 = TL::ZCHAR(i);
-  cplx GL = CDIV(ZL - Z0, ZL + Z0);
-  // An open end without a load has no finite impedance: its reflection is 1.
+  cplx GL = REFLECTION_OF(ZL, Z0);
+  // An active load of exactly -Z0 has no finite reflection: the chart takes it as 1 too.
   if (!std::isfinite(GL.real()) || !std::isfinite(GL.imag())) GL = cplx(1.0f, 0.0f);
   float magnitude = 0.0f, thetaL = 0.0f;
   GV::MAGPH(GL, magnitude, thetaL);
@@ -111,8 +111,7 @@ void FILL_SMITH_CHART(int32_t i, float& LOAD_ANGLE) {
     display(loadAngle - static_cast<float>(k) * step, x, y);
     segment_on_the_chart(TEK613::LAST_X, TEK613::LAST_Y, x, y);
   }
-  const cplx one(1.0f, 0.0f);
-  const cplx Zin = CABS(one - Gin) == 0.0f ? cplx(100000.0f, 0.0f) : Z0 * CDIV(one + Gin, one - Gin);
+  const cplx Zin = OPEN_REFLECTION(Gin) ? cplx(100000.0f, 0.0f) : IMPEDANCE_OF(Gin, Z0);
 
   // The text panel, impedances and admittances always in rectangular form.
   LCBAR(7);

@@ -117,10 +117,7 @@ std::string normalised_text(cplx v) {
 }
 
 // The point a reflection coefficient reads on the chart in use: z or y, normalised.
-cplx reading(cplx g) {
-  const cplx one(1.0f, 0.0f);
-  return admittance_chart() ? CDIV(one - g, one + g) : CDIV(one + g, one - g);
-}
+cplx reading(cplx g) { return admittance_chart() ? NORMALISED_ADMITTANCE(g) : NORMALISED_IMPEDANCE(g); }
 
 std::string value_text(const MC::FREE_PROPERTY& p, float v) { return MC::VALUE_TEXT(p.KIND, v); }
 
@@ -392,8 +389,7 @@ void draw_forbidden_chart(const MC::FORBIDDEN_REGION& f) {
   LCBAR(1);
   if (f.G_LIMIT > 0.0f && std::isfinite(f.G_LIMIT)) g_circle(f.G_LIMIT);
   const bool finite = std::isfinite(f.Y.real()) && std::isfinite(f.Y.imag());
-  const cplx one(1.0f, 0.0f);
-  const cplx gamma = finite ? CDIV(one - f.Y, one + f.Y) : cplx(-1.0f, 0.0f);
+  const cplx gamma = finite ? NORMALISED_ADMITTANCE(f.Y) : cplx(-1.0f, 0.0f);  // its own inverse: y to reflection
   float px = 0.0f, py = 0.0f;
   GAMMA_TO_XY(gamma, px, py);
   onto_the_chart(px, py);
@@ -659,11 +655,10 @@ void mark(cplx g, int32_t colour) {
 // length), of constant conductance or resistance (a stub's), or another circle.
 std::string path_words(const std::vector<cplx>& g) {
   float mlo = 1e30f, mhi = -1e30f, glo = 1e30f, ghi = -1e30f, rlo = 1e30f, rhi = -1e30f;
-  const cplx one(1.0f, 0.0f);
   for (const cplx& p : g) {
     if (!finite_point(p)) continue;
     const float m = std::abs(p);
-    const cplx y = CDIV(one - p, one + p), z = CDIV(one + p, one - p);
+    const cplx y = NORMALISED_ADMITTANCE(p), z = NORMALISED_IMPEDANCE(p);
     mlo = std::min(mlo, m);
     mhi = std::max(mhi, m);
     if (finite_point(y)) {
@@ -835,7 +830,7 @@ void STEPS_PAGE(const MC::MATCH_REQUEST& REQUEST, const MC::MATCH_SOLUTION& SOLU
   const cplx zref(Z0, 0.0f);
   const OrderedSteps o = ordered_steps(REQUEST, SOLUTION, zref);
   const LastCircle circle = last_circle(o, zref);
-  const cplx target = CDIV(REQUEST.ZT - zref, REQUEST.ZT + zref);
+  const cplx target = REFLECTION_OF(REQUEST.ZT, zref);
   const bool toCentre = std::abs(target) < 1.0e-4f;
 
   QSYSTEM::AUTOTEKMODE(0);

@@ -224,22 +224,21 @@ void SHOW_PICKED_POINT(float x, float y, float Z0, const CURVE_GAMMAS& g, const 
   READOUT(3) = "Angle=" + EF::F(angle, 8, 2) + " degrees";
   READOUT(4) = magnitude > 0.0f ? "Return loss:" + EF::F(20.0f * std::log10(magnitude), 9, 2) + " dB."
                                 : std::string("Return loss: -infinity");
-  const cplx one(1.0f, 0.0f);
   if (!admittance) {
     READOUT(5) = "Impedance:";
-    if (one - G == cplx(0.0f, 0.0f)) {
+    if (OPEN_REFLECTION(G)) {
       READOUT(6) = "Infinity";
     } else {
-      const cplx Z = Z0 * CDIV(one + G, one - G);
+      const cplx Z = IMPEDANCE_OF(G, Z0);
       READOUT(6) = EF::G(Z.real(), 10, 5) + EF::G(Z.imag(), 11, 5) + "j Ohms";
       INSERT_PLUS(READOUT(6));
     }
   } else {
     READOUT(5) = "Admittance";
-    if (one + G == cplx(0.0f, 0.0f)) {
+    if (SHORT_REFLECTION(G)) {
       READOUT(6) = "Infinity";
     } else {
-      const cplx Y = (1000.0f / Z0) * CDIV(one - G, one + G);
+      const cplx Y = (1000.0f / Z0) * NORMALISED_ADMITTANCE(G);
       READOUT(6) = EF::G(Y.real(), 10, 5) + EF::G(Y.imag(), 11, 5) + "j mS";
       INSERT_PLUS(READOUT(6));
     }

@@ -34,3 +34,42 @@ inline cplx CEXPJ(float theta) {
   const double t = theta;
   return cplx(static_cast<float>(std::cos(t)), static_cast<float>(std::sin(t)));
 }
+
+//----------------------------------------------------------------------------
+// Reflection coefficient and impedance
+//----------------------------------------------------------------------------
+
+// A reflection coefficient G against a reference Z0 and the impedance it stands for:
+//   G = (Z - Z0) / (Z + Z0),   Z = Z0 (1 + G) / (1 - G),   Y Z0 = (1 - G) / (1 + G).
+// Each way has its singular case, named once here: an impedance with no finite value
+// (an open end) reflects as the open circuit, 1; the open circuit's reflection has no
+// finite impedance (OPEN_REFLECTION) and the short circuit's, -1, no finite admittance
+// (SHORT_REFLECTION). What a page shows there is its own.
+
+// (Z - Z0) / (Z + Z0) against a real (float) or complex (cplx) reference; 1 for an
+// impedance with no finite value.
+template <typename REFERENCE>
+inline cplx REFLECTION_OF(cplx Z, REFERENCE Z0) {
+  if (!std::isfinite(Z.real()) || !std::isfinite(Z.imag())) return cplx(1.0f, 0.0f);
+  return CDIV(Z - Z0, Z + Z0);
+}
+
+// The reflections with no finite impedance (1) and no finite admittance (-1).
+inline bool OPEN_REFLECTION(cplx G) { return cplx(1.0f, 0.0f) - G == cplx(0.0f, 0.0f); }
+inline bool SHORT_REFLECTION(cplx G) { return cplx(1.0f, 0.0f) + G == cplx(0.0f, 0.0f); }
+
+// (1 + G) / (1 - G) and (1 - G) / (1 + G): the impedance and the admittance of a
+// reflection, normalised to its reference (not finite at the open and the short
+// circuit's reflections). The second also takes a normalised admittance back to its
+// reflection: the map is its own inverse.
+inline cplx NORMALISED_IMPEDANCE(cplx G) {
+  const cplx one(1.0f, 0.0f);
+  return CDIV(one + G, one - G);
+}
+inline cplx NORMALISED_ADMITTANCE(cplx G) {
+  const cplx one(1.0f, 0.0f);
+  return CDIV(one - G, one + G);
+}
+
+// Z0 (1 + G) / (1 - G).
+inline cplx IMPEDANCE_OF(cplx G, float Z0) { return Z0 * NORMALISED_IMPEDANCE(G); }
