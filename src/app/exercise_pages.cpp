@@ -71,8 +71,8 @@ void text_page(std::string_view title) {
   line_at(3, 1, title);
 }
 
-// The text pages' actions.
-enum PageAction : int32_t { START = 1, MARK_THEM, SHOW_ANSWERS, SAVE, BACK };
+// The pages' actions; a built-in exercise or a file carries its number in ACTION_INDEX.
+enum PageAction : int32_t { START = 1, MARK_THEM, SHOW_ANSWERS, SAVE, BACK, BUILT_IN_EXERCISE, FILE_IN_FOLDER };
 
 // Entries down from `row`, two rows apart when they fit above the page's foot; each does
 // the action at its place.
@@ -221,30 +221,30 @@ bool CHOOSE_AN_EXERCISE() {
       EXF::EXERCISE ex;
       std::vector<std::string> faults;
       BUILT_IN_EXERCISES::READ(k, ex, faults);
-      BB::ENTRY(LIST_X, LIST_TOP - LIST_STEP * static_cast<float>(k), ex.TITLE, 1, k);
+      BB::ENTRY(LIST_X, LIST_TOP - LIST_STEP * static_cast<float>(k), ex.TITLE, BUILT_IN_EXERCISE, k);
     }
     const float filesTop = LIST_TOP - LIST_STEP * static_cast<float>(builtIn + 1) - 20.0f;
     const int32_t files = READ_DIRECTORY::FILE_COUNT;
     BB::HEADING(-1650.0f, filesTop, files > 0 ? "Exercise files (.kex) in this folder:"
                                               : "There are no exercise files (.kex) in this folder.");
-    BB::ENTRY(1450.0f, -1100.0f, "Back", 3);
+    BB::ENTRY(1450.0f, -1100.0f, "Back", BACK);
     for (int32_t k = 1; k <= files; ++k) {
       const int32_t column = (k - 1) / FILE_ROWS, row = (k - 1) % FILE_ROWS;
       BB::PLACED_ENTRY(LIST_X + FILE_COLUMN * static_cast<float>(column),
                        filesTop - LIST_STEP * static_cast<float>(row + 1), READ_DIRECTORY::FILELIST(k).trimmed(),
-                       CAPTION_PLACES::ORDER::DOWN, 2, k);
+                       CAPTION_PLACES::ORDER::DOWN, FILE_IN_FOLDER, k);
     }
     THE_QMOUSE::SET_MOUSE_MESSAGE("Choose an exercise with the mouse, in ");
     int32_t e = 0;
     BB::GET_BUTTON_PRESS(e);
     THE_QMOUSE::SET_DEFAULT_MOUSE_MESSAGE();
     const int32_t action = BB::ACTION(e), index = BB::ACTION_INDEX(e);
-    if (action == 3) return false;
+    if (action == BACK) return false;
     EXF::EXERCISE ex;
-    if (action == 1) {
+    if (action == BUILT_IN_EXERCISE) {
       std::vector<std::string> faults;
       if (!BUILT_IN_EXERCISES::READ(index, ex, faults)) continue;
-    } else if (action == 2) {
+    } else if (action == FILE_IN_FOLDER) {
       if (!read_exercise_file(READ_DIRECTORY::FILELIST(index), ex)) continue;
     } else {
       continue;
