@@ -1,9 +1,10 @@
 // The circuit's inputs as one value: counts, lines, junctions, loads with their
-// Touchstone tables, generator, frequency and titles; and the circuit changed for a
-// while (CIRCUIT_FOR_A_WHILE, made in tl_solver.cpp), put back as its scope ends. The names the program uses
+// Touchstone tables, generator, frequency and titles. The names the program uses
 // (TL_SOLVER_CLASS::ZCHAR, LOAD_VALUES::ZLOADVAR, ...) are references into CIRCUIT, so
 // that keeping a copy of the circuit and putting it back are one assignment each.
-// The solution (waves, matrix, junction impedances) is not part of the value.
+// The solution (waves, matrix, junction impedances) is not part of the value. The
+// circuit changed for a while (CIRCUIT_FOR_A_WHILE, made in tl_solver.cpp) is put back
+// as its scope ends.
 #pragma once
 
 #include <cstdint>
