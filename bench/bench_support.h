@@ -1,6 +1,7 @@
 // What the benchmarks share: the program started and a built-in circuit solved.
 #pragma once
 
+#include <cstdlib>
 #include <cstdint>
 
 #include "app/korvex.h"
@@ -13,5 +14,5 @@ inline void load_built_in_circuit(int32_t n) {
   TL_SOLVER_CLASS::ZERO_TL_DATA();
   bool found = false;
   KORVEX::USE_TEMPLATE(found, n);
-  TL_SOLVER_CLASS::SOLVE();
+  if (TL_SOLVER_CLASS::SOLVE()) std::abort();  // a circuit that solves
 }

@@ -1,5 +1,6 @@
 // The standing-wave page and the voltage graph at 1920 x 1080, each a full page as the
 // user sees it: the key or click that ends the page comes from an endless script.
+#include <cstdlib>
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -51,7 +52,7 @@ void BM_VoltageGraphOf10mLine(benchmark::State& state) {
   load(1);
   TL_SOLVER_CLASS::FREQ = 300.0f;
   TL_SOLVER_CLASS::LENGTH(1) = 10.0f;
-  TL_SOLVER_CLASS::SOLVE();
+  if (TL_SOLVER_CLASS::SOLVE()) std::abort();  // a circuit that solves
   for (auto _ : state) VZ_GRAPH_CLASS::RECT_V_PLOT(1);
   WINDOW_SYSTEM::CLOSE();
 }

@@ -1,4 +1,5 @@
 // Solver speed on the largest built-in circuit (N=5 bandpass filter: 11 lines, 22 unknowns).
+#include <cstdlib>
 #include <benchmark/benchmark.h>
 
 #include "model/global_variables.h"
@@ -24,7 +25,7 @@ void load_bandpass() {
 void BM_SolveBandpass(benchmark::State& state) {
   load_bandpass();
   for (auto _ : state) {
-    TL_SOLVER_CLASS::SOLVE();
+    if (TL_SOLVER_CLASS::SOLVE()) std::abort();  // a circuit that solves
     benchmark::DoNotOptimize(TL_SOLVER_CLASS::VWAVES(1));
   }
 }
@@ -37,7 +38,7 @@ void BM_Sweep5000Bandpass(benchmark::State& state) {
   for (auto _ : state) {
     for (int i = 0; i < 5000; ++i) {
       TL_SOLVER_CLASS::FREQ = 2500.0f + 3000.0f / 4999.0f * static_cast<float>(i);
-      TL_SOLVER_CLASS::SOLVE();
+      if (TL_SOLVER_CLASS::SOLVE()) std::abort();  // a circuit that solves
       TL_SOLVER_CLASS::FIND_JUNCTION_IMPEDANCES();
       benchmark::DoNotOptimize(TL_SOLVER_CLASS::ZRIGHT(1));
     }

@@ -4,8 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_start_up();
-  fuzz_write_file("KORVEX.SET", data, size);
-  SETUP_FILE_CLASS::READ_SETUP_FILE();
+  SETUP_FILE_CLASS::USE_SETUP(fuzz_text(data, size));
   SETUP_FILE_CLASS::WRITE_SETUP_FILE();
   return 0;
 }

@@ -1,27 +1,18 @@
-// Touchstone reader on arbitrary bytes; the first byte picks the port count.
+// Touchstone reader on arbitrary bytes; the first byte picks the port count. A table
+// read must be whole: one S11 and one impedance per frequency, the frequencies rising.
 #include "fuzz_support.h"
-#include "model/load_values.h"
-
-#include <string>
+#include "model/touchstone.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_start_up();
   if (size < 1) return 0;
-  static const char* const NAMES[3] = {"f.s1p", "f.s2p", "f.s3p"};
-  const char* name = NAMES[data[0] % 3];
-  fuzz_write_file(name, data + 1, size - 1);
-  LOAD_VALUES::LOAD_RECORD& record = LOAD_VALUES::ZLOADVAR(1);
-  record.SNP_FILE_NAME = name;
-  int32_t err = 0;
-  try {
-    std::string why;
-    LOAD_VALUES::SNP_FILE_READER(record, err, why);
-  } catch (const OrderlyExit&) {
-  }
-  if (err == 0 && record.SNP_COUNT > 0) {
-    cplx z;
-    record.CONSTANT_LOAD = false;
-    LOAD_VALUES::FIND_SNP_LOAD_VALUE(record.FREQMHZ(1) * 1.5f, 1, z);
+  const int32_t ports = data[0] % 3 + 1;
+  const TOUCHSTONE::READING r = TOUCHSTONE::PARSE(fuzz_text(data + 1, size - 1), ports, "f.snp");
+  const TOUCHSTONE::TABLE& t = r.table;
+  if (r.ok == !r.message.empty()) __builtin_trap();
+  if (t.S11.size() != t.FREQMHZ.size() || t.ZLOAD.size() != t.FREQMHZ.size()) __builtin_trap();
+  for (size_t i = 1; i < t.FREQMHZ.size(); ++i) {
+    if (!(t.FREQMHZ[i] > t.FREQMHZ[i - 1])) __builtin_trap();
   }
   return 0;
 }

@@ -27,7 +27,7 @@ cp fuzz/seeds/page.fnr "$corpus/drawing_file/"
 status=0
 for target in snp_reader circuit_file setup_file plot_data_file chart_file drawing_file; do
   echo "fuzzing ${target} for ${SECONDS_EACH} s"
-  # Each fuzzer works in a scratch directory of its own: it writes its input files there.
+  # Each fuzzer works in a scratch directory of its own: it writes what it saves there.
   work="build-fuzz/work-${target}"
   rm -rf "$work" && mkdir -p "$work"
   if ! (cd "$work" && "../fuzz/${target}_fuzz" -max_total_time="${SECONDS_EACH}" -max_len=65536 \

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/korvex.h"
 #include "app/user_interface.h"
 #include "exercises/built_in_exercises.h"
 #include "exercises/exercise_check.h"
@@ -315,7 +316,7 @@ void CHECK_MY_ANSWER() {
   if (!IN_EXERCISE) return;
   std::string note;  // a line for the page's foot: where the answer went
   for (;;) {
-    TL::SOLVE();
+    KORVEX::SOLVE_OR_STOP();
     const EC::CHECK_RESULT result = EC::EVALUATE(CURRENT, TL::CIRCUIT, STUDENT);
     text_page("Checking: " + CURRENT.TITLE);
     int32_t row = 5;

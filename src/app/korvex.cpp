@@ -219,7 +219,7 @@ void MAIN__() {
     TEXT_MENUS::ERASE();
     TEXT_MENUS::CURPOS(1, 1);
     TEXT_MENUS::TEXT(STD_MENUS::MAINTITLE.view(), 80);
-    TL_SOLVER_CLASS::SOLVE();
+    SOLVE_OR_STOP();
     int32_t quit = 1;
     USER_INTERFACE_CLASS::MAIN_MENU(quit);
     if (quit != 0) break;
@@ -228,6 +228,12 @@ void MAIN__() {
 }
 
 void GRACEFUL_EXIT() { PROGRAM_STOP::ORDERLY(); }
+
+void SOLVE_OR_STOP() {
+  const TL_SOLVER_CLASS::SOLVE_FAULT fault = TL_SOLVER_CLASS::SOLVE();
+  if (fault.kind == TL_SOLVER_CLASS::SOLVE_FAULT::TOPOLOGY) PROGRAM_STOP::ORDERLY_AFTER(fault.message);
+  if (fault.kind == TL_SOLVER_CLASS::SOLVE_FAULT::ZERO_PIVOT) PROGRAM_STOP::FATAL_SAVED("\n\n" + fault.message);
+}
 
 void STOP_HANDLER(PROGRAM_STOP::Kind kind, std::string_view message) {
   if (kind == PROGRAM_STOP::Kind::ORDERLY && !message.empty()) {

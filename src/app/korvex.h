@@ -42,6 +42,12 @@ inline std::string START_FILE;
 // closed next). Nothing before START_UP has read the setup file of the previous run.
 void KEEP_FILES();
 
+// The circuit in memory solved. One that cannot be ends the program as the driver's
+// stops do: a topology that cannot be solved in an orderly way after its message, a
+// zero pivot at once with the circuit and settings saved first (a circuit read from a
+// file is then not lost with the program).
+void SOLVE_OR_STOP();
+
 // What the driver does for each kind of stop; START_UP installs it.
 [[noreturn]] void STOP_HANDLER(PROGRAM_STOP::Kind kind, std::string_view message);
 

@@ -21,7 +21,7 @@
 #include "screen/window/the_qscreen.h"
 #include "smith/smith_chart.h"
 #include "support/program_stop.h"
-#include "support/text_file.h"
+#include "support/whole_file.h"
 #include "sweep/frequency_sweep.h"
 
 namespace SETUP_FILE_CLASS {
@@ -117,14 +117,14 @@ void READ_PROBLEM(bool& OK) {
   FN::ADD_EXTENSION(FN::FILE_NAME, "kvx");
   FN::MAKE_LONG_NAME(FN::LONG_NAME, FN::DIRECTORY, FN::FILE_NAME);
   const std::string path = FN::RESOLVE_EXISTING(FN::LONG_NAME.trimmed());
-  TextFile file(std::fopen(path.c_str(), "rb"));
-  if (!file) {
+  std::string text;
+  if (!WHOLE_FILE::READ(path, text)) {
     STD_MENUS::MESSAGE_LINE = "ERROR: THE FILE CANNOT BE OPENED.";
     STD_MENUS::GIVEMESSAGE();
     return;
   }
   std::string pages;
-  OK = CIRCUIT_FILE::READ(file.get(), FN::FILE_NAME.trimmed(), pages, drawable);
+  OK = CIRCUIT_FILE::READ(text, FN::FILE_NAME.trimmed(), pages, drawable);
   STD_MENUS::SHOW_PAGES(pages);
 }
 
@@ -158,9 +158,14 @@ void WRITE_SETUP_FILE() {
 }
 
 void READ_SETUP_FILE() {
+  std::string text;
+  if (WHOLE_FILE::READ(FN::RESOLVE_EXISTING(SETUP_FILE), text)) USE_SETUP(text);
+}
+
+void USE_SETUP(std::string_view text) {
   FText<80> first;
   std::vector<SR::RECORD> records;
-  if (!SR::READ(FN::RESOLVE_EXISTING(SETUP_FILE), first, records)) return;
+  if (!SR::PARSE(text, first, records)) return;
   FN::SPLIT_UP_LONG_NAME(first, FN::DIRECTORY, FN::FILE_NAME);
   // A folder that is gone (or never was) would swallow every circuit saved from now on:
   // the working directory serves instead.

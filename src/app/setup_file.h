@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/ftext.h"
@@ -26,6 +27,8 @@ void WRITE_SETUP_FILE();
 // Reads the setup file, if there is one; values found that can be used override the
 // defaults, a line at a time.
 void READ_SETUP_FILE();
+// The same for the text of a setup file.
+void USE_SETUP(std::string_view text);
 // The Save File Menu: the user types or chooses the name to save under; FILE_NAME holds
 // it (flag 1: with the default extension).
 void GET_KVX_SAVE_FILE_NAME(int32_t flag);

@@ -244,7 +244,7 @@ void MAIN_MENU(int32_t& QUIT) {
     THE_QMOUSE::SET_BUTTONS_ONLY_MOUSE_MESSAGE();
     int32_t e = 0;
     BB::GET_BUTTON_PRESS(e);
-    TL::SOLVE();
+    KORVEX::SOLVE_OR_STOP();
     switch (BB::ACTION(e)) {
       case PLOT_VZ: TRANSMISSION_LINE_MENU(); break;
       case SMITH_CHART: SMITH_CHART_CLASS::SMITH_CHART_MENU(); break;
@@ -304,7 +304,7 @@ void TRANSMISSION_LINE_MENU() {
     THE_QMOUSE::SET_BUTTONS_ONLY_MOUSE_MESSAGE();
     int32_t e = 0;
     BB::GET_BUTTON_PRESS(e);
-    TL::SOLVE();
+    KORVEX::SOLVE_OR_STOP();
     const int32_t action = BB::ACTION(e);
     if (action >= VOLTAGE && action <= CURRENT_PHASE) {
       // The standing waves over the schematic, lowered to leave them the upper page.

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "support/program_stop.h"
 #include "support/edit_formats.h"
 #include "menus/caption_places.h"
 #include "menus/std_menus.h"
@@ -30,10 +29,9 @@ using TEK613::TEXT_AT;
 
 namespace {
 
-[[noreturn]] void interconnection_fault() {
+void interconnection_fault() {
   STD_MENUS::MESSAGE_LINE = "FATAL ERROR IN TRANSMISSION LINE INTERCONNECTION";
   STD_MENUS::GIVEMESSAGE();
-  PROGRAM_STOP::ORDERLY();
 }
 
 bool has_line_leaving(int32_t k) { return TL::JXNRIGHT(k, 1) != 0 || TL::JXNRIGHT(k, 2) != 0; }
@@ -203,21 +201,22 @@ bool DRAWABLE() {
   return true;
 }
 
-void SET_TERMINAL_POSITIONS() {
+bool SET_TERMINAL_POSITIONS() {
   int32_t junction = 0;
   switch (LAYOUT_JUNCTIONS(junction)) {
     case LAYOUT_FAULT::NONE: break;
-    case LAYOUT_FAULT::INTERCONNECTION: interconnection_fault();
+    case LAYOUT_FAULT::INTERCONNECTION: interconnection_fault(); return false;
     case LAYOUT_FAULT::PATH_TOO_LONG:
       THE_QSCREEN::GIVE_MESSAGE("Fatal error #1 in SET TERMINAL POSITIONS");
-      THE_QSCREEN::QGRACEFUL_EXIT();
+      return false;
     case LAYOUT_FAULT::UNPLACED_JUNCTION:
       TEK613::TEKFLUSH(1);
       STD_MENUS::MESSAGE_LINE = "JUNCTION NUMBER " + EF::I(junction, 3) + " HAS NOT BEEN ASSIGNED A POSITION.";
       STD_MENUS::GIVEMESSAGE();
-      PROGRAM_STOP::ORDERLY();
+      return false;
   }
   for (int32_t j = 1; j <= std::clamp(TL::NJXN, 1, TL::MAX_JUNCTIONS); ++j) DRAW_TERMINALS(XJXN(j), YJXN(j));
+  return true;
 }
 
 void ADD_LENGTHS(int32_t N, float& TOTAL) {
@@ -236,7 +235,7 @@ void ADD_LENGTHS(int32_t N, float& TOTAL) {
 
 void DRAW_THE_CIRCUIT(int32_t NUMBERING) {
   TERMINAL_RADIUS = 15.0f;
-  SET_TERMINAL_POSITIONS();
+  if (!SET_TERMINAL_POSITIONS()) return;
   DRAW_SOURCE();
   // Every conductor and load first: the labels then find places clear of all of them.
   DRAW_LINES(0);

@@ -62,9 +62,9 @@ void PLACE_JUNCTION_LABEL(int32_t size, const std::string& text, int32_t junctio
 //----------------------------------------------------------------------------
 
 void INITIALIZE_TL_DRAWING_CLASS();
-// Lays the junctions out from the model and YMAIN and draws their terminals; a topology
-// that cannot be laid out ends the program with its message.
-void SET_TERMINAL_POSITIONS();
+// Lays the junctions out from the model and YMAIN and draws their terminals; false, with
+// its message shown, for a topology that cannot be laid out.
+bool SET_TERMINAL_POSITIONS();
 
 enum class LAYOUT_FAULT { NONE, INTERCONNECTION, PATH_TOO_LONG, UNPLACED_JUNCTION };
 // The layout of SET_TERMINAL_POSITIONS without drawing or messages: XJXN, YJXN, X_SCALE

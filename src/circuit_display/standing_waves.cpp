@@ -1,6 +1,7 @@
 #include "circuit_display/standing_waves.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -14,7 +15,6 @@
 #include "screen/plot/zoom_window.h"
 #include "support/complex.h"
 #include "support/edit_formats.h"
-#include "support/program_stop.h"
 
 namespace CIRCUIT_GRAPHICS_CLASS {
 
@@ -81,18 +81,18 @@ float current_top(float VMAX) {
   return base > 0.0f ? std::min(imax, 2.0f * base) : imax;
 }
 
-[[noreturn]] void zero_length_line() {
-  STD_MENUS::MESSAGE_LINE = "FATAL ERROR: ZERO LENGTH TRANSMISSION LINE?";
-  STD_MENUS::GIVEMESSAGE();
-  PROGRAM_STOP::ORDERLY();
-}
+// Cannot happen: a circuit that can be drawn has both ends of every line, apart.
+void zero_length_line() { assert(!"FATAL ERROR: ZERO LENGTH TRANSMISSION LINE?"); }
 
 // Origin, drawn extent and sampling of line I; the stubs' graphs stand side by side,
 // 600 higher.
 WaveGraph wave_graph(int32_t I) {
   int32_t js = 0, je = 0;
   LINE_ENDS(I, js, je);
-  if (js == 0 || je == 0 || (XJXN(je) == XJXN(js) && YJXN(je) == YJXN(js))) zero_length_line();
+  if (js == 0 || je == 0 || (XJXN(je) == XJXN(js) && YJXN(je) == YJXN(js))) {
+    zero_length_line();
+    return {};
+  }
   WaveGraph g;
   g.lx = XJXN(je) - XJXN(js);
   g.x0 = XJXN(js);

@@ -684,19 +684,8 @@ void EMPTY_MODEL() {
 
 bool READ_CIRCUIT_TEXT(const std::string& TEXT, const std::string& NAME, std::string& WHY) {
   EMPTY_MODEL();
-  std::FILE* f = std::tmpfile();
-  if (f == nullptr) {
-    WHY = "no scratch file can be made to read it";
-    return false;
-  }
-  const TextFile file(f);
-  if (!TEXT.empty() && std::fwrite(TEXT.data(), 1, TEXT.size(), f) != TEXT.size()) {
-    WHY = "no scratch file can be written to read it";
-    return false;
-  }
-  std::rewind(f);
   std::string pages;
-  if (CIRCUIT_FILE::READ(f, NAME, pages)) return true;
+  if (CIRCUIT_FILE::READ(TEXT, NAME, pages)) return true;
   std::replace(pages.begin(), pages.end(), '\n', ' ');
   std::replace(pages.begin(), pages.end(), '\f', ' ');
   WHY = pages;

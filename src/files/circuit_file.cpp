@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "model/global_variables.h"
@@ -92,39 +93,36 @@ int32_t one_or_two(int32_t v) { return (v == 1 || v == 2) ? v : 1; }
 // The circuit and its display settings as they stood before a circuit file was read,
 // put back when the reading fails.
 struct ModelCopy {
-  TL::CIRCUIT_VALUE circuit;
-  int32_t UNITSFREQ, UNITSVOLTS, ZY_MODE, FLAGCOMP;
+  TL::CIRCUIT_VALUE circuit = TL::CIRCUIT;
+  int32_t UNITSFREQ = GV::UNITSFREQ, UNITSVOLTS = GV::UNITSVOLTS, ZY_MODE = GV::ZY_MODE, FLAGCOMP = GV::FLAGCOMP;
+
+  void put_back() const {
+    TL::CIRCUIT = circuit;
+    GV::UNITSFREQ = UNITSFREQ;
+    GV::UNITSVOLTS = UNITSVOLTS;
+    GV::ZY_MODE = ZY_MODE;
+    GV::FLAGCOMP = FLAGCOMP;
+  }
 };
-ModelCopy SAVED_MODEL;
-
-void keep_model() {
-  SAVED_MODEL.circuit = TL::CIRCUIT;
-  SAVED_MODEL.UNITSFREQ = GV::UNITSFREQ;
-  SAVED_MODEL.UNITSVOLTS = GV::UNITSVOLTS;
-  SAVED_MODEL.ZY_MODE = GV::ZY_MODE;
-  SAVED_MODEL.FLAGCOMP = GV::FLAGCOMP;
-}
-
-void restore_model() {
-  TL::CIRCUIT = SAVED_MODEL.circuit;
-  GV::UNITSFREQ = SAVED_MODEL.UNITSFREQ;
-  GV::UNITSVOLTS = SAVED_MODEL.UNITSVOLTS;
-  GV::ZY_MODE = SAVED_MODEL.ZY_MODE;
-  GV::FLAGCOMP = SAVED_MODEL.FLAGCOMP;
-}
-
 
 // The circuit-file reader's state while it works through one file.
 struct CircuitReader {
-  std::FILE* file;
+  TextLines lines;
   std::string name;
   std::string& pages;
+  // On the heap: a circuit holds every load's Touchstone table.
+  std::unique_ptr<const ModelCopy> kept = std::make_unique<const ModelCopy>();
   int32_t lineNumber = 0;
   FText<80> record;
 
+  CircuitReader(std::string_view text, std::string_view shownName, std::string& messagePages)
+      : lines{text}, name(shownName), pages(messagePages) {}
+
+  void restore_model() const { kept->put_back(); }
+
   bool next() {
     std::string line;
-    if (!READ_LINE(file, line)) return false;
+    if (!lines.next(line)) return false;
     ++lineNumber;
     record = record_of(line);
     return true;
@@ -334,10 +332,9 @@ bool WRITE(const std::string& path, std::string& fault, const std::vector<std::s
   return true;
 }
 
-bool READ(std::FILE* file, std::string_view name, std::string& pages, bool (*drawable)()) {
+bool READ(std::string_view text, std::string_view name, std::string& pages, bool (*drawable)()) {
   pages.clear();
-  keep_model();
-  CircuitReader reader{file, std::string(name), pages, 0, FText<80>()};
+  CircuitReader reader(text, name, pages);
   if (!reader.read_all()) return false;
   // A circuit whose lines and junctions do not join up (the empty circuit of a run left
   // from the entry menu, say) cannot be solved or drawn: the file is not taken.

@@ -32,11 +32,11 @@ namespace CIRCUIT_FILE {
 // COMMENTS, lines of their own that begin "CM " (an exercise's answer names the
 // student), stand after the title records, where the reader passes over them.
 bool WRITE(const std::string& path, std::string& fault, const std::vector<std::string>& comments = {});
-// Reads the open circuit file, shown to the user as name, into the model. False, with
+// Reads the text of a circuit file, shown to the user as name, into the model. False, with
 // the model as it was and the reason in pages, when a value cannot be read, the
 // circuit's lines do not join up (or, when drawable is given, it says the schematic
 // cannot be laid out), its frequency is not above 0 or it cannot be solved there, a
 // count is beyond the program's dimensions or a Touchstone load cannot be read.
-bool READ(std::FILE* file, std::string_view name, std::string& pages, bool (*drawable)() = nullptr);
+bool READ(std::string_view text, std::string_view name, std::string& pages, bool (*drawable)() = nullptr);
 
 }  // namespace CIRCUIT_FILE

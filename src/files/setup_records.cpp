@@ -88,18 +88,23 @@ bool WRITE(const std::string& path, const SETUP& s) {
   return WHOLE_FILE::WRITE(path, out);
 }
 
-bool READ(const std::string& path, FText<80>& first, std::vector<RECORD>& records) {
+bool PARSE(std::string_view text, FText<80>& first, std::vector<RECORD>& records) {
   records.clear();
-  TextFile file(std::fopen(path.c_str(), "rb"));
-  if (!file) return false;
+  TextLines lines{text};
   std::string line;
-  if (!READ_LINE(file.get(), line)) return false;
+  if (!lines.next(line)) return false;
   first = FText<80>(line);
-  while (READ_LINE(file.get(), line)) {
+  while (lines.next(line)) {
     RECORD r;
     if (record_of(FText<80>(line), r)) records.push_back(r);
   }
   return true;
+}
+
+bool READ(const std::string& path, FText<80>& first, std::vector<RECORD>& records) {
+  records.clear();
+  std::string text;
+  return WHOLE_FILE::READ(path, text) && PARSE(text, first, records);
 }
 
 }  // namespace SETUP_RECORDS

@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/ftext.h"
@@ -54,9 +55,11 @@ struct RECORD {
 
 // Writes the settings to path, whole or not at all; false when it cannot.
 bool WRITE(const std::string& path, const SETUP& setup);
-// Reads the file at path: its first line, and every later record whose values can all
-// be read, in the file's order (a record read again later comes again). False when
-// there is no file or it is empty.
+// Reads the text of the file: its first line, and every later record whose values can
+// all be read, in the file's order (a record read again later comes again). False when
+// the text is empty.
+bool PARSE(std::string_view text, FText<80>& first, std::vector<RECORD>& records);
+// The same from the file at path; false too when there is no file.
 bool READ(const std::string& path, FText<80>& first, std::vector<RECORD>& records);
 
 }  // namespace SETUP_RECORDS

@@ -10,7 +10,6 @@
 #include "screen/plot/tek613.h"
 #include "screen/plot/zoom_window.h"
 #include "support/edit_formats.h"
-#include "support/program_stop.h"
 
 namespace RECTANGULAR_PLOT_CLASS {
 
@@ -50,14 +49,14 @@ constexpr float DASHES[4][2] = {{90.0f, 50.0f}, {20.0f, 55.0f}, {60.0f, 55.0f}, 
 // v rounded to the nearest whole number, halves away from zero.
 float whole(float v) { return std::round(v); }
 
-// The axis fault of steps 1 and 2: the page ends, the two-line message, the end.
-[[noreturn]] void axes_fault(const std::string& values) {
+// The axis fault of steps 1 and 2: the page ends with the two-line message, no axes
+// drawn; the page's own wait follows.
+void axes_fault(const std::string& values) {
   TEK613::TEKFLUSH(0);
   STD_MENUS::MESSAGE_LINE = "Fatal error in DRAW_RECTANGULAR_AXES";
   STD_MENUS::STARTMESSAGE();
   STD_MENUS::MESSAGE_LINE = values;
   STD_MENUS::WAITMESSAGE1();
-  PROGRAM_STOP::ORDERLY();
 }
 
 // The first tick value of an axis: the largest anchor + m x delta below the axis start.
@@ -387,8 +386,10 @@ void LINYAXIS() {
 void DRAW_RECTANGULAR_AXES(const GRAPH_FRAME& FRAME, int32_t LEGEND_SPACE) {
   SHOWN = FRAME;
   GRAPH_FRAME& F = SHOWN;
-  if (F.YAXHI <= F.YAXLO) axes_fault("YAXLO= " + EF::E(F.YAXLO, 15, 7) + ", YAXHI= " + EF::E(F.YAXHI, 15, 7));
-  if (F.XDELTA <= 0.0f || F.YDELTA <= 0.0f) axes_fault("XDELTA= " + EF::E(F.XDELTA, 15, 7) + ", YDELTA= " + EF::E(F.YDELTA, 15, 7));
+  if (F.YAXHI <= F.YAXLO) return axes_fault("YAXLO= " + EF::E(F.YAXLO, 15, 7) + ", YAXHI= " + EF::E(F.YAXHI, 15, 7));
+  if (F.XDELTA <= 0.0f || F.YDELTA <= 0.0f) {
+    return axes_fault("XDELTA= " + EF::E(F.XDELTA, 15, 7) + ", YDELTA= " + EF::E(F.YDELTA, 15, 7));
+  }
   if (F.XAXLO == F.XAXHI) {
     F.XAXLO = 0.9f * F.XAXLO;
     F.XAXHI = 1.1f * F.XAXHI;

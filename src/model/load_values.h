@@ -10,12 +10,7 @@
 //   ZLOAD           impedance per frequency, ohm; (1) holds the constant 50 + j0
 //   R_REFERENCE     reference resistance of the file, ohm                50
 // NOTE: the record's ZLOAD table is not the circuit's ZLOAD array.
-//
-// Touchstone files (S1P, S2P, S3P; S11 of port 1 is the load):
-//   ! comment lines, blank lines
-//   # [HZ|KHZ|MHZ|GHZ] [S] [MA|DB|RI] [R n]     option line; defaults GHZ S MA R 50
-//   f a b [...]                                one record per frequency (S3P: three)
-//   a frequency not above the previous one starts the two-port noise section: the end.
+// The Touchstone files themselves are read in model/touchstone.h.
 #pragma once
 
 #include <cstdint>
@@ -33,7 +28,8 @@ inline FArray<LOAD_RECORD, MAX_LOADS>& ZLOADVAR = TL_SOLVER_CLASS::CIRCUIT.ZLOAD
 // All ten records to their initial values. Called once at start-up.
 void INITIALIZE_LOADS();
 // Reads the Touchstone file named in record k into it; ERR := 0, or -1 with the reason in
-// MESSAGE for the caller to show (the record then keeps its previous table).
+// MESSAGE for the caller to show (the record then keeps its previous table). The name
+// is kept without its blanks either way.
 void READ_SNP_FILE(int32_t k, int32_t& ERR, std::string& MESSAGE);
 // The same for any record.
 void SNP_FILE_READER(LOAD_RECORD& record, int32_t& ERR, std::string& MESSAGE);

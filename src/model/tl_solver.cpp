@@ -12,7 +12,6 @@
 #include "model/global_variables.h"
 #include "model/load_values.h"
 #include "model/physical_constants.h"
-#include "support/program_stop.h"
 
 namespace TL_SOLVER_CLASS {
 
@@ -80,10 +79,10 @@ bool topology_fault(std::string& first, std::string& second) {
   return false;
 }
 
-void check_topology() {
+SOLVE_FAULT check_topology() {
   std::string first, second;
-  if (!topology_fault(first, second)) return;
-  PROGRAM_STOP::ORDERLY_AFTER(second.empty() ? first : first + "\n" + second);
+  if (!topology_fault(first, second)) return {};
+  return {SOLVE_FAULT::TOPOLOGY, second.empty() ? first : first + "\n" + second};
 }
 
 // Division and magnitude: the program's own in single precision (CGAUS), plain formulas
@@ -189,9 +188,7 @@ bool eliminate(C* MAT, C* B, int32_t N, int32_t NDIM) {
   return true;
 }
 
-// The circuit and settings are saved first, so that a circuit that cannot be solved
-// (read from a file, say) is not lost with the program.
-[[noreturn]] void zero_pivot_stop() { PROGRAM_STOP::FATAL_SAVED("\n\n> ERROR : ZERO PIVOT FOUND ."); }
+SOLVE_FAULT zero_pivot() { return {SOLVE_FAULT::ZERO_PIVOT, "> ERROR : ZERO PIVOT FOUND ."}; }
 
 }  // namespace
 
@@ -354,14 +351,15 @@ bool solve_built() {
 
 }  // namespace
 
-void SOLVE() {
-  check_topology();
+SOLVE_FAULT SOLVE() {
+  if (SOLVE_FAULT fault = check_topology()) return fault;
   build_equations();
-  if (!solve_built()) zero_pivot_stop();
+  if (!solve_built()) return zero_pivot();
+  return {};
 }
 
 bool TRY_SOLVE() {
-  check_topology();
+  if (check_topology()) return false;
   build_equations();
   if (!solve_built()) return false;
   for (int32_t i = 1; i <= 2 * NLINES; ++i) {
@@ -393,8 +391,9 @@ bool SOLVABLE() {
 
 bool TOPOLOGY_FAULT(std::string& first, std::string& second) { return topology_fault(first, second); }
 
-void CGAUS(cplx* MAT, cplx* B, int32_t N, int32_t NDIM) {
-  if (!eliminate(MAT, B, N, NDIM)) zero_pivot_stop();
+SOLVE_FAULT CGAUS(cplx* MAT, cplx* B, int32_t N, int32_t NDIM) {
+  if (!eliminate(MAT, B, N, NDIM)) return zero_pivot();
+  return {};
 }
 
 void FIND_JUNCTION_IMPEDANCES() {

@@ -81,12 +81,21 @@ void ZERO_TL_DATA();
 // Stores ZLOAD(k), k = 1..NLOADS, as the constant value of each load record.
 void SET_ZLOADVAR();
 
-// Solves the circuit at FREQ into VWAVES. A malformed topology ends the program in an
-// orderly way with a message; a zero pivot stops it at once.
-void SOLVE();
+// Why the circuit could not be solved: nothing, a topology that cannot be (the message
+// pages for the user), or a zero pivot (its message line). Only the driver ends the
+// program for one.
+struct SOLVE_FAULT {
+  enum KIND { NONE, TOPOLOGY, ZERO_PIVOT };
+  KIND kind = NONE;
+  std::string message;
+  explicit operator bool() const { return kind != NONE; }
+};
+
+// Solves the circuit at FREQ into VWAVES; the fault when it cannot, nothing shown.
+[[nodiscard]] SOLVE_FAULT SOLVE();
 // SOLVE for analyses that go on when one frequency cannot be solved (a sweep): false,
-// with nothing shown, at a zero pivot or waves that are not finite numbers. A malformed
-// topology ends the program as in SOLVE.
+// with nothing shown, at a malformed topology, a zero pivot or waves that are not
+// finite numbers.
 bool TRY_SOLVE();
 // True when the circuit can be solved: a sound topology, no zero pivot, finite waves.
 // Nothing is shown and the program goes on either way; the waves are those of the trial.
@@ -98,7 +107,8 @@ bool TOPOLOGY_FAULT(std::string& first, std::string& second);
 void RESET_THE_MATRIX();
 // Solves MAT x = B in place by Gaussian elimination with partial pivoting. MAT is
 // stored by columns with leading dimension NDIM; on return B holds x, MAT is destroyed.
-void CGAUS(cplx* MAT, cplx* B, int32_t N, int32_t NDIM);
+// A zero pivot is its fault (MAT and B then half worked).
+[[nodiscard]] SOLVE_FAULT CGAUS(cplx* MAT, cplx* B, int32_t N, int32_t NDIM);
 // ZRIGHT and GAMMARIGHT of every junction. NOTE: needs the waves of a SOLVE at FREQ;
 // with a 0 V generator they are those of 1 V, and the waves of 0 V stay.
 void FIND_JUNCTION_IMPEDANCES();

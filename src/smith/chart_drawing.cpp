@@ -16,7 +16,6 @@
 #include "smith/chart_parts.h"
 #include "smith/smith_chart.h"
 #include "support/edit_formats.h"
-#include "support/program_stop.h"
 #include "support/texts.h"
 
 namespace SMITH_CHART_CLASS {
@@ -192,7 +191,7 @@ void XCIRCLE(float& x, int32_t LABEL) {
       STD_MENUS::MESSAGE_LINE =
           "RAD  = " + EF::E(rad, 15, 7) + " PSTART = " + EF::E(u0, 15, 7) + " ROOT = " + EF::E(underRoot, 15, 7);
       STD_MENUS::WAITMESSAGE1();
-      PROGRAM_STOP::ORDERLY();
+      return;
     }
     theta0 = -std::atan(std::sqrt(underRoot) / (1.0f - u0));
   }

@@ -1,6 +1,7 @@
 // The Smith chart menu and the Smith chart calculations: the schematic with a button on
 // every line, the ports to monitor, the rotation of the unit circle and the chart type.
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -22,7 +23,6 @@
 #include "smith/match_pages.h"
 #include "smith/smith_chart.h"
 #include "support/edit_formats.h"
-#include "support/program_stop.h"
 
 namespace SMITH_CHART_CLASS {
 
@@ -67,6 +67,14 @@ const char* switch_caption() {
 
 }  // namespace
 
+bool PARTS::solved_or_said() {
+  const TL::SOLVE_FAULT fault = TL::SOLVE();
+  if (!fault) return true;
+  TEK613::TEKFLUSH(1);
+  STD_MENUS::SHOW_PAGES(fault.message);
+  return false;
+}
+
 void SMITH_CHART_MENU() {
   constexpr CAPTION_PLACES::ORDER DOWN = CAPTION_PLACES::ORDER::DOWN;
   for (;;) {
@@ -100,7 +108,7 @@ void SMITH_CHART_MENU() {
       continue;
     }
     if (action == BACK) return;
-    TL::SOLVE();
+    if (!solved_or_said()) return;
     if (action == LINE_CHART) {
       DRAW_SMITH_CHART(BB::ACTION_INDEX(e));
     } else {
@@ -118,11 +126,8 @@ constexpr float PORT_PITCH_X = 200.0f, PORT_PITCH_Y = 100.0f;
 void name_the_ports() {
   PORT_COUNT = 0;
   const int32_t n = std::min(TL::NLINES, TL::MAX_LINES);
-  if (2 * n > MAX_PORTS) {
-    TEK613::TEKFLUSH(1);
-    THE_QSCREEN::GIVE_MESSAGE("Fatal error in SMITH CHART CLASS: not enought ports.");
-    PROGRAM_STOP::ORDERLY();
-  }
+  // Every line's two ports have a name (MAX_LINES lines, two each).
+  static_assert(2 * TL::MAX_LINES <= MAX_PORTS, "Fatal error in SMITH CHART CLASS: not enought ports.");
   for (int32_t i = 1; i <= n; ++i) {
     const std::string number = EF::I(i, 2, 2);
     PORTNAME(++PORT_COUNT) = number + "i";
@@ -143,11 +148,9 @@ void DRAW_PORT_NUMBERS() {
   for (int32_t i = 1; i <= std::min(TL::NLINES, TL::MAX_LINES); ++i) {
     int32_t a = 0, b = 0;
     line_ends(i, a, b);
-    if (a == 0 || b == 0) {
-      TEK613::TEKFLUSH(1);
-      THE_QSCREEN::GIVE_MESSAGE("Fatal error in SMITH CHART CLASS: junction not found.");
-      PROGRAM_STOP::ORDERLY();
-    }
+    // A circuit that can be solved has both ends of every line.
+    assert((a != 0 && b != 0) && "Fatal error in SMITH CHART CLASS: junction not found.");
+    if (a == 0 || b == 0) continue;
     const float rise = TL::ITYPE(i) == 1 ? 0.4f : 0.6f;
     name_at(a, CG::XJXN(a) + 10.0f, CG::YJXN(a) + rise * CG::WIRE_GAP, PORTNAME(2 * i - 1).view());
     name_at(b, CG::XJXN(b) - 200.0f, CG::YJXN(b) + 0.4f * CG::WIRE_GAP, PORTNAME(2 * i).view());
@@ -241,7 +244,7 @@ void SMITH_CHART_CALCULATIONS() {
     } else if (action == ROTATION) {
       ROTATION_MENU(ROTATION_DISTANCE);
     } else if (action == LINE_CHART) {
-      TL::SOLVE();
+      if (!solved_or_said()) return;
       DRAW_SMITH_CHART2(BB::ACTION_INDEX(e), ROTATION_DISTANCE,
                         MONITOR_PORT != 0 ? PORTNAME(MONITOR_PORT) : FText<3>("   "));
     } else if (action == MONITOR) {

@@ -39,6 +39,10 @@ inline constexpr float RADIANS = RADIANS_PER_DEGREE;
 // lines would run into the chart's left edge, so the panel starts further left.
 inline constexpr float PANEL_X = -2300.0f;
 
+// The circuit solved for a chart page; false when it cannot be, its fault then said on
+// the page (which goes back to the menu it came from).
+bool solved_or_said();
+
 inline bool admittance_chart() { return GLOBAL_VARIABLES_CLASS::ZY_MODE == 2; }
 
 // A grid point of the impedance chart, turned for the admittance chart.

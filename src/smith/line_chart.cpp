@@ -17,7 +17,6 @@
 #include "smith/chart_parts.h"
 #include "smith/smith_chart.h"
 #include "support/edit_formats.h"
-#include "support/program_stop.h"
 #include "support/texts.h"
 
 namespace SMITH_CHART_CLASS {
@@ -43,7 +42,7 @@ void RESET_LINE_LENGTH(float LOAD_ANGLE, float TARGET, int32_t i) {
   TL::LENGTH(i) = L;
 }
 
-void FILL_SMITH_CHART(int32_t i, float& LOAD_ANGLE) {
+bool FILL_SMITH_CHART(int32_t i, float& LOAD_ANGLE) {
   LCBAR(7);
   TEXT_AT(-1740.0f, 860.0f, 10, "For line # " + EF::I(i, 2), 13);
   TL::FIND_JUNCTION_IMPEDANCES();
@@ -58,7 +57,7 @@ void FILL_SMITH_CHART(int32_t i, float& LOAD_ANGLE) {
     TEK613::TEKFLUSH(1);
     STD_MENUS::MESSAGE_LINE = "FATAL ERROR IN DRAWING THE SMITH CHART";
     STD_MENUS::GIVEMESSAGE();
-    PROGRAM_STOP::ORDERLY();
+    return false;
   }
   const cplx ZL = TL::ZRIGHT(j);
   const float Z0 = TL::ZCHAR(i);
@@ -148,9 +147,18 @@ void FILL_SMITH_CHART(int32_t i, float& LOAD_ANGLE) {
   };
   LCBAR(LOCUS_COLOUR);
   LABEL_THE_ENDS(end_label("LOAD", lx, ly), end_label("INPUT", ix, iy));
+  return true;
 }
 
 namespace {
+
+// A length at which the circuit cannot be solved is not kept: the circuit as it was
+// when the page opened (the scope's end puts it back).
+void leave_as_on_entry(const TL::CIRCUIT_FOR_A_WHILE& onEntry) {
+  THE_QMOUSE::SET_DEFAULT_MOUSE_MESSAGE();
+  onEntry.PUT_BACK();
+  TL::TRY_SOLVE();
+}
 
 // The circuit as it was when the chart page opened, with the one length the page
 // changed: leaving the page keeps exactly that.
@@ -158,8 +166,8 @@ void keep_only_the_length(int32_t i, TL::CIRCUIT_FOR_A_WHILE& onEntry) {
   const float length = TL::LENGTH(i);
   onEntry.PUT_BACK();
   TL::LENGTH(i) = length;
+  if (!solved_or_said()) return leave_as_on_entry(onEntry);
   onEntry.KEEP_THE_CHANGES();
-  TL::SOLVE();
 }
 
 // A click on the chart while the length changes: coarse (left) or fine (right).
@@ -202,12 +210,12 @@ void chart_page(int32_t i, bool withMonitor, float distance, const FText<3>& por
       DRAW_G1_CIRCLE(i, distance);
     }
     SMITH_WRITE_THE_FREQUENCY(-1740.0f, 750.0f);
-    if (!withMonitor) TL::SOLVE();
+    if (!withMonitor && !solved_or_said()) return leave_as_on_entry(onEntry);
     // The corner of the buttons and the monitored port's line are kept for them.
     for (const float y : {-970.0f, -1070.0f, -1170.0f}) CAPTION_PLACES::RESERVE("Change length", 10, true, 1100.0f, y);
     if (withMonitor) TEK613::CAPTURE_BOX(-1750.0f, 200.0f, CHART_X0 - 1.1f * CHART_RADIUS, 480.0f);
     float loadAngle = 0.0f;
-    FILL_SMITH_CHART(i, loadAngle);
+    if (!FILL_SMITH_CHART(i, loadAngle)) return leave_as_on_entry(onEntry);
     if (withMonitor) WRITE_MONITOR_VARIABLE(port);
     BB::START_NEW_BUTTON_MENU();
     if (!changing) {
@@ -245,7 +253,7 @@ void chart_page(int32_t i, bool withMonitor, float distance, const FText<3>& por
     } else if (changing && (code == -1 || code == -2)) {
       change_length(i, code, x, y, loadAngle);
     }
-    if (withMonitor) TL::SOLVE();
+    if (withMonitor && !solved_or_said()) return leave_as_on_entry(onEntry);
   }
 }
 

@@ -968,7 +968,8 @@ bool USE_SOLUTION(const MATCH_REQUEST& REQUEST, const MATCH_SOLUTION& SOLUTION, 
     REASON = "The circuit cannot be solved or drawn with that value.";
     return false;
   }
-  TL::SOLVE();
+  // Solvable, as just found.
+  TL::TRY_SOLVE();
   REASON.clear();
   return true;
 }

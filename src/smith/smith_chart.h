@@ -81,8 +81,9 @@ void ANGLE_PRINCIPAL_VALUE(float a, float& b);
 // The interactive chart of line i until "Back".
 void DRAW_SMITH_CHART(int32_t i);
 // Locus, arrows and text panel of line i on the current page; LOAD_ANGLE := the angle
-// of the load reflection coefficient, degrees.
-void FILL_SMITH_CHART(int32_t i, float& LOAD_ANGLE);
+// of the load reflection coefficient, degrees. False, with the fault said, when line i
+// arrives at no junction.
+bool FILL_SMITH_CHART(int32_t i, float& LOAD_ANGLE);
 // LENGTH(i) so that the input reflection coefficient has the target angle, the
 // solution nearest to the old length.
 void RESET_LINE_LENGTH(float LOAD_ANGLE, float TARGET, int32_t i);

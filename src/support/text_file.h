@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct TextFileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
@@ -22,3 +23,19 @@ inline bool READ_LINE(std::FILE* f, std::string& line) {
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
 }
+
+// The lines of a text held in memory, each as READ_LINE reads it from a file.
+struct TextLines {
+  std::string_view rest;
+
+  // Next line without its terminator; false at the end of the text.
+  bool next(std::string& line) {
+    line.clear();
+    if (rest.empty()) return false;
+    const size_t end = rest.find('\n');
+    line.assign(rest.substr(0, end));
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+  }
+};

@@ -17,4 +17,14 @@ bool WRITE(const std::string& path, std::string_view text) {
   return true;
 }
 
+bool READ(const std::string& path, std::string& text) {
+  text.clear();
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  char block[4096];
+  for (size_t n; (n = std::fread(block, 1, sizeof block, f)) > 0;) text.append(block, n);
+  std::fclose(f);
+  return true;
+}
+
 }  // namespace WHOLE_FILE

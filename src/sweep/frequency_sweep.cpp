@@ -22,7 +22,6 @@
 #include "screen/window/the_qmouse.h"
 #include "screen/plot/zoom_window.h"
 #include "support/edit_formats.h"
-#include "support/program_stop.h"
 #include "smith/smith_chart.h"
 #include "sweep/smith_chart_freq.h"
 
@@ -331,7 +330,6 @@ void PLOT_FREQ_SWEEP(int32_t NCURVES) {
       STD_MENUS::STARTMESSAGE();
       STD_MENUS::MESSAGE_LINE = "YAXLO=" + EF::E(lo, 15, 7) + ", YAXHI=" + EF::E(hi, 15, 7);
       STD_MENUS::WAITMESSAGE1();
-      PROGRAM_STOP::ORDERLY();
       return;
     case AXES_FOUND:
       break;

@@ -61,6 +61,23 @@ TEST(ProgramDriver, DefaultsInOrderThenTheSetupFile) {
 
 namespace {
 
+// A circuit the driver cannot solve ends the program in order, after its message.
+void solve_a_malformed_circuit() {
+  KORVEX::START_UP();
+  TL_SOLVER_CLASS::ZERO_TL_DATA();
+  bool found = false;
+  TL_SOLVER_CLASS::USE_A_BUILT_IN_CIRCUIT(found, 2);
+  TL_SOLVER_CLASS::JXNRIGHT(1, 1) = 2;
+  KORVEX::SOLVE_OR_STOP();
+}
+
+TEST(ProgramDriver, ACircuitThatCannotBeSolvedEndsTheProgramAfterItsMessage) {
+  ScratchDir dir;
+  STD_MENUS::MESSAGE_STREAM = stderr;
+  EXPECT_EXIT(solve_a_malformed_circuit(), ::testing::ExitedWithCode(0),
+              "FATAL ERROR: TRANSMISSION LINE #1 MUST BE\nCONNECTED TO THE GENERATOR\\.");
+}
+
 // An analysis that moves FREQ keeps the circuit first; a fatal stop in the middle of
 // it saves the circuit as it was before.
 void fatal_stop_mid_sweep() {
@@ -71,7 +88,7 @@ void fatal_stop_mid_sweep() {
   const TL_SOLVER_CLASS::CIRCUIT_FOR_A_WHILE sweep(TL_SOLVER_CLASS::KEEPING::FOR_THE_EXITS);
   for (float f = 100.0f; f <= 600.0f; f += 50.0f) {
     TL_SOLVER_CLASS::FREQ = f;
-    TL_SOLVER_CLASS::SOLVE();
+    EXPECT_FALSE(TL_SOLVER_CLASS::SOLVE());
     if (f == 450.0f) PROGRAM_STOP::FATAL_SAVED("stopped at 450 MHz");
   }
 }

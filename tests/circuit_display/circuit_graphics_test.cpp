@@ -84,20 +84,14 @@ TEST_F(Layout, LineContinuingFromAStubEndRunsAtTheMainHeight) {
   EXPECT_NEAR(CG::XJXN(4), -1250.0 + perMetre * (2.0 + std::cos(0.61086524)), 0.05);
 }
 
-// A window whose message page is answered with Enter, an empty model, and an orderly
-// exit that shows the message line on standard error.
+// A window whose message page is answered with Enter, and an empty model.
 void start_with_message_shown() {
   open_scripted_window("key Enter\n");
   start_up_modules();
   TL::ZERO_TL_DATA();
-  PROGRAM_STOP::INSTALL([](PROGRAM_STOP::Kind, std::string_view) {
-    std::fprintf(stderr, "%s\n", std::string(STD_MENUS::MESSAGE_LINE.trimmed()).c_str());
-    std::exit(0);
-  });
 }
 
 void unreached_junction() {
-  ScratchDir dir;
   start_with_message_shown();
   TL::NLINES = 2;
   TL::NJXN = 3;
@@ -108,7 +102,6 @@ void unreached_junction() {
 }
 
 void both_branches_lead_on() {
-  ScratchDir dir;
   start_with_message_shown();
   TL::NLINES = 5;
   TL::NJXN = 6;
@@ -122,13 +115,24 @@ void both_branches_lead_on() {
   TL::JXNRIGHT(4, 1) = 5;
   TL::JXNLEFT(5) = 4;
   TL::JXNLEFT(6) = 5;
-  CG::SET_TERMINAL_POSITIONS();
 }
 
-TEST(LayoutDeath, ImpossibleTopologiesEndWithTheirMessages) {
-  EXPECT_EXIT(unreached_junction(), ::testing::ExitedWithCode(0),
-              "JUNCTION NUMBER   3 HAS NOT BEEN ASSIGNED A POSITION\\.");
-  EXPECT_EXIT(both_branches_lead_on(), ::testing::ExitedWithCode(0), "FATAL ERROR IN TRANSMISSION LINE INTERCONNECTION");
+// Their message is shown and nothing is laid out; the program goes on.
+TEST(Layout, ImpossibleTopologiesAreSaidAndNotLaidOut) {
+  const struct {
+    void (*make)();
+    const char* message;
+  } cases[] = {
+      {unreached_junction, "JUNCTION NUMBER   3 HAS NOT BEEN ASSIGNED A POSITION."},
+      {both_branches_lead_on, "FATAL ERROR IN TRANSMISSION LINE INTERCONNECTION"},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    c.make();
+    STD_MENUS::MESSAGE_LINE = "";
+    EXPECT_FALSE(CG::SET_TERMINAL_POSITIONS()) << c.message;
+    EXPECT_EQ(STD_MENUS::MESSAGE_LINE.trimmed(), c.message);
+  }
 }
 
 TEST(SchematicTexts, ImpedanceAdmittanceAndFrequency) {

@@ -324,4 +324,42 @@ TEST(UserMistakes, ACircuitFilesTouchstoneLoadIsReadOrTheFileRefused) {
   EXPECT_NE(read_whole_file("KORVEX.KVX").find("CM Two transmission lines in series."), std::string::npos);
 }
 
+// A Touchstone file of 8 001 frequencies, one more than a load's table holds, of each
+// kind: its message is shown, the load refused and the program goes on, through the
+// load form and through a circuit file that names it.
+TEST(UserMistakes, ATouchstoneFileOfMoreThan8000FrequenciesIsSaidAndRefused) {
+  for (const int ports : {1, 2, 3}) {
+    const std::string name = "big.s" + std::to_string(ports) + "p";
+    const std::string said = "Error: too many frequenies in the S" + std::to_string(ports) + "P file.";
+    std::string big = "# MHz S RI R 50\n";
+    for (int i = 1; i <= 8001; ++i) big += std::to_string(i) + (ports == 3 ? " 0.1 0\n 0 0\n 0 0\n" : " 0.1 0\n");
+    {
+      ScratchDir dir;
+      write_whole_file(name, big);
+      const ReplayResult r = run_replay(std::string("size 1280 1024\n") + TEMPLATE_ONE +
+                                        "button Load #1\nbutton Specify the load with an SnP file.\nbutton (blank)\n" +
+                                        clear_field(20) + "type " + name + "\nkey Enter\nbutton Read the SnP file.\n" +
+                                        "read\nkey Enter\nread\nkey Enter\nbutton Do not read an SnP file.\n" +
+                                        "button Continue...\nbutton Exit\n");
+      ASSERT_EQ(r.status, 0) << name << "\n" << r.errors;
+      EXPECT_NE(r.output.find(said), std::string::npos) << name << "\n" << r.output;
+      EXPECT_NE(r.output.find("Error: KORVEX was unable to read the SnP file."), std::string::npos) << name;
+      // The template's constant 200 ohm, and no file named.
+      const std::string kvx = read_whole_file("KORVEX.KVX");
+      EXPECT_NE(kvx.find("  1    0.2000000E+03  0.0000000E+00                      \n"), std::string::npos) << name;
+    }
+    const std::string circuit = circuit_with_load_file(std::string(20 - name.size(), ' ') + name);
+    ScratchDir dir;
+    write_whole_file(name, big);
+    write_whole_file("amp.kvx", circuit);
+    // The reader's message, the file's, the entry menu's two lines; then template 2 is chosen.
+    const ReplayResult r = run_replay("size 800 600\n" + read_circuit("amp.kvx") + "read\nkey Enter\nread\nkey Enter\n" +
+                                      "key Enter\nbutton Two transmission lines in series.\nbutton Exit\n");
+    ASSERT_EQ(r.status, 0) << name << "\n" << r.errors;
+    EXPECT_NE(r.output.find(said), std::string::npos) << name << "\n" << r.output;
+    EXPECT_NE(r.output.find("Fatal error: cannot read SnP file " + name), std::string::npos) << name << "\n" << r.output;
+    EXPECT_NE(read_whole_file("KORVEX.KVX").find("CM Two transmission lines in series."), std::string::npos) << name;
+  }
+}
+
 }  // namespace

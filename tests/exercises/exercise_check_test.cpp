@@ -195,7 +195,7 @@ TEST_F(ExerciseCheck, KeptPropertiesComparedWithTheStudentsValues) {
 TEST_F(ExerciseCheck, AnUnsolvableCircuitMeetsNoGoalAndTheProgramGoesOn) {
   bool found = false;
   TL::USE_A_BUILT_IN_CIRCUIT(found, 4);
-  TL::SOLVE();
+  EXPECT_FALSE(TL::SOLVE());
   const cplx wave = TL::VWAVES(1);
   const EXF::EXERCISE ex = read("EXERCISE U\nCIRCUIT TEMPLATE 1\nGOAL VSWR ON LINE 1 <= 9\n"
                                 "GOAL VSWR ON LINE 1 <= 9 FROM 100 TO 200 MHz\nASK VSWR ON LINE 1 WITHIN 1 %\n");

@@ -141,7 +141,7 @@ TEST_F(ExerciseFile, TheCircuitInMemoryStaysAsItWas) {
   bool found = false;
   TL::USE_A_BUILT_IN_CIRCUIT(found, 4);
   ASSERT_TRUE(found);
-  TL::SOLVE();
+  EXPECT_FALSE(TL::SOLVE());
   const cplx wave = TL::VWAVES(1);
   EXF::EXERCISE ex;
   std::vector<std::string> faults;
@@ -321,8 +321,7 @@ TEST(AnswerComments, AnAnswerFileReadsBackAsTheCircuitWithTheStudentsName) {
   EXPECT_EQ(EXF::STUDENT_NAME_IN(text), "Anna Smith");
   TL::ZERO_TL_DATA();
   std::string pages;
-  const TextFile f(std::fopen("answer.kvx", "rb"));
-  ASSERT_TRUE(CIRCUIT_FILE::READ(f.get(), "answer.kvx", pages)) << pages;
+  ASSERT_TRUE(CIRCUIT_FILE::READ(text, "answer.kvx", pages)) << pages;
   EXPECT_EQ(TL::NLINES, 3);
   EXPECT_TRUE(TL::TITLE(1) == "Single-stub matching problem.");
 }

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <complex>
+#include <regex>
 #include <string>
 
 #include "model_fixture.h"
@@ -93,7 +94,7 @@ TEST_F(Solver, StartUpSetsFrequencyAndDisplayDefaults) {
 TEST_F(Solver, MatchedLineCarriesOnlyTheForwardWave) {
   single_line(50.0f, 0.37f, true, cplx(50.0f, 0.0f));
   VGEN = 2.0f;
-  SOLVE();
+  EXPECT_FALSE(SOLVE());
   // Row 1 is (2, 0): a1 = VGEN / 2, and a matched load reflects nothing.
   EXPECT_NEAR(VWAVES(1).real(), 1.0f, 1e-6f);
   EXPECT_NEAR(VWAVES(1).imag(), 0.0f, 1e-6f);
@@ -104,7 +105,7 @@ TEST_F(Solver, ShortedEndReflectsWithZeroVoltage) {
   // Both an exact zero and a load of magnitude 1e-6 ohm are shorts.
   for (const cplx load : {cplx(0.0f, 0.0f), cplx(0.6e-6f, -0.8e-6f)}) {
     single_line(75.0f, 0.3f, true, load);
-    SOLVE();
+    EXPECT_FALSE(SOLVE());
     const cd P = to_cd(PHASE_FACTOR(1));
     // b1 = -a1 P1^2: V = a P + b / P = 0 at the far end.
     const cd expected = -wave(1) * P * P;
@@ -114,7 +115,7 @@ TEST_F(Solver, ShortedEndReflectsWithZeroVoltage) {
 
 TEST_F(Solver, OpenEndCarriesNoCurrent) {
   single_line(50.0f, 0.41f, false, cplx());
-  SOLVE();
+  EXPECT_FALSE(SOLVE());
   float iFar = 0.0f, vFar = 0.0f;
   FIND_I(1, LENGTH(1), iFar);
   FIND_V(1, LENGTH(1), vFar);
@@ -126,7 +127,7 @@ TEST_F(Solver, OpenEndCarriesNoCurrent) {
 
 TEST_F(Solver, ExactlyShortedJunctionHasZeroImpedanceAndGammaMinusOne) {
   single_line(50.0f, 0.3f, true, cplx(0.0f, 0.0f));
-  SOLVE();
+  EXPECT_FALSE(SOLVE());
   FIND_JUNCTION_IMPEDANCES();
   EXPECT_EQ(ZRIGHT(2), cplx(0.0f, 0.0f));
   EXPECT_EQ(GAMMARIGHT(2), cplx(-1.0f, 0.0f));
@@ -150,7 +151,7 @@ TEST_F(Solver, APortSeesTheLoadSideWhateverTheGenerator) {
   for (const auto& c : cases) {
     single_line(50.0f, 0.3f, true, c.load);
     VGEN = c.volts;
-    SOLVE();
+    EXPECT_FALSE(SOLVE());
     const float kept = VWAVES(1).real();
     const PORT_VIEW out = LOOK_INTO_PORT(1, true), in = LOOK_INTO_PORT(1, false);
     EXPECT_EQ(std::signbit(VGEN), std::signbit(c.volts));
@@ -221,9 +222,9 @@ TEST_F(Solver, KeepingsPutTheCircuitBackAtTheirEnd) {
 TEST_F(Solver, RepeatedSolvesAreIdentical) {
   bool found = false;
   USE_A_BUILT_IN_CIRCUIT(found, 13);
-  SOLVE();
+  EXPECT_FALSE(SOLVE());
   const auto first = VWAVES;
-  SOLVE();
+  EXPECT_FALSE(SOLVE());
   for (int32_t n = 1; n <= MAX_WAVES; ++n) EXPECT_EQ(VWAVES(n), first(n)) << n;
 }
 
@@ -241,7 +242,7 @@ TEST(Cgaus, PivotTiesGoToTheLowestRow) {
   // Right-hand side for x = (1, 2, 3).
   FArray<cplx, 3> b;
   for (int r = 1; r <= 3; ++r) b(r) = mat(r, 1) * 1.0f + mat(r, 2) * 2.0f + mat(r, 3) * 3.0f;
-  TL_SOLVER_CLASS::CGAUS(mat.data(), b.data(), 3, 3);
+  EXPECT_FALSE(TL_SOLVER_CLASS::CGAUS(mat.data(), b.data(), 3, 3));
   EXPECT_EQ(mat(1, 1), cplx(-1, 0));
   EXPECT_EQ(mat(1, 2), cplx(3, 0));
   for (int r = 1; r <= 3; ++r) {
@@ -250,20 +251,19 @@ TEST(Cgaus, PivotTiesGoToTheLowestRow) {
   }
 }
 
-void singular_system() {
+// The fault is given back; the program goes on (only the driver stops for it).
+TEST(Cgaus, ZeroPivotIsItsFault) {
   FArray2<cplx, 2, 2> mat;  // column 1 all zero
   mat(1, 2) = cplx(1, 0);
   mat(2, 2) = cplx(2, 0);
   FArray<cplx, 2> b;
-  TL_SOLVER_CLASS::CGAUS(mat.data(), b.data(), 2, 2);
-}
-
-TEST(CgausDeath, ZeroPivotStopsAtOnce) {
-  EXPECT_EXIT(singular_system(), ::testing::ExitedWithCode(1), "\n\n> ERROR : ZERO PIVOT FOUND \\.");
+  const TL_SOLVER_CLASS::SOLVE_FAULT fault = TL_SOLVER_CLASS::CGAUS(mat.data(), b.data(), 2, 2);
+  EXPECT_EQ(fault.kind, TL_SOLVER_CLASS::SOLVE_FAULT::ZERO_PIVOT);
+  EXPECT_EQ(fault.message, "> ERROR : ZERO PIVOT FOUND .");
 }
 
 //----------------------------------------------------------------------------
-// Fatal topologies end in an orderly way with a message
+// Fatal topologies are SOLVE's fault, with their message
 //----------------------------------------------------------------------------
 
 struct BadTopology {
@@ -278,7 +278,7 @@ void chain_of_two() {
   USE_A_BUILT_IN_CIRCUIT(found, 2);
 }
 
-TEST(SolverDeath, MalformedTopologiesEndWithAMessage) {
+TEST(Solver, MalformedTopologiesAreItsFaultWithTheirMessage) {
   const BadTopology cases[] = {
       {"line 1 not at the generator", [] { chain_of_two(); JXNRIGHT(1, 1) = 2; },
        "FATAL ERROR: TRANSMISSION LINE #1 MUST BE\nCONNECTED TO THE GENERATOR\\."},
@@ -311,13 +311,11 @@ TEST(SolverDeath, MalformedTopologiesEndWithAMessage) {
        "MATRIX DOES NOT HAVE ENOUGH ROWS"},
   };
   for (const BadTopology& c : cases) {
-    EXPECT_EXIT(
-        {
-          c.spoil();
-          SOLVE();
-        },
-        ::testing::ExitedWithCode(0), c.message)
-        << c.name;
+    c.spoil();
+    const SOLVE_FAULT fault = SOLVE();
+    EXPECT_EQ(fault.kind, SOLVE_FAULT::TOPOLOGY) << c.name;
+    EXPECT_TRUE(std::regex_search(fault.message, std::regex(c.message))) << c.name << ": " << fault.message;
+    EXPECT_FALSE(TRY_SOLVE()) << c.name;
   }
 }
 
@@ -327,7 +325,7 @@ TEST(SolverDeath, MalformedTopologiesEndWithAMessage) {
 
 TEST_F(Solver, LineQuantitiesAtBothEnds) {
   single_line(50.0f, 0.3f, true, cplx(100.0f, -30.0f));
-  SOLVE();
+  EXPECT_FALSE(SOLVE());
   cplx v, i;
   FIND_V_PHASOR(1, 0.0f, v);
   FIND_I_PHASOR(1, 0.0f, i);
@@ -345,7 +343,7 @@ TEST_F(Solver, LineQuantitiesAtBothEnds) {
 
 TEST_F(Solver, MatchedLineHasFlatMagnitudeAndFallingPhase) {
   single_line(50.0f, 1.0f, true, cplx(50.0f, 0.0f));
-  SOLVE();
+  EXPECT_FALSE(SOLVE());
   const float beta = BETA(1);
   float p1 = 0, p2 = 0, m1 = 0, m2 = 0, i1 = 0, ip1 = 0;
   FIND_V(1, 0.01f, m1);
@@ -442,7 +440,7 @@ cd textbook_impedance(int32_t j) {
 TEST(Templates, EverySolutionObeysTheJunctionLaws) {
   for (int32_t n : TEMPLATE_NUMBERS) {
     load_template(n);
-    SOLVE();
+    EXPECT_FALSE(SOLVE());
     expect_junction_laws(n);
   }
 }
@@ -450,7 +448,7 @@ TEST(Templates, EverySolutionObeysTheJunctionLaws) {
 TEST(Templates, ChainImpedancesFollowTheLineTransformation) {
   for (int32_t n = 1; n <= 6; ++n) {
     load_template(n);
-    SOLVE();
+    EXPECT_FALSE(SOLVE());
     FIND_JUNCTION_IMPEDANCES();
     for (int32_t j = 1; j <= NJXN; ++j) {
       const cd expected = textbook_impedance(j);
@@ -462,7 +460,7 @@ TEST(Templates, ChainImpedancesFollowTheLineTransformation) {
 
 TEST(Templates, QuarterWaveTransformerIsMatched) {
   load_template(4);
-  SOLVE();
+  EXPECT_FALSE(SOLVE());
   FIND_JUNCTION_IMPEDANCES();
   EXPECT_EQ(FREQ, 300.0f);
   EXPECT_LT(std::abs(GAMMARIGHT(2)), 1e-3f);
@@ -591,7 +589,7 @@ TEST(SolverPrecision, InputImpedanceNearAPole) {
   const auto parallel = [](Z a, Z b) { return a * b / (a + b); };
   for (const float mhz : {4484.5966796875f, 3515.4033203125f, 4000.0f, 2600.0f}) {
     TL_SOLVER_CLASS::FREQ = mhz;
-    TL_SOLVER_CLASS::SOLVE();
+    EXPECT_FALSE(TL_SOLVER_CLASS::SOLVE());
     TL_SOLVER_CLASS::FIND_JUNCTION_IMPEDANCES();
     const double theta = 2.0 * 3.14159265358979323846 * mhz * 1.0e6 * static_cast<double>(TL_SOLVER_CLASS::LENGTH(1)) /
                          static_cast<double>(TL_SOLVER_CLASS::USPEED(1));

@@ -107,7 +107,7 @@ void chain(int32_t n, int32_t m) {
   }
   for (int32_t k = 1; k <= m; ++k) TL::ZLOAD(k) = cplx(100.0f, 0.0f);
   TL::SET_ZLOADVAR();
-  TL::SOLVE();
+  EXPECT_FALSE(TL::SOLVE());
 }
 
 class PowerFlowPage : public OffscreenPage {};

@@ -303,7 +303,7 @@ TEST(Matching, SingleStubWithATouchstoneLoad) {
   std::string why;
   LOAD_VALUES::READ_SNP_FILE(1, err, why);
   ASSERT_EQ(err, 0) << why;
-  TL::SOLVE();
+  EXPECT_FALSE(TL::SOLVE());
   const wide S = std::polar(0.894, -12.136 * PI / 180.0), ZL = 50.0 * (1.0 + S) / (1.0 - S);
   expect_single_stub_designs(cplx(static_cast<float>(ZL.real()), static_cast<float>(ZL.imag())));
 }
@@ -368,7 +368,7 @@ TEST(Matching, AGeneratorOfNoVoltage) {
   single_stub(cplx(25.0f, -40.0f));
   const MC::MATCH_RESULT driven = MC::FIND_A_MATCH(MC::DEFAULT_REQUEST(0));
   TL::VGEN = 0.0f;
-  TL::SOLVE();
+  EXPECT_FALSE(TL::SOLVE());
   const Snapshot before;
   const MC::MATCH_RESULT idle = MC::FIND_A_MATCH(MC::DEFAULT_REQUEST(0));
   before.expect_unchanged();
@@ -496,7 +496,7 @@ TEST(Matching, BuiltInCircuitsWithStubs) {
   for (const auto& [n, count] : circuits) {
     SCOPED_TRACE(n);
     load_module_template(n);
-    TL::SOLVE();
+    EXPECT_FALSE(TL::SOLVE());
     const MC::MATCH_REQUEST r = MC::DEFAULT_REQUEST(0);
     ASSERT_GE(r.COUNT, 1);
     const bool generatorPort = r.PORT.LINE == 1 && !r.PORT.OUTPUT;
@@ -533,7 +533,7 @@ TEST(Matching, BuiltInCircuitsWithStubs) {
     EXPECT_EQ(result.FIRST_FIXED, r.COUNT == 3);
     for (const MC::MATCH_SOLUTION& s : result.SOLUTIONS) {
       load_module_template(n);
-      TL::SOLVE();
+      EXPECT_FALSE(TL::SOLVE());
       for (int32_t k = 1; k <= r.COUNT; ++k) {
         EXPECT_GE(s.VALUE(k), r.FREE(k).LOW);
         EXPECT_LE(s.VALUE(k), r.FREE(k).HIGH);
@@ -563,7 +563,7 @@ TEST(Matching, SolutionsTheLineFormKeeps) {
     for (const int32_t port : {9, 10}) {
       SCOPED_TRACE(n * 100 + port);
       load_module_template(n);
-      TL::SOLVE();
+      EXPECT_FALSE(TL::SOLVE());
       const MC::MATCH_REQUEST r = MC::DEFAULT_REQUEST(port);
       ASSERT_EQ(r.COUNT, 2);
       EXPECT_EQ(r.FREE(2).LINE, 7);
@@ -571,7 +571,7 @@ TEST(Matching, SolutionsTheLineFormKeeps) {
       ASSERT_EQ(result.OUTCOME, MC::MATCH_OUTCOME::SOLVED);
       for (const MC::MATCH_SOLUTION& s : result.SOLUTIONS) {
         load_module_template(n);
-        TL::SOLVE();
+        EXPECT_FALSE(TL::SOLVE());
         std::string why;
         EXPECT_TRUE(MC::USE_SOLUTION(r, s, why)) << why;
         EXPECT_LT(reflection(r.PORT, r.ZT), MC::MATCHED_REFLECTION);
@@ -585,7 +585,7 @@ TEST(Matching, SolutionsTheLineFormKeeps) {
 // solution stands for them all.
 TEST(Matching, PropertiesThatChangeNothing) {
   load_module_template(9);
-  TL::SOLVE();
+  EXPECT_FALSE(TL::SOLVE());
   const MC::MATCH_RESULT result = MC::FIND_A_MATCH(MC::DEFAULT_REQUEST(0));
   EXPECT_TRUE(result.UNCHANGING);
   ASSERT_EQ(result.SOLUTIONS.size(), 1u);
@@ -792,7 +792,7 @@ TEST(Matching, ValuesWhereTheCircuitCannotBeSolved) {
 // Three properties: the first keeps its value and the result says so.
 TEST(Matching, ThreePropertiesKeepTheFirst) {
   load_module_template(13);
-  TL::SOLVE();
+  EXPECT_FALSE(TL::SOLVE());
   const MC::MATCH_REQUEST r = MC::DEFAULT_REQUEST(0);
   ASSERT_EQ(r.COUNT, 3);
   const MC::MATCH_RESULT result = MC::FIND_A_MATCH(r);

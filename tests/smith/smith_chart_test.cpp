@@ -47,7 +47,7 @@ TEST(SmithChart, LengthForATargetAngle) {
   load_module_template(1);
   TL::FREQ = 300.0f;
   TL::USPEED(1) = 3.0e8f;
-  TL::SOLVE();
+  EXPECT_FALSE(TL::SOLVE());
   const struct {
     float old, load, target, length;
   } cases[] = {
@@ -129,7 +129,7 @@ TEST(SmithChart, AVeryLongLineIsDrawn) {
   QSYSTEM::QSYSTEM_INIT("KORVEX");
   load_module_template(10);
   TL::LENGTH(2) = 1.0e30f;
-  TL::SOLVE();
+  EXPECT_FALSE(TL::SOLVE());
   TL::FIND_JUNCTION_IMPEDANCES();
   QSYSTEM::AUTOTEKMODE(0);
   float angle = 0.0f;

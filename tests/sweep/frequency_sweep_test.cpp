@@ -93,7 +93,7 @@ class SweptCircuit : public OffscreenPage {
   void start(int32_t templateNumber, const std::string& script) {
     open("size 1024 768\n" + script, dir_.path().string());
     load_module_template(templateNumber);
-    TL::SOLVE();
+    EXPECT_FALSE(TL::SOLVE());
   }
   ScratchDir dir_;
 };

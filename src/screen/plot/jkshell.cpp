@@ -1,9 +1,9 @@
 #include "screen/plot/jkshell.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
-#include "support/program_stop.h"
 #include "screen/window/qshell.h"
 #include "screen/plot/the_qcharacters.h"
 #include "screen/window/the_qgraphics_screen.h"
@@ -19,10 +19,6 @@ namespace {
 
 bool inside(const ClipRect& r, float x, float y) { return x >= r.xmin && x <= r.xmax && y >= r.ymin && y <= r.ymax; }
 
-[[noreturn]] void edge_fault(const char* text) {
-  THE_QSCREEN::GIVE_MESSAGE(text);
-  PROGRAM_STOP::ORDERLY();
-}
 
 // Crossing of the line y = m x + b with the edge numbered edge.
 void crossing(const ClipRect& r, int32_t edge, float m, float b, float& x, float& y) {
@@ -31,7 +27,7 @@ void crossing(const ClipRect& r, int32_t edge, float m, float b, float& x, float
     case 3: x = r.xmin; y = m * x + b; return;
     case 2: y = r.ymax; x = (y - b) / m; return;
     case 4: y = r.ymin; x = (y - b) / m; return;
-    default: edge_fault("Fatal error in ROFLO");
+    default: assert(!"Fatal error in ROFLO"); return;  // the four edges only
   }
 }
 
@@ -44,7 +40,9 @@ void rcedge(const ClipRect& r, float sx, float sy, float m, float b, float& x, f
   const int32_t level = above ? 2 : (below ? 4 : 0);
   if (side != 0 && level == 0) return crossing(r, side, m, b, x, y);
   if (side == 0 && level != 0) return crossing(r, level, m, b, x, y);
-  if (side == 0 && level == 0) edge_fault("Fatal error in RCEDGE");
+  // Only a point outside the window is moved to its edge.
+  assert((side != 0 || level != 0) && "Fatal error in RCEDGE");
+  if (side == 0 && level == 0) return;
   crossing(r, side, m, b, x, y);
   if (y > r.ymax || y < r.ymin) crossing(r, level, m, b, x, y);
 }

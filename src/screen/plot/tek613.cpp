@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -13,7 +14,6 @@
 #include "screen/window/the_qgraphics_screen.h"
 #include "screen/window/text_menus.h"
 #include "screen/window/window_system.h"
-#include "support/program_stop.h"
 
 namespace TEK613 {
 
@@ -328,9 +328,8 @@ void TEKFLUSH(int32_t i) {
     RECORD("CM");
     RECORD("CM");
   }
-  if (i != 0 && i != 1) {
-    PROGRAM_STOP::FATAL("ERROR: TEKFLUSH CALLED WITH I NOT 0 OR 1");
-  }
+  assert((i == 0 || i == 1) && "ERROR: TEKFLUSH CALLED WITH I NOT 0 OR 1");
+  if (i != 0 && i != 1) return;
   JKSHELL::JCLOSE(i);
 }
 
