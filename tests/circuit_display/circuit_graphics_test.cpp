@@ -86,7 +86,10 @@ TEST_F(Layout, LineContinuingFromAStubEndRunsAtTheMainHeight) {
 
 // A window whose message page is answered with Enter, and an empty model.
 void start_with_message_shown() {
-  open_scripted_window("key Enter\n");
+  open_scripted_window("key Enter
+key Enter
+key Enter
+");
   start_up_modules();
   TL::ZERO_TL_DATA();
 }
@@ -118,7 +121,7 @@ void both_branches_lead_on() {
 }
 
 // Their message is shown and nothing is laid out; the program goes on.
-TEST(Layout, ImpossibleTopologiesAreSaidAndNotLaidOut) {
+TEST(LayoutFaults, ImpossibleTopologiesAreSaidAndNotLaidOut) {
   const struct {
     void (*make)();
     const char* message;

@@ -278,7 +278,7 @@ void chain_of_two() {
   USE_A_BUILT_IN_CIRCUIT(found, 2);
 }
 
-TEST(Solver, MalformedTopologiesAreItsFaultWithTheirMessage) {
+TEST(SolverFaults, MalformedTopologiesAreItsFaultWithTheirMessage) {
   const BadTopology cases[] = {
       {"line 1 not at the generator", [] { chain_of_two(); JXNRIGHT(1, 1) = 2; },
        "FATAL ERROR: TRANSMISSION LINE #1 MUST BE\nCONNECTED TO THE GENERATOR\\."},
@@ -314,7 +314,7 @@ TEST(Solver, MalformedTopologiesAreItsFaultWithTheirMessage) {
     c.spoil();
     const SOLVE_FAULT fault = SOLVE();
     EXPECT_EQ(fault.kind, SOLVE_FAULT::TOPOLOGY) << c.name;
-    EXPECT_TRUE(std::regex_search(fault.message, std::regex(c.message))) << c.name << ": " << fault.message;
+    EXPECT_TRUE(std::regex_search(fault.message, std::regex(c.message, std::regex::extended))) << c.name << ": " << fault.message;
     EXPECT_FALSE(TRY_SOLVE()) << c.name;
   }
 }
