@@ -1,9 +1,9 @@
 #include "menus/big_button_menu.h"
 
 #include <algorithm>
+#include <cassert>
 #include <string>
 
-#include "support/program_stop.h"
 #include "menus/std_menus.h"
 #include "screen/window/qshell.h"
 #include "screen/plot/tek613.h"
@@ -48,9 +48,12 @@ void MAKE_BUTTON_IN_COLOR(float x, float y, int32_t color) {
   int32_t n = std::max(caption.len_trim(), 1);
   ++BUTTON_COUNT;
   if (BUTTON_COUNT > MAX_BUTTONS) {
+    // A page makes its own buttons: more than it may is its fault, said, the button left out.
+    --BUTTON_COUNT;
     TEK613::TEKFLUSH(1);
     STD_MENUS::GIVEMESSAGE("FATAL ERROR: TOO MANY BUTTONS...");
-    PROGRAM_STOP::ORDERLY();
+    assert(!"a page with more buttons than it may have");
+    return;
   }
   const int32_t k = BUTTON_COUNT;
   XMIN(k) = x;

@@ -1,6 +1,7 @@
 #include "menus/text_button_menu.h"
 
 #include <algorithm>
+#include <cassert>
 #include <string>
 
 #include "support/program_stop.h"
@@ -28,16 +29,16 @@ namespace {
 constexpr WINDOW_SYSTEM::CaptionKind TEXT_BUTTON_KIND = WINDOW_SYSTEM::CaptionKind::TEXT_BUTTON;
 constexpr WINDOW_SYSTEM::CaptionKind FIELD_KIND = WINDOW_SYSTEM::CaptionKind::FORM_FIELD;
 
-// A table error: the message, a key, and the end.
-[[noreturn]] void table_fault(const std::string& text, bool orderly) {
+// An error in a page's own button table or form (each is fixed in its page): the
+// message and a key; the button or form is then left out.
+void table_fault(const std::string& text) {
   STD_MENUS::GIVEMESSAGE(text);
-  if (orderly) PROGRAM_STOP::ORDERLY();
-  THE_QSCREEN::QGRACEFUL_EXIT();
+  assert(!"a page's button table or form is wrong");
 }
 
-[[noreturn]] void form_fault(const std::string& text) {
+void form_fault(const std::string& text) {
   THE_QSCREEN::GIVE_MESSAGE(FText<80>(text));
-  THE_QSCREEN::QGRACEFUL_EXIT();
+  assert(!"a page's button table or form is wrong");
 }
 
 // Remembers where a person reads a caption of the grid, for the scripted window.
@@ -155,10 +156,14 @@ void START_TEXT_BUTTON_MENU() {
 void MAKE_TEXT_BUTTON(const FText<80>& caption, int32_t row, int32_t column, int32_t& number, int32_t action,
                       int32_t index) {
   int32_t clash = 0;
+  number = 0;
   if (!add_button(BUTTON.data(), BUTTON_COUNT, caption, row, column, clash)) {
-    table_fault("Fatal error in MAKE_TEXT_BUTTON: buttons overlap.", true);
+    return table_fault("Fatal error in MAKE_TEXT_BUTTON: buttons overlap.");
   }
-  if (BUTTON_COUNT > MAX_TEXT_BUTTONS) table_fault("Fatal error in MAKE TEXT BUTTON: too many buttons", false);
+  if (BUTTON_COUNT > MAX_TEXT_BUTTONS) {
+    --BUTTON_COUNT;
+    return table_fault("Fatal error in MAKE TEXT BUTTON: too many buttons");
+  }
   number = BUTTON_COUNT;
   TEXT_BUTTON& b = BUTTON(number);
   store(b, caption, row, column);
@@ -174,12 +179,12 @@ void CREATE_TEXT_LIST_MENU(int32_t row, int32_t step, int32_t column, const LEGE
                            const ACTION_LIST& actions) {
   THE_QMOUSE::SET_BUTTONS_ONLY_MOUSE_MESSAGE();
   START_TEXT_BUTTON_MENU();
-  if (row > 25 || row < 0) table_fault("ERROR #3 IN CREATE_TEXT_LIST_MENU", false);
+  if (row > 25 || row < 0) return table_fault("ERROR #3 IN CREATE_TEXT_LIST_MENU");
   int32_t r = row - step;
   for (int32_t i = 1; i <= 10; ++i) {
     if (legends(i).is_blank()) break;
     r += step;
-    if (r == 0) table_fault("Fatal error in CREATE_TEXT_LIST_MENU: IROW is zero", false);
+    if (r == 0) return table_fault("Fatal error in CREATE_TEXT_LIST_MENU: IROW is zero");
     int32_t number = 0;
     MAKE_TEXT_BUTTON(legends(i), r, column, number, actions(i));
   }
@@ -225,10 +230,14 @@ void START_SCREEN_BUTTON_MENU() {
 
 void MAKE_SCREEN_BUTTON(const FText<80>& caption, int32_t row, int32_t column, int32_t& number, int32_t kind) {
   int32_t clash = 0;
+  number = 0;
   if (!add_button(SCREENBUTTON.data(), SCREENBUTTON_COUNT, caption, row, column, clash)) {
-    table_fault(" Fatal error in MAKE_SCREEN_BUTTON: buttons overlap; I=" + EF::I(clash, 3), true);
+    return table_fault(" Fatal error in MAKE_SCREEN_BUTTON: buttons overlap; I=" + EF::I(clash, 3));
   }
-  if (SCREENBUTTON_COUNT > MAX_SCREEN_BUTTONS) table_fault("Fatal error in MAKE SCREEN BUTTON: too many buttons", false);
+  if (SCREENBUTTON_COUNT > MAX_SCREEN_BUTTONS) {
+    --SCREENBUTTON_COUNT;
+    return table_fault("Fatal error in MAKE SCREEN BUTTON: too many buttons");
+  }
   number = SCREENBUTTON_COUNT;
   TEXT_BUTTON& b = SCREENBUTTON(number);
   store(b, caption, row, column);
@@ -262,7 +271,7 @@ void MANY_FIELDS_TEXT_MENU(int32_t& row, int32_t& column, int32_t n, std::string
                            const bool* FPROT, const int32_t* IFMT, const FText<2>* FMT, int32_t nfmt,
                            int32_t* IFVAL, float* FVAL) {
   THE_QMOUSE::SET_BUTTONS_AND_FIELDS_MOUSE_MESSAGE();
-  if (n > MAX_SCREEN_BUTTONS) form_fault("Fatal error #1 in MANY FIELDS TEXT MENU- too many fields");
+  if (n > MAX_SCREEN_BUTTONS) return form_fault("Fatal error #1 in MANY FIELDS TEXT MENU- too many fields");
   if (static_cast<int32_t>(FLDDAT.size()) < lengthFlddat) FLDDAT.resize(static_cast<size_t>(lengthFlddat), ' ');
   auto code_of = [&](int32_t i) -> FText<2> {
     const int32_t k = IFMT[i - 1];
@@ -278,7 +287,7 @@ void MANY_FIELDS_TEXT_MENU(int32_t& row, int32_t& column, int32_t n, std::string
   };
   for (int32_t i = 1; i <= n; ++i) {
     if (!format_of(code_of(i), IFLEN[i - 1], FORMATFIELD(i))) {
-      form_fault("Fatal error #2 in MANY_FIELDS_TEXT_MENU Field: " + EF::I(i, 3) + "  format: " +
+      return form_fault("Fatal error #2 in MANY_FIELDS_TEXT_MENU Field: " + EF::I(i, 3) + "  format: " +
                  std::string(code_of(i).view()));
     }
   }
@@ -307,7 +316,7 @@ void MANY_FIELDS_TEXT_MENU(int32_t& row, int32_t& column, int32_t n, std::string
     GET_SCREEN_BUTTON_PRESS(number, row, column);
     if (number == 0) return;
     int32_t i = BUTTON_TO_FIELD(number);
-    if (i == 0) form_fault("Fatal error getting a screen button press");
+    if (i == 0) return form_fault("Fatal error getting a screen button press");
     DRAW_BUTTON_LIST(7);
     for (;;) {
       THE_QMOUSE::SET_KEYBOARD_MESSAGE("Type a new value and finish with the <enter> key, in ");
@@ -337,8 +346,8 @@ void ONE_FIELD_TEXT_MENU(int32_t& row, int32_t& column, std::string& text, int32
                          int32_t fieldRow, int32_t fieldColumn, int32_t& ivalue, float& rvalue) {
   THE_QMOUSE::SET_BUTTONS_AND_FIELDS_MOUSE_MESSAGE();
   const char kind = code(1);
-  if (kind != 'I' && kind != 'F' && kind != 'G' && kind != 'A') form_fault("Fatal error in ONE_FIELD_TEXT_MENU");
-  if (kind == 'I' && width > 99) form_fault("Fatal error in ONE FIELD TEXT MENU");
+  if (kind != 'I' && kind != 'F' && kind != 'G' && kind != 'A') return form_fault("Fatal error in ONE_FIELD_TEXT_MENU");
+  if (kind == 'I' && width > 99) return form_fault("Fatal error in ONE FIELD TEXT MENU");
   text = EF::READ_A(text, width);
   if (kind == 'A' && TEXTS::IS_BLANK(text)) {
     text = EF::READ_A(width >= 7 ? "(blank)" : (width == 6 ? "blank" : "X"), width);

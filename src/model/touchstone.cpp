@@ -225,7 +225,7 @@ READING refused(READING r) {
 int32_t PORTS_OF(std::string_view fileName) {
   // The three characters after the name's last ".", in upper case.
   FText<3> ext;
-  const std::string_view s = TEXTS::TRIMMED(fileName);
+  const std::string s = TEXTS::TRIMMED(fileName);
   const size_t dot = s.find_last_of('.');
   if (dot != std::string_view::npos) ext = s.substr(dot + 1);
   for (int32_t i = 1; i <= 3; ++i) {

@@ -86,10 +86,7 @@ TEST_F(Layout, LineContinuingFromAStubEndRunsAtTheMainHeight) {
 
 // A window whose message page is answered with Enter, and an empty model.
 void start_with_message_shown() {
-  open_scripted_window("key Enter
-key Enter
-key Enter
-");
+  open_scripted_window("key Enter\nkey Enter\nkey Enter\n");
   start_up_modules();
   TL::ZERO_TL_DATA();
 }

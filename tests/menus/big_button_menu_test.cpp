@@ -60,8 +60,6 @@ TEST_F(BigButtons, ASingleButtonTakesAnyClick) {
 }
 
 void fifty_one_buttons() {
-  ScratchDir dir;
-  show_message_row_at_exit();
   open_scripted_window("key Enter\n");
   BB::START_NEW_BUTTON_MENU();
   for (int i = 0; i < 51; ++i) {
@@ -70,8 +68,17 @@ void fifty_one_buttons() {
   }
 }
 
-TEST(BigButtonsDeath, TheFiftyFirstEndsTheProgram) {
-  EXPECT_EXIT(fifty_one_buttons(), ::testing::ExitedWithCode(0), "row 5: FATAL ERROR: TOO MANY BUTTONS\\.\\.\\.");
+// More buttons than a page may have: the message, the fifty-first left out, the program
+// goes on; a build with asserts stops at it.
+TEST(BigButtonsFaults, TheFiftyFirstIsSaidAndLeftOut) {
+  ScratchDir dir;
+#ifdef NDEBUG
+  fifty_one_buttons();
+  EXPECT_EQ(STD_MENUS::MESSAGE_LINE.trimmed(), "FATAL ERROR: TOO MANY BUTTONS...");
+  EXPECT_EQ(BB::BUTTON_COUNT, 50);
+#else
+  EXPECT_DEATH(fifty_one_buttons(), "");
+#endif
 }
 
 }  // namespace

@@ -282,8 +282,6 @@ TEST_F(Forms, ButtonActions) {
 }
 
 void overlapping_buttons() {
-  ScratchDir dir;
-  show_message_row_at_exit();
   open_scripted_window("key Enter\n");
   TB::START_TEXT_BUTTON_MENU();
   int32_t n = 0;
@@ -292,18 +290,33 @@ void overlapping_buttons() {
 }
 
 void twenty_six_buttons() {
-  show_message_row_at_exit();
   open_scripted_window("key Enter\n");
   TB::START_TEXT_BUTTON_MENU();
   int32_t n = 0;
   for (int32_t i = 1; i <= 26; ++i) TB::MAKE_TEXT_BUTTON("B", i <= 13 ? i : i - 13, i <= 13 ? 1 : 10, n);
 }
 
-TEST(FormsDeath, TableErrorsEndTheProgram) {
-  EXPECT_EXIT(overlapping_buttons(), ::testing::ExitedWithCode(0),
-              "row 5: Fatal error in MAKE_TEXT_BUTTON: buttons overlap\\.");
-  EXPECT_EXIT(twenty_six_buttons(), ::testing::ExitedWithCode(1),
-              "row 5: Fatal error in MAKE TEXT BUTTON: too many buttons");
+// A page's button table that is wrong: its message, the button left out, the program
+// goes on; a build with asserts stops at it.
+TEST(FormsFaults, TableErrorsAreSaidAndTheButtonLeftOut) {
+  const struct {
+    void (*make)();
+    const char* message;
+    int32_t made;
+  } cases[] = {
+      {overlapping_buttons, "Fatal error in MAKE_TEXT_BUTTON: buttons overlap.", 1},
+      {twenty_six_buttons, "Fatal error in MAKE TEXT BUTTON: too many buttons", 25},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+#ifdef NDEBUG
+    c.make();
+    EXPECT_EQ(STD_MENUS::MESSAGE_LINE.trimmed(), c.message);
+    EXPECT_EQ(TB::BUTTON_COUNT, c.made) << c.message;
+#else
+    EXPECT_DEATH(c.make(), "") << c.message;
+#endif
+  }
 }
 
 }  // namespace

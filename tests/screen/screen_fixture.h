@@ -24,19 +24,6 @@ inline void open_scripted_window(const std::string& script) {
   QSYSTEM::QSYSTEM_INIT("KORVEX");
 }
 
-// For death tests: when the program ends, the text row where message pages put their
-// line is written to standard error, so that the test reads what the user read. The
-// orderly exit ends at once, before it would clear the screen.
-inline void show_message_row_at_exit() {
-  PROGRAM_STOP::INSTALL(
-      [](PROGRAM_STOP::Kind kind, std::string_view) { std::exit(kind == PROGRAM_STOP::Kind::ORDERLY ? 0 : 1); });
-  std::atexit([] {
-    std::string s;
-    for (int32_t c = 1; c <= 80; ++c) s.push_back(THE_QTEXT_SCREEN::TEXTSCREEN(5, c));
-    std::fprintf(stderr, "row 5: %s\n", s.substr(0, s.find_last_not_of(' ') + 1).c_str());
-  });
-}
-
 class OffscreenPage : public ::testing::Test {
  protected:
   // Opens the window the script asks for ("size W H" on its first line) and starts the

@@ -269,14 +269,29 @@ void cursor_below_the_grid() {
   TEXT_MENUS::CURPS2(30, 5);
 }
 
-TEST(TextScreenDeath, WritesOutsideTheGridAreFatal) {
-  EXPECT_EXIT(write_below_the_grid(), ::testing::ExitedWithCode(1), "Fatal error: WRITE ONE CHAR IROW=        26");
-  EXPECT_EXIT(red_text_past_the_row(), ::testing::ExitedWithCode(1), "Fatal error: WRITE ONE CHAR_C ICOL=        81");
-  EXPECT_EXIT(long_red_text(), ::testing::ExitedWithCode(1), "Fatal error: WRITE ONE CHAR_C ICOL=        81");
-  EXPECT_EXIT(inverse_left_of_the_grid(), ::testing::ExitedWithCode(1),
-              "Fatal error: col number out of range. ICOL=         0");
-  EXPECT_EXIT(cursor_below_the_grid(), ::testing::ExitedWithCode(1),
-              "ERROR: QORV_CURPOS with Cursor:         30         5");
+// A page that writes outside the grid: its message on standard error (and in the
+// window), nothing written there, the program goes on; a build with asserts stops at it.
+TEST(TextScreenFaults, WritesOutsideTheGridAreSaidAndLeftOut) {
+  const struct {
+    void (*write)();
+    const char* message;
+  } cases[] = {
+      {write_below_the_grid, "Fatal error: WRITE ONE CHAR IROW=        26"},
+      {red_text_past_the_row, "Fatal error: WRITE ONE CHAR_C ICOL=        81"},
+      {long_red_text, "Fatal error: WRITE ONE CHAR_C ICOL=        81"},
+      {inverse_left_of_the_grid, "Fatal error: col number out of range. ICOL=         0"},
+      {cursor_below_the_grid, "ERROR: QORV_CURPOS with Cursor:         30         5"},
+  };
+  for (const auto& c : cases) {
+#ifdef NDEBUG
+    ::testing::internal::CaptureStderr();
+    c.write();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(c.message), std::string::npos) << c.message << ": " << said;
+#else
+    EXPECT_DEATH(c.write(), c.message);
+#endif
+  }
 }
 
 }  // namespace

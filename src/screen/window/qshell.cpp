@@ -1,6 +1,7 @@
 #include "screen/window/qshell.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 #include <string>
 
@@ -55,7 +56,9 @@ void QORV_CURPOS(int32_t row, int32_t column) {
     WS::SET_COLOR(0, 0, 0);
     WS::MOVE_TO(10, 600);
     WS::DRAW_TEXT(text);
-    THE_QSCREEN::QGRACEFUL_EXIT();
+    // A page that puts the cursor outside the grid: said, and the cursor stays.
+    assert(!"the cursor outside the grid");
+    return;
   }
   THE_QTEXT_SCREEN::QCURPOS(row, column);
   THE_QTEXT_SCREEN::REPAINT_ONE_CHAR(row, column);

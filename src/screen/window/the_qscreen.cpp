@@ -61,15 +61,6 @@ void GRAPHICSMODE() {
 
 void SET_WINDOW_FILE_NAME(std::string_view name) { WS::SET_TITLE(name); }
 
-void QGRACEFUL_EXIT() {
-  WS::CLEAR();
-  draw_at(100, 200, "Click the right mouse on the frame bar at the top of ");
-  draw_at(100, 260, "the screen to exit from this program.");
-  SAVED_IMAGE.clear();
-  WS::CLOSE();
-  PROGRAM_STOP::FATAL({});
-}
-
 void SET_PEN(int32_t x, int32_t y) { WS::MOVE_TO(x, y); }
 void MOVE_PEN(int32_t x, int32_t y) { WS::LINE_TO(x, y); }
 

@@ -56,8 +56,6 @@ void GRAPHICSMODE();
 void TAKE_WINDOW_SIZE();
 // Title of the window (the current circuit file).
 void SET_WINDOW_FILE_NAME(std::string_view name);
-// Stop after a fatal error of the screen layers: a closing page, then the end (status 1).
-[[noreturn]] void QGRACEFUL_EXIT();
 
 void SET_PEN(int32_t x, int32_t y);
 void MOVE_PEN(int32_t x, int32_t y);

@@ -1,6 +1,7 @@
 #include "screen/window/the_qtext_screen.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -29,35 +30,37 @@ constexpr uint32_t NO_GLYPH = 0xFFFFFFFF;
 FArray2<int32_t, 25, 80> GLYPH_X;
 FArray2<uint32_t, 25, 80> GLYPH_COLOUR;
 
-// Writes the fatal message where the window shows it (and on standard error, since the
-// closing page replaces the window), then stops.
-[[noreturn]] void fatal(const std::string& what, int32_t value) {
+// A cell outside the grid is a fault of the page that writes there (every page's texts
+// are placed in the grid): its message where the window shows it and on standard error,
+// and nothing is written.
+bool fault(const std::string& what, int32_t value) {
   const std::string text = what + EDIT_FORMATS::I(value, 10);
   std::fprintf(stderr, "%s\n", text.c_str());
   WS::SET_COLOR(0, 0, 0);
   WS::MOVE_TO(400, 200);
   WS::DRAW_TEXT(text);
-  THE_QSCREEN::QGRACEFUL_EXIT();
+  assert(!"a text written outside the grid");
+  return false;
 }
 
-void check_cell(int32_t row, int32_t column, const char* rowMessage, const char* columnMessage) {
-  if (row < 1 || row > 25) fatal(rowMessage, row);
-  if (column < 1 || column > 80) fatal(columnMessage, column);
+// True for a cell of the grid.
+bool check_cell(int32_t row, int32_t column, const char* rowMessage, const char* columnMessage) {
+  if (row < 1 || row > 25) return fault(rowMessage, row);
+  if (column < 1 || column > 80) return fault(columnMessage, column);
+  return true;
 }
 
-void check_cell(int32_t row, int32_t column, Ink ink) {
+bool check_cell(int32_t row, int32_t column, Ink ink) {
   switch (ink) {
     case Ink::BLACK_C:
     case Ink::RED:
     case Ink::BLUE:
-      check_cell(row, column, "Fatal error: WRITE ONE CHAR_C IROW=", "Fatal error: WRITE ONE CHAR_C ICOL=");
-      break;
+      return check_cell(row, column, "Fatal error: WRITE ONE CHAR_C IROW=", "Fatal error: WRITE ONE CHAR_C ICOL=");
     case Ink::BLACK:
-      check_cell(row, column, "Fatal error: WRITE ONE CHAR IROW=", "Fatal error: WRITE ONE CHAR ICOL=");
-      break;
+      return check_cell(row, column, "Fatal error: WRITE ONE CHAR IROW=", "Fatal error: WRITE ONE CHAR ICOL=");
     default:
-      check_cell(row, column, "Fatal error: row number out of range. IROW=",
-                 "Fatal error: col number out of range. ICOL=");
+      return check_cell(row, column, "Fatal error: row number out of range. IROW=",
+                        "Fatal error: col number out of range. ICOL=");
       break;
   }
 }
@@ -158,7 +161,7 @@ void write_cell(int32_t row, int32_t column, char c, Ink ink, int32_t penX, bool
 
 void write_one(int32_t row, int32_t column, char c, Ink ink) {
   const WS::Drawing drawing = WS::KEEP([=] { write_one(row, column, c, ink); });
-  check_cell(row, column, ink);
+  if (!check_cell(row, column, ink)) return;
   write_cell(row, column, c, ink, centred_pen(column, c));
 }
 
@@ -174,7 +177,7 @@ void write_text(int32_t row, int32_t column, std::string_view text, int32_t leng
     write_one(row, column, ' ', ink);
     return;
   }
-  // Only the characters up to column 80 are laid out; the first past it is fatal below.
+  // Only the characters up to column 80 are laid out; the first past it is a fault below.
   const int32_t laid = std::min(n, std::clamp(81 - column, 0, 80));
   int32_t pen[80] = {};
   for (int32_t i = 0; i < laid;) {
@@ -190,12 +193,12 @@ void write_text(int32_t row, int32_t column, std::string_view text, int32_t leng
   }
   if (ink == Ink::INVERSE) {
     for (int32_t i = 0; i < n; ++i) {
-      check_cell(row, column + i, ink);
+      if (!check_cell(row, column + i, ink)) return;
       paint_cell(row, column + i, ink);
     }
   }
   for (int32_t i = 0; i < n; ++i) {
-    check_cell(row, column + i, ink);
+    if (!check_cell(row, column + i, ink)) return;
     write_cell(row, column + i, text[static_cast<size_t>(i)], ink, pen[std::min(i, 79)], ink == Ink::INVERSE);
   }
 }
@@ -283,7 +286,10 @@ void PIXELS_TO_ROWCOL(int32_t x, int32_t y, int32_t& row, int32_t& column) {
 }
 
 void REPORT_CHARACTER(int32_t row, int32_t column, char& c) {
-  check_cell(row, column, "Fatal error: row number out of range. IROW=", "Fatal error: col number out of range. ICOL=");
+  c = ' ';
+  if (!check_cell(row, column, "Fatal error: row number out of range. IROW=", "Fatal error: col number out of range. ICOL=")) {
+    return;
+  }
   c = TEXTSCREEN(row, column);
 }
 
@@ -296,7 +302,7 @@ void OVER_WRITE_ONE_CHAR(int32_t row, int32_t column, char c) { write_one(row, c
 
 void REPAINT_ONE_CHAR(int32_t row, int32_t column) {
   const WS::Drawing drawing = WS::KEEP([=] { REPAINT_ONE_CHAR(row, column); });
-  check_cell(row, column, Ink::OVER);
+  if (!check_cell(row, column, Ink::OVER)) return;
   const char c = TEXTSCREEN(row, column);
   const bool standing = GLYPH_COLOUR(row, column) != NO_GLYPH;
   write_cell(row, column, c, Ink::OVER, standing ? GLYPH_X(row, column) : centred_pen(column, c));
