@@ -24,6 +24,9 @@ namespace BB = BIG_BUTTON_MENU;
 
 namespace {
 
+// The chart file read.
+CHART_FILE::Chart CHART;
+
 enum Button : int32_t { GRID = 1, CHART_TYPE, QUIT, SAVE_PNG, SAVE_SVG };
 
 SC::CURVE_FREQUENCIES FREQUENCIES;

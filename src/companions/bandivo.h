@@ -9,8 +9,6 @@
 
 namespace BANDIVO {
 
-inline CHART_FILE::Chart CHART;
-
 bool LOAD(const std::string& file, std::string& error);
 // The file's chart type, grid, aspect; frequencies in MHz.
 void PREPARE();

@@ -9,6 +9,13 @@
 
 namespace FENRIK {
 
+namespace {
+
+// The drawing file read.
+DRAWING_RECORDS::Drawing PICTURE;
+
+}  // namespace
+
 bool LOAD(const std::string& file, std::string& error) { return DRAWING_RECORDS::READ_FILE(file, PICTURE, error); }
 
 void DRAW(bool) {

@@ -8,8 +8,6 @@
 
 namespace FENRIK {
 
-inline DRAWING_RECORDS::Drawing PICTURE;
-
 bool LOAD(const std::string& file, std::string& error);
 // The picture on a fresh page; it has no buttons of its own (keys work the page).
 void DRAW(bool buttons);

@@ -18,6 +18,9 @@ namespace BB = BIG_BUTTON_MENU;
 
 namespace {
 
+// The plot data file read.
+PLOT_DATA_FILE::PlotData DATA;
+
 // Colour and line style of curve k (0-based): the sweep's red and blue first.
 constexpr int32_t COLOURS[] = {9, 4, 11, 5, 12, 13, 6, 10};
 constexpr int32_t STYLES[] = {0, 4, 1, 2, 3, 0, 4, 1};

@@ -8,8 +8,6 @@
 
 namespace MIKSU {
 
-inline PLOT_DATA_FILE::PlotData DATA;
-
 bool LOAD(const std::string& file, std::string& error);
 // Axes from the file's ranges (or the data's), the curves in their colours and styles,
 // the legends above the frame; the buttons "PNG", "SVG" and "Quit" when asked.

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "support/program_stop.h"
 #include "menus/commsubs.h"
 #include "menus/read_directory.h"
 #include "menus/text_button_menu.h"
@@ -123,7 +122,7 @@ int32_t FILE_NAME_FORM(std::string_view banner, std::string_view indent, std::st
   return TEXT_BUTTON_MENU::ACTION_AT(row, column);
 }
 
-void GET_EXISTING_FILE_NAME(int32_t flag) {
+bool GET_EXISTING_FILE_NAME(int32_t flag) {
   for (;;) {
     COMMSUBS::NAMELEFT(FILE_NAME);
     const int32_t choice =
@@ -134,7 +133,7 @@ void GET_EXISTING_FILE_NAME(int32_t flag) {
       READ_DIRECTORY::GET_FILE_FROM_DIRECTORY(chosen, EXTENSION);
       FILE_NAME = chosen;
     } else if (choice == EXIT_FROM_PROGRAM) {
-      PROGRAM_STOP::ORDERLY();
+      return false;
     } else if (choice == LAST_ACTION) {
       COMMSUBS::NAMELEFT(FILE_NAME);
       if (FILE_NAME(1) == '?') {
@@ -142,7 +141,7 @@ void GET_EXISTING_FILE_NAME(int32_t flag) {
         continue;
       }
       if (flag == 1) ADD_EXTENSION(FILE_NAME, EXTENSION);
-      if (FILE_EXISTS(FILE_NAME)) return;
+      if (FILE_EXISTS(FILE_NAME)) return true;
       STD_MENUS::STARTMESSAGE("Error: The program cannot open file: " + std::string(FILE_NAME.trimmed()));
       STD_MENUS::WAITMESSAGE1("Please type another file name.");
     }

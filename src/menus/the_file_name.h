@@ -36,7 +36,8 @@ void MAKE_MAINTITLE();
 
 // The File Name Menu: the user types or chooses a name until it names an existing file
 // in the current directory (flag 1: the default extension is added); FILE_NAME holds it.
-void GET_EXISTING_FILE_NAME(int32_t flag);
+// False when the user chose to leave the program instead (the driver ends it).
+bool GET_EXISTING_FILE_NAME(int32_t flag);
 // The file-name forms' actions: the folder's files, the end of the program, and the
 // form's own last one (open, save).
 enum FILE_NAME_ACTION : int32_t { LOOK_FOR_FILES = 1, EXIT_FROM_PROGRAM, LAST_ACTION };
