@@ -132,6 +132,7 @@ TEST(LayoutFaults, ImpossibleTopologiesAreSaidAndNotLaidOut) {
     STD_MENUS::MESSAGE_LINE = "";
     EXPECT_FALSE(CG::SET_TERMINAL_POSITIONS()) << c.message;
     EXPECT_EQ(STD_MENUS::MESSAGE_LINE.trimmed(), c.message);
+    WINDOW_SYSTEM::CLOSE();
   }
 }
 

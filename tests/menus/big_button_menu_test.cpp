@@ -76,6 +76,7 @@ TEST(BigButtonsFaults, TheFiftyFirstIsSaidAndLeftOut) {
   fifty_one_buttons();
   EXPECT_EQ(STD_MENUS::MESSAGE_LINE.trimmed(), "FATAL ERROR: TOO MANY BUTTONS...");
   EXPECT_EQ(BB::BUTTON_COUNT, 50);
+  WINDOW_SYSTEM::CLOSE();
 #else
   EXPECT_DEATH(fifty_one_buttons(), "");
 #endif

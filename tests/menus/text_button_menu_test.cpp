@@ -313,6 +313,7 @@ TEST(FormsFaults, TableErrorsAreSaidAndTheButtonLeftOut) {
     c.make();
     EXPECT_EQ(STD_MENUS::MESSAGE_LINE.trimmed(), c.message);
     EXPECT_EQ(TB::BUTTON_COUNT, c.made) << c.message;
+    WINDOW_SYSTEM::CLOSE();
 #else
     EXPECT_DEATH(c.make(), "") << c.message;
 #endif

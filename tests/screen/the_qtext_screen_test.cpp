@@ -288,6 +288,7 @@ TEST(TextScreenFaults, WritesOutsideTheGridAreSaidAndLeftOut) {
     c.write();
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find(c.message), std::string::npos) << c.message << ": " << said;
+    WINDOW_SYSTEM::CLOSE();
 #else
     EXPECT_DEATH(c.write(), c.message);
 #endif
