@@ -209,12 +209,12 @@ TEST_F(Solver, KeepingsPutTheCircuitBackAtTheirEnd) {
     page.KEEP_THE_CHANGES();
   }
   EXPECT_EQ(LENGTH(1), 2.0f);
-  SOLVE();
+  EXPECT_FALSE(SOLVE());
   const auto waves = VWAVES;
   {
     const CIRCUIT_FOR_A_WHILE search(KEEPING::SOLVED_AT_THE_END);
     LENGTH(1) = 0.25f;
-    SOLVE();
+    EXPECT_FALSE(SOLVE());
   }
   for (int32_t n = 1; n <= 2; ++n) EXPECT_EQ(VWAVES(n), waves(n)) << n;
 }
