@@ -63,10 +63,8 @@ void entries(int32_t row, std::initializer_list<const char*> legends, std::initi
 }
 
 void refusal(std::string_view why) {
-  STD_MENUS::MESSAGE_LINE = why;
-  STD_MENUS::STARTMESSAGE();
-  STD_MENUS::MESSAGE_LINE = "The value is not changed.";
-  STD_MENUS::WAITMESSAGE1();
+  STD_MENUS::STARTMESSAGE(why);
+  STD_MENUS::WAITMESSAGE1("The value is not changed.");
 }
 
 bool finite(float v) { return std::isfinite(v); }
@@ -125,10 +123,8 @@ bool store_frequency(float shown) {
   }
   const float mhz = GV::STORED_FREQUENCY(shown);
   if (!std::isfinite(mhz) || !(mhz > 0.0f) || mhz > TL::MAX_FREQUENCY) {
-    STD_MENUS::MESSAGE_LINE = "The frequency must be above 0 and at most " + GV::FREQUENCY_TEXT(TL::MAX_FREQUENCY) + ".";
-    STD_MENUS::STARTMESSAGE();
-    STD_MENUS::MESSAGE_LINE = "It stays " + GV::FREQUENCY_TEXT(TL::FREQ) + ".";
-    STD_MENUS::WAITMESSAGE1();
+    STD_MENUS::STARTMESSAGE("The frequency must be above 0 and at most " + GV::FREQUENCY_TEXT(TL::MAX_FREQUENCY) + ".");
+    STD_MENUS::WAITMESSAGE1("It stays " + GV::FREQUENCY_TEXT(TL::FREQ) + ".");
     return false;
   }
   return store_checked(TL::FREQ, mhz, "");
@@ -362,24 +358,21 @@ void SNP_FILE_MENU(int32_t K, bool& CANCELLED) {
     const int32_t action = TB::ACTION_AT(row, column);
     if (action == READ_SNP) {
       if (record.SNP_FILE_NAME.is_blank()) {
-        STD_MENUS::MESSAGE_LINE = "Please specify an SnP file name.";
-        STD_MENUS::GIVEMESSAGE();
+        STD_MENUS::GIVEMESSAGE("Please specify an SnP file name.");
         continue;
       }
       int32_t error = 0;
       std::string why;
       LV::READ_SNP_FILE(K, error, why);
       if (!why.empty()) {
-        STD_MENUS::MESSAGE_LINE = why;
-        STD_MENUS::GIVEMESSAGE();
+        STD_MENUS::GIVEMESSAGE(why);
       }
       if (error == 0) {
         CANCELLED = false;
         return;
       }
       CANCELLED = true;
-      STD_MENUS::MESSAGE_LINE = "Error: KORVEX was unable to read the SnP file.";
-      STD_MENUS::GIVEMESSAGE();
+      STD_MENUS::GIVEMESSAGE("Error: KORVEX was unable to read the SnP file.");
     } else if (action == ABOUT_SNP) {
       ABOUT_SNP_FILES();
     } else if (action == NO_SNP) {
@@ -390,8 +383,7 @@ void SNP_FILE_MENU(int32_t K, bool& CANCELLED) {
 }
 
 void ABOUT_SNP_FILES() {
-  STD_MENUS::MESSAGE_LINE = "About \"SnP\" Files";
-  STD_MENUS::STARTMESSAGE();
+  STD_MENUS::STARTMESSAGE("About \"SnP\" Files");
   const char* const lines[] = {
       " ",
       "\"SnP\" files are also called Touchstone files and contain n-port parameters",
@@ -407,8 +399,7 @@ void ABOUT_SNP_FILES() {
       " ",
   };
   for (const char* line : lines) {
-    STD_MENUS::MESSAGE_LINE = line;
-    STD_MENUS::ADD1MESSAGE();
+    STD_MENUS::ADD1MESSAGE(line);
   }
   STD_MENUS::WAITMESSAGE1();
 }

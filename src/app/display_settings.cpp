@@ -115,11 +115,9 @@ void GET_ASPECT_RATIO() {
     if (USABLE_ASPECT_RATIO(value)) {
       ASPECT_RATIO = value;
     } else {
-      STD_MENUS::MESSAGE_LINE = "The aspect ratio must be at least " + ASPECT_LIMIT_TEXT(MIN_ASPECT_RATIO) +
-                                " and at most " + ASPECT_LIMIT_TEXT(MAX_ASPECT_RATIO) + ".";
-      STD_MENUS::STARTMESSAGE();
-      STD_MENUS::MESSAGE_LINE = "The aspect ratio is not changed.";
-      STD_MENUS::WAITMESSAGE1();
+      STD_MENUS::STARTMESSAGE("The aspect ratio must be at least " + ASPECT_LIMIT_TEXT(MIN_ASPECT_RATIO) +
+                                " and at most " + ASPECT_LIMIT_TEXT(MAX_ASPECT_RATIO) + ".");
+      STD_MENUS::WAITMESSAGE1("The aspect ratio is not changed.");
     }
     if (TEXT_BUTTON_MENU::ACTION_AT(row, column) == CONTINUE) return;
   }

@@ -99,10 +99,8 @@ int32_t entry_clicked() {
 }
 
 void say(std::string_view first, std::string_view second) {
-  STD_MENUS::MESSAGE_LINE = first;
-  STD_MENUS::STARTMESSAGE();
-  STD_MENUS::MESSAGE_LINE = second;
-  STD_MENUS::WAITMESSAGE1();
+  STD_MENUS::STARTMESSAGE(first);
+  STD_MENUS::WAITMESSAGE1(second);
 }
 
 // A field's text as typed: "(blank)" is how an empty field shows.
@@ -193,18 +191,15 @@ bool read_exercise_file(const FText<14>& name, EXF::EXERCISE& ex) {
   std::vector<std::string> faults;
   if (EXF::READ_FILE(FN::RESOLVE_EXISTING(path.trimmed()), ex, faults)) return true;
   TEK613::TEKFLUSH(1);
-  STD_MENUS::MESSAGE_LINE = "The exercise file " + std::string(name.trimmed()) + " cannot be used:";
-  STD_MENUS::STARTMESSAGE();
+  STD_MENUS::STARTMESSAGE("The exercise file " + std::string(name.trimmed()) + " cannot be used:");
   // As many faults as the page holds, the first ones.
   constexpr size_t MOST = 14;
   for (size_t i = 0; i < std::min(faults.size(), MOST); ++i) {
-    STD_MENUS::MESSAGE_LINE = "  " + faults[i];
-    STD_MENUS::ADD1MESSAGE();
+    STD_MENUS::ADD1MESSAGE("  " + faults[i]);
   }
-  STD_MENUS::MESSAGE_LINE = faults.size() > MOST
+  STD_MENUS::WAITMESSAGE1(faults.size() > MOST
                                 ? "... and " + std::to_string(faults.size() - MOST) + " more. Please choose another exercise."
-                                : std::string("Please choose another exercise.");
-  STD_MENUS::WAITMESSAGE1();
+                                : std::string("Please choose another exercise."));
   return false;
 }
 
@@ -297,17 +292,13 @@ std::string answer_text(const EXF::QUESTION& q, const EC::QUESTION_RESULT& r) {
 }
 
 void show_the_answers(const EC::CHECK_RESULT& result) {
-  STD_MENUS::MESSAGE_LINE = "The answers, as KORVEX finds them for your circuit:";
-  STD_MENUS::STARTMESSAGE();
-  STD_MENUS::MESSAGE_LINE = " ";
-  STD_MENUS::ADD1MESSAGE();
+  STD_MENUS::STARTMESSAGE("The answers, as KORVEX finds them for your circuit:");
+  STD_MENUS::ADD1MESSAGE(" ");
   for (size_t i = 0; i < CURRENT.QUESTIONS.size(); ++i) {
     const EXF::QUESTION& q = CURRENT.QUESTIONS[i];
-    STD_MENUS::MESSAGE_LINE = "  " + EXF::QUANTITY_TEXT(q.WHAT) + ": " + answer_text(q, result.ANSWERS[i]);
-    STD_MENUS::ADD1MESSAGE();
+    STD_MENUS::ADD1MESSAGE("  " + EXF::QUANTITY_TEXT(q.WHAT) + ": " + answer_text(q, result.ANSWERS[i]));
   }
-  STD_MENUS::MESSAGE_LINE = " ";
-  STD_MENUS::WAITMESSAGE1();
+  STD_MENUS::WAITMESSAGE1(" ");
 }
 
 }  // namespace

@@ -162,8 +162,7 @@ bool read_the_start_file() {
   const bool plain = name.size() >= 5 && name.size() <= 12 && name.find_first_of("/\\") == std::string::npos &&
                      name.find("..") == std::string::npos && name[0] != '.' && (exercise || ends(".kvx", ".KVX"));
   if (!plain) {
-    STD_MENUS::MESSAGE_LINE = "The circuit to start with must be a .kvx (or .kex) file of the folder: " + name.substr(0, 30);
-    STD_MENUS::GIVEMESSAGE();
+    STD_MENUS::GIVEMESSAGE("The circuit to start with must be a .kvx (or .kex) file of the folder: " + name.substr(0, 30));
     return false;
   }
   if (exercise) return EXERCISE_PAGES::START_WITH_FILE(name);

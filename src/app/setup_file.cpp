@@ -110,8 +110,7 @@ bool SAVE_PROBLEM(const std::vector<std::string>& comments) {
 void READ_PROBLEM(bool& OK) {
   OK = false;
   if (FN::FILE_NAME.is_blank()) {
-    STD_MENUS::MESSAGE_LINE = "ERROR: YOU MUST GIVE A FILE NAME.";
-    STD_MENUS::GIVEMESSAGE();
+    STD_MENUS::GIVEMESSAGE("ERROR: YOU MUST GIVE A FILE NAME.");
     return;
   }
   FN::ADD_EXTENSION(FN::FILE_NAME, "kvx");
@@ -119,8 +118,7 @@ void READ_PROBLEM(bool& OK) {
   const std::string path = FN::RESOLVE_EXISTING(FN::LONG_NAME.trimmed());
   std::string text;
   if (!WHOLE_FILE::READ(path, text)) {
-    STD_MENUS::MESSAGE_LINE = "ERROR: THE FILE CANNOT BE OPENED.";
-    STD_MENUS::GIVEMESSAGE();
+    STD_MENUS::GIVEMESSAGE("ERROR: THE FILE CANNOT BE OPENED.");
     return;
   }
   std::string pages;

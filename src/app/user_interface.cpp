@@ -165,10 +165,8 @@ void ENTRY_MENU() {
       READ_IN_MENU(ok);
       TEK613::TEKMODE(0);
       if (ok) return;
-      STD_MENUS::MESSAGE_LINE = "The circuit file could not be read.";
-      STD_MENUS::STARTMESSAGE();
-      STD_MENUS::MESSAGE_LINE = "Please choose another file name.";
-      STD_MENUS::WAITMESSAGE1();
+      STD_MENUS::STARTMESSAGE("The circuit file could not be read.");
+      STD_MENUS::WAITMESSAGE1("Please choose another file name.");
     } else if (action == EXERCISES) {
       if (EXERCISE_PAGES::CHOOSE_AN_EXERCISE()) return;
     } else if (action == EXIT_PROGRAM) {
@@ -353,10 +351,8 @@ void SAVE_MENU(const std::vector<std::string>& comments) {
     SETUP_FILE_CLASS::GET_KVX_SAVE_FILE_NAME(1);
     THE_FILE_NAME::ADD_EXTENSION(THE_FILE_NAME::FILE_NAME, "kvx");
     if (SETUP_FILE_CLASS::SAVE_PROBLEM(comments)) break;
-    STD_MENUS::MESSAGE_LINE = SETUP_FILE_CLASS::SAVE_FAULT;
-    STD_MENUS::STARTMESSAGE();
-    STD_MENUS::MESSAGE_LINE = "Please type another file name.";
-    STD_MENUS::WAITMESSAGE1();
+    STD_MENUS::STARTMESSAGE(SETUP_FILE_CLASS::SAVE_FAULT.view());
+    STD_MENUS::WAITMESSAGE1("Please type another file name.");
   }
   THE_QSCREEN::SET_WINDOW_FILE_NAME(THE_FILE_NAME::FILE_NAME.trimmed());
 }

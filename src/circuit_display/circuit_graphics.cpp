@@ -30,8 +30,7 @@ using TEK613::TEXT_AT;
 namespace {
 
 void interconnection_fault() {
-  STD_MENUS::MESSAGE_LINE = "FATAL ERROR IN TRANSMISSION LINE INTERCONNECTION";
-  STD_MENUS::GIVEMESSAGE();
+  STD_MENUS::GIVEMESSAGE("FATAL ERROR IN TRANSMISSION LINE INTERCONNECTION");
 }
 
 bool has_line_leaving(int32_t k) { return TL::JXNRIGHT(k, 1) != 0 || TL::JXNRIGHT(k, 2) != 0; }
@@ -211,8 +210,7 @@ bool SET_TERMINAL_POSITIONS() {
       return false;
     case LAYOUT_FAULT::UNPLACED_JUNCTION:
       TEK613::TEKFLUSH(1);
-      STD_MENUS::MESSAGE_LINE = "JUNCTION NUMBER " + EF::I(junction, 3) + " HAS NOT BEEN ASSIGNED A POSITION.";
-      STD_MENUS::GIVEMESSAGE();
+      STD_MENUS::GIVEMESSAGE("JUNCTION NUMBER " + EF::I(junction, 3) + " HAS NOT BEEN ASSIGNED A POSITION.");
       return false;
   }
   for (int32_t j = 1; j <= std::clamp(TL::NJXN, 1, TL::MAX_JUNCTIONS); ++j) DRAW_TERMINALS(XJXN(j), YJXN(j));
@@ -420,8 +418,9 @@ std::string frequency_text() {
 
 void WRITE_THE_FREQUENCY(float X, float Y) {
   TEK613::LCBAR(7);
-  STD_MENUS::MESSAGE_LINE = frequency_text();
-  TEXT_AT(X, Y, 8, std::string(STD_MENUS::MESSAGE_LINE.view()), 32);
+  FText<80> line;
+  line = frequency_text();
+  TEXT_AT(X, Y, 8, std::string(line.view()), 32);
 }
 
 void PLACE_THE_FREQUENCY(float X, float Y) {
@@ -461,8 +460,8 @@ FText<80> Z_TEXT(cplx Z) {
 }
 
 void WRITE_Z(cplx Z, float X, float Y) {
-  STD_MENUS::MESSAGE_LINE = Z_TEXT(Z);
-  TEXT_AT(X, Y, 8, std::string(STD_MENUS::MESSAGE_LINE.view()), 50);
+  const FText<80> line = Z_TEXT(Z);
+  TEXT_AT(X, Y, 8, std::string(line.view()), 50);
 }
 
 void WRITE_GAMMA(float X, float Y) {

@@ -51,8 +51,7 @@ std::string value_text(float y) {
 
 
 void snap_fails() {
-  STD_MENUS::MESSAGE_LINE = "ERROR: SNAP FAILS TO FIND YOUR VALUE...";
-  STD_MENUS::GIVEMESSAGE();
+  STD_MENUS::GIVEMESSAGE("ERROR: SNAP FAILS TO FIND YOUR VALUE...");
 }
 
 }  // namespace

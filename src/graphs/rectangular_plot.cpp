@@ -53,10 +53,8 @@ float whole(float v) { return std::round(v); }
 // drawn; the page's own wait follows.
 void axes_fault(const std::string& values) {
   TEK613::TEKFLUSH(0);
-  STD_MENUS::MESSAGE_LINE = "Fatal error in DRAW_RECTANGULAR_AXES";
-  STD_MENUS::STARTMESSAGE();
-  STD_MENUS::MESSAGE_LINE = values;
-  STD_MENUS::WAITMESSAGE1();
+  STD_MENUS::STARTMESSAGE("Fatal error in DRAW_RECTANGULAR_AXES");
+  STD_MENUS::WAITMESSAGE1(values);
 }
 
 // The first tick value of an axis: the largest anchor + m x delta below the axis start.

@@ -29,11 +29,10 @@ void AUTOTEKMODE(int32_t mode) {
 void SHOW_FAILURE(std::string_view program) {
   bool first = true;
   for (const std::string& line : FAILURE_LINES(LAST_LAUNCH, program)) {
-    STD_MENUS::MESSAGE_LINE = line;
     if (first) {
-      STD_MENUS::ADDMESSAGE();
+      STD_MENUS::ADDMESSAGE(line);
     } else {
-      STD_MENUS::ADD1MESSAGE();
+      STD_MENUS::ADD1MESSAGE(line);
     }
     first = false;
   }
@@ -66,11 +65,10 @@ void LAUNCHMIKSU(const FText<14>& fileName) {
   TEK613::TEKFLUSH(1);
   bool first = true;
   for (const char* line : MIKSU_PAGE) {
-    STD_MENUS::MESSAGE_LINE = line;
     if (first) {
-      STD_MENUS::STARTMESSAGE();
+      STD_MENUS::STARTMESSAGE(line);
     } else {
-      STD_MENUS::ADDMESSAGE();
+      STD_MENUS::ADDMESSAGE(line);
     }
     first = false;
   }

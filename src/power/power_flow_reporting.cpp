@@ -97,9 +97,10 @@ std::string quantity_text(const char* start, bool current, float magnitude, floa
 }
 
 void write_line(float x, float y, const std::string& text) {
-  STD_MENUS::MESSAGE_LINE = text;
+  FText<80> line;  // blank-padded to the report's width
+  line = text;
   TEK613::TEKPLOT(x, y);
-  TEK613::TEKCHAR(8, 0, STD_MENUS::MESSAGE_LINE.view(), 80);
+  TEK613::TEKCHAR(8, 0, line.view(), 80);
 }
 
 // The complex text of a voltage in a given band.
@@ -298,8 +299,7 @@ void LOAD_POWER_FLOW(int32_t K) {
   }
   if (j == 0) {
     TEK613::TEKFLUSH(1);
-    STD_MENUS::MESSAGE_LINE = "ERROR: CANNOT FIND THE LOAD!";
-    STD_MENUS::GIVEMESSAGE();
+    STD_MENUS::GIVEMESSAGE("ERROR: CANNOT FIND THE LOAD!");
     TEK613::TEKMODE(1);
     return;
   }

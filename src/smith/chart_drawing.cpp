@@ -186,11 +186,9 @@ void XCIRCLE(float& x, int32_t LABEL) {
   } else {
     if (underRoot < 0.0f) {
       TEK613::TEKFLUSH(1);
-      STD_MENUS::MESSAGE_LINE = "FATAL ERROR: ROOT LESS THAN ZERO";
-      STD_MENUS::STARTMESSAGE();
-      STD_MENUS::MESSAGE_LINE =
-          "RAD  = " + EF::E(rad, 15, 7) + " PSTART = " + EF::E(u0, 15, 7) + " ROOT = " + EF::E(underRoot, 15, 7);
-      STD_MENUS::WAITMESSAGE1();
+      STD_MENUS::STARTMESSAGE("FATAL ERROR: ROOT LESS THAN ZERO");
+      STD_MENUS::WAITMESSAGE1("RAD  = " + EF::E(rad, 15, 7) + " PSTART = " + EF::E(u0, 15, 7) +
+                              " ROOT = " + EF::E(underRoot, 15, 7));
       return;
     }
     theta0 = -std::atan(std::sqrt(underRoot) / (1.0f - u0));

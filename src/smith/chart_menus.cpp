@@ -308,10 +308,8 @@ void ROTATION_MENU(float& DISTANCE) {
     int32_t action = 0, line = 0;
     TEXT_BUTTON_MENU::WHICH_ACTION(action, line, row, column);
     if (!refused.empty()) {
-      STD_MENUS::MESSAGE_LINE = refused;
-      STD_MENUS::STARTMESSAGE();
-      STD_MENUS::MESSAGE_LINE = "It stays " + EF::G_SHORT(shown, 7) + unit;
-      STD_MENUS::WAITMESSAGE1();
+      STD_MENUS::STARTMESSAGE(refused);
+      STD_MENUS::WAITMESSAGE1("It stays " + EF::G_SHORT(shown, 7) + unit);
       continue;
     }
     if (action == LINE) DISTANCE = TL::LENGTH(line);

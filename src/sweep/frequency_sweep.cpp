@@ -122,8 +122,7 @@ bool USABLE_RANGE(float start, float stop) {
 }
 
 bool FIND_SWEEP_DATA(float& Z0) {
-  STD_MENUS::MESSAGE_LINE = "WORKING...";
-  STD_MENUS::STARTMESSAGE();
+  STD_MENUS::STARTMESSAGE("WORKING...");
   // A count below 2 could not divide the range (the setup file may hold one).
   if (SWEEP_COUNT < 2) SWEEP_COUNT = MIN_SWEEP;
   SWEEP_COUNT = std::min(SWEEP_COUNT, MAX_SWEEP);
@@ -141,10 +140,8 @@ bool FIND_SWEEP_DATA(float& Z0) {
     TL::FREQ = SWEEP_FREQUENCY(i);
     if (!TL::TRY_SOLVE()) {
       // The circuit changed since the range was chosen (or the range came from a file).
-      STD_MENUS::MESSAGE_LINE = "The circuit cannot be solved at " + shown_frequency(TL::FREQ) + ".";
-      STD_MENUS::ADDMESSAGE();
-      STD_MENUS::MESSAGE_LINE = "Please choose another range of frequencies.";
-      STD_MENUS::WAITMESSAGE1();
+      STD_MENUS::ADDMESSAGE("The circuit cannot be solved at " + shown_frequency(TL::FREQ) + ".");
+      STD_MENUS::WAITMESSAGE1("Please choose another range of frequencies.");
       return false;
     }
     TL::FIND_JUNCTION_IMPEDANCES();
@@ -326,10 +323,8 @@ void PLOT_FREQ_SWEEP(int32_t NCURVES) {
       return;
     case NOT_INCREASING:
       TEK613::TEKFLUSH(1);
-      STD_MENUS::MESSAGE_LINE = "Fatal error setting vertical axis limits.";
-      STD_MENUS::STARTMESSAGE();
-      STD_MENUS::MESSAGE_LINE = "YAXLO=" + EF::E(lo, 15, 7) + ", YAXHI=" + EF::E(hi, 15, 7);
-      STD_MENUS::WAITMESSAGE1();
+      STD_MENUS::STARTMESSAGE("Fatal error setting vertical axis limits.");
+      STD_MENUS::WAITMESSAGE1("YAXLO=" + EF::E(lo, 15, 7) + ", YAXHI=" + EF::E(hi, 15, 7));
       return;
     case AXES_FOUND:
       break;
@@ -537,18 +532,16 @@ void RUN_BANDIVO() {
 #endif
   bool first = true;
   for (const char* line : lines) {
-    STD_MENUS::MESSAGE_LINE = line;
     if (first) {
-      STD_MENUS::STARTMESSAGE();
+      STD_MENUS::STARTMESSAGE(line);
     } else {
-      STD_MENUS::ADDMESSAGE();
+      STD_MENUS::ADDMESSAGE(line);
     }
     first = false;
   }
   QSYSTEM::QORV_LAUNCH1("BANDIVO ", 8, "KORVEX.BDV    ", 14);
   QSYSTEM::SHOW_FAILURE("bandivo");
-  STD_MENUS::MESSAGE_LINE = "";
-  STD_MENUS::WAITMESSAGE1();
+  STD_MENUS::WAITMESSAGE1("");
   TEK613::TEKMODE(1);
 }
 
@@ -669,14 +662,11 @@ void CHANGE_FREQUENCY_RANGE() {
     const std::vector<std::string>& said = taken.said;
     const int32_t action = TEXT_BUTTON_MENU::ACTION_AT(row, column);
     if (!said.empty()) {
-      STD_MENUS::MESSAGE_LINE = said.front();
-      STD_MENUS::STARTMESSAGE();
+      STD_MENUS::STARTMESSAGE(said.front());
       for (size_t k = 1; k < said.size(); ++k) {
-        STD_MENUS::MESSAGE_LINE = said[k];
-        STD_MENUS::ADD1MESSAGE();
+        STD_MENUS::ADD1MESSAGE(said[k]);
       }
-      STD_MENUS::MESSAGE_LINE = "";
-      STD_MENUS::WAITMESSAGE1();
+      STD_MENUS::WAITMESSAGE1("");
       continue;  // the form again, with the values it now holds
     }
     if (action == CONTINUE) return;
