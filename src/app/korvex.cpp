@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/circuit_text_menus.h"
@@ -110,8 +111,10 @@ void KEEP_FILES() {
   if (!STARTED) return;
   keep_the_exercise();
   // What the exit's saving changes is put back as this ends: the circuit an analysis
-  // moves in place, and the names of the current file.
-  const TL_SOLVER_CLASS::CIRCUIT_FOR_A_WHILE moving;
+  // moves in place (kept only while one does: a circuit is large, and this runs at every
+  // wait), and the names of the current file.
+  std::optional<TL_SOLVER_CLASS::CIRCUIT_FOR_A_WHILE> moving;
+  if (&TL_SOLVER_CLASS::CIRCUIT_TO_SAVE() != &TL_SOLVER_CLASS::CIRCUIT) moving.emplace();
   struct NamesBack {
     FText<14> name = FN::FILE_NAME;
     FText<66> directory = FN::DIRECTORY;

@@ -118,7 +118,7 @@ void FNDDIGITS(float A, float B, int32_t& N);
 // FRAME becomes the frame of the graph: validates its ranges, fits the frame into the
 // page box (450 units kept free at the right for a legend when LEGEND_SPACE is 1), sets
 // the mapping and draws frame, ticks, labels and titles.
-// NOTE: an empty y range or a spacing of zero ends the program.
+// An empty y range or a spacing of zero is said on a message page, and no axes are drawn.
 void DRAW_RECTANGULAR_AXES(const GRAPH_FRAME& FRAME, int32_t LEGEND_SPACE);
 void LINXAXIS();
 void LINYAXIS();
