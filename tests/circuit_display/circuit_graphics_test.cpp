@@ -21,7 +21,7 @@ namespace {
 class Layout : public OffscreenPage {
  protected:
   void SetUp() override {
-    start_up_modules();
+    start_up_display();
     CG::INITIALIZE_TL_DRAWING_CLASS();
     open("size 1280 1024\n");
     TL::ZERO_TL_DATA();
@@ -87,7 +87,7 @@ TEST_F(Layout, LineContinuingFromAStubEndRunsAtTheMainHeight) {
 // A window whose message page is answered with Enter, and an empty model.
 void start_with_message_shown() {
   open_scripted_window("key Enter\nkey Enter\nkey Enter\n");
-  start_up_modules();
+  start_up_display();
   TL::ZERO_TL_DATA();
 }
 
